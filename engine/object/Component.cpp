@@ -1,0 +1,48 @@
+#include "engine/object/Component.h"
+
+#include "engine/log/Log.h"
+#include "engine/object/World.h"
+#include "engine/time/Routine.h"
+
+namespace engine {
+
+Component::Component() = default;
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+const std::string& Component::name() const { return owner_->name(); }
+
+void Component::set_enabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!owner_ || !owner_->activeInHierarchy() || destroyed_ || !awoken_) return;
+    if (on && !enabledHookOn_) {
+        enabledHookOn_ = true;
+        OnEnable();
+    } else if (!on && enabledHookOn_) {
+        enabledHookOn_ = false;
+        OnDisable();
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy() && !pendingDestroy_ && !destroyed_;
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    if (!owner_ || !owner_->activeInHierarchy() || destroyed_) {
+        Log::Warning("a routine cannot start on the inactive object " + (owner_ ? owner_->name() : std::string("?")));
+        return {};
+    }
+    return owner_->world().routines().Start(*this, std::move(routine));
+}
+
+void Component::StopCoroutine(const RoutineHandle& handle) {
+    if (owner_) owner_->world().routines().Stop(handle);
+}
+
+void Component::StopAllCoroutines() {
+    if (owner_) owner_->world().routines().StopAll(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/object/GameObject.h"
+
+#include "engine/object/World.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+
+GameObject::~GameObject() {
+    // Components go in reverse order so the transform (first) goes last.
+    while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return World::Current().CreateObject(std::move(name), parent);
+}
+
+GameObject* GameObject::Find(std::string_view name) { return World::Current().Find(name); }
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    auto all = World::Current().FindAllWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    return World::Current().FindAllWithTag(tag);
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    world_->UpdateActive(*this);
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(component));
+    world_->ComponentAdded(*raw);
+    return raw;
+}
+
+int GameObject::SendMessage(std::string_view message, const MessageArg& arg) {
+    int handled = 0;
+    // A handler may add components; only those present now receive it.
+    std::vector<Ref<Component>> targets;
+    targets.reserve(components_.size());
+    for (auto& c : components_) targets.emplace_back(c.get());
+    for (auto& ref : targets)
+        if (Component* c = ref.Get(); c && !c->pendingDestroy_ && c->OnMessage(message, arg)) ++handled;
+    return handled;
+}
+
+void GameObject::BroadcastApplicationPause(bool paused) {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (components_[i]->isActiveAndEnabled()) components_[i]->OnApplicationPause(paused);
+}
+
+void GameObject::BroadcastApplicationFocus(bool focused) {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (components_[i]->isActiveAndEnabled()) components_[i]->OnApplicationFocus(focused);
+}
+
+void Destroy(Object* object, float delay) { World::Current().Destroy(object, delay); }
+
+void DontDestroyOnLoad(GameObject* object) { World::Current().MarkPersistent(object); }
+
+}  // namespace engine

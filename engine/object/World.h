@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/object/FrameSystem.h"
+#include "engine/object/GameObject.h"
+#include "engine/time/TimeState.h"
+
+namespace engine {
+
+class RoutineScheduler;
+
+// Every object of a run and the frame loop that drives them.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world of the current runtime.
+    static World& Current();
+
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+
+    // One frame of `dt` seconds of unscaled time.
+    void Step(float dt);
+
+    // Deferred destroy: takes effect at the end of the frame (immediately when
+    // called between frames at the end of the previous one, i.e. at the next flush).
+    void Destroy(Object* object, float delay = 0.0f);
+    // Runs the pending destroys now (the frame does this after late updates).
+    void FlushDestroys();
+    // Destroys every non-persistent object now (a scene change).
+    void DestroySceneObjects();
+    void MarkPersistent(GameObject* object);
+
+    GameObject* Find(std::string_view name) const;
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    const std::vector<Transform*>& Roots() const { return roots_; }
+    size_t ObjectCount() const { return objects_.size(); }
+
+    void AddSystem(FrameSystem* system);
+    void RemoveSystem(FrameSystem* system);
+
+    // Application pause and focus go to every component of every object.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    RoutineScheduler& routines() { return *routines_; }
+    bool InFrame() const { return inFrame_; }
+
+    // Template instantiation: components added between these two calls get
+    // their Awake/OnEnable only at the end, once every field and reference is set.
+    void BeginConstruction();
+    void EndConstruction();
+
+    // Destroys every object now (the runtime going away).
+    void DestroyEverything();
+
+    // Engine-internal (components, transforms).
+    void ComponentAdded(Component& c);
+    void UpdateActive(GameObject& go);
+    std::vector<Transform*>& RootList() { return roots_; }
+
+private:
+    struct Timed {
+        ObjectId id;
+        double dueTime;
+    };
+    void RegisterComponent(Component* c);
+    void WakeAndEnable(Component& c);
+    bool Eligible(const Component& c, bool needStarted) const;
+    void RunFixedSteps(float scaledDt);
+    void RunStarts();
+    void RunUpdates();
+    void RunDestroyHooks(GameObject& go);
+    void ReleaseTree(GameObject* go);
+    void RunLateUpdates();
+    void RunTimedDestroys();
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    void CompactComponents();
+    template <typename F>
+    void ForEachSystem(F&& f);
+
+    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
+    std::vector<Transform*> roots_;
+    std::vector<ObjectId> components_;  // creation order; compacted after destroys
+    std::vector<ObjectId> pendingAwake_;
+    int constructionDepth_ = 0;
+    std::vector<ObjectId> pendingDestroy_;
+    std::vector<Timed> timedDestroy_;
+    std::vector<FrameSystem*> systems_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    TimeState time_;
+    bool inFrame_ = false;
+    bool componentsDirty_ = false;
+};
+
+}  // namespace engine
