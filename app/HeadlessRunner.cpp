@@ -1,0 +1,73 @@
+#include "app/HeadlessRunner.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/ScriptRunner.h"
+#include "engine/device/Device.h"
+#include "engine/log/Log.h"
+#include "engine/object/Runtime.h"
+#include "engine/scene/SceneManager.h"
+
+using engine::Log;
+
+int HeadlessRunner::Run(const RunOptions& options) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec) {
+        std::cerr << "grimhold: cannot create the data directory " << options.dataDir << ": " << ec.message() << "\n";
+        return 2;
+    }
+
+    // Read the script before anything runs: a bad script changes nothing.
+    std::vector<ScriptRunner::Command> commands;
+    if (!options.script.empty()) {
+        std::ifstream in(options.script);
+        if (!in) {
+            std::cerr << "grimhold: cannot read the script " << options.script << "\n";
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (ScriptRunner::Parse(text.str(), commands, error) != ScriptRunner::Outcome::Passed) {
+            std::cerr << "grimhold: " << options.script.string() << ":" << error << "\n";
+            return 2;
+        }
+    }
+
+    engine::LogCapture log;
+    Log::SetFile(options.dataDir / "grimhold.log");
+    int code = 0;
+    {
+        engine::Runtime::Options runtimeOptions;
+        runtimeOptions.dataDir = options.dataDir;
+        engine::Runtime runtime(runtimeOptions);
+        auto& scenes = engine::SceneManager::Current();
+        if (!scenes.LoadScene(options.bootScene)) {
+            code = 1;
+        } else {
+            auto step = [&] { runtime.Step(kFrameTime); };
+            int frames = 0;
+            if (options.frames) frames = *options.frames;
+            else if (options.seconds) frames = static_cast<int>(std::ceil(*options.seconds / kFrameTime));
+            else if (commands.empty()) frames = static_cast<int>(3.0 / kFrameTime);
+            for (int i = 0; i < frames && !runtime.device().quitRequested; ++i) step();
+
+            if (!commands.empty()) {
+                ScriptRunner script(runtime, log, step);
+                std::string message;
+                if (script.Run(commands, message) != ScriptRunner::Outcome::Passed) {
+                    std::cerr << "grimhold: " << options.script.string() << ":" << message << "\n";
+                    code = 1;
+                }
+            }
+            // What was written survives the run.
+            runtime.prefs().Save();
+        }
+    }
+    Log::SetFile({});
+    return code;
+}

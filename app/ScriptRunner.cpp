@@ -1,0 +1,168 @@
+#include "app/ScriptRunner.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "app/HeadlessRunner.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/object/Runtime.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+
+struct Grammar {
+    const char* command;
+    int fixedArgs;    // words after the command that are single tokens
+    bool wantsRest;   // takes the rest of the line as one text
+};
+
+// "expect" forms are keyed "expect scene" etc.
+const Grammar kGrammar[] = {
+    {"wait", 1, false},         {"frames", 1, false},        {"key", 1, false},
+    {"press", 0, true},         {"release", 0, true},        {"down", 0, true},
+    {"up", 0, true},            {"drag", 0, true},           {"type", 0, true},
+    {"expect scene", 0, true},  {"expect object", 0, true},  {"expect panel", 0, true},
+    {"expect text", 0, true},   {"expect log", 0, true},
+};
+
+std::string Trim(std::string s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return {};
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out) && out >= 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+ScriptRunner::Outcome ScriptRunner::Parse(const std::string& text, std::vector<Command>& out, std::string& error) {
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = Trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string first, second;
+        words >> first;
+        std::string key = first;
+        if (first == "expect") {
+            words >> second;
+            key = first + " " + second;
+        }
+        const Grammar* g = nullptr;
+        for (const Grammar& candidate : kGrammar)
+            if (key == candidate.command) g = &candidate;
+        auto fail = [&](const std::string& why) {
+            error = std::to_string(lineNo) + ": " + why + ": " + line;
+            return Outcome::Malformed;
+        };
+        if (!g) return fail("unknown command");
+        Command c;
+        c.line = lineNo;
+        c.source = line;
+        c.words.push_back(key);
+        for (int i = 0; i < g->fixedArgs; ++i) {
+            std::string w;
+            if (!(words >> w)) return fail("missing argument");
+            c.words.push_back(w);
+        }
+        std::string rest;
+        std::getline(words, rest);
+        rest = Trim(rest);
+        if (g->wantsRest) {
+            if (rest.empty()) return fail("missing argument");
+            c.rest = rest;
+        } else if (!rest.empty()) {
+            return fail("unexpected argument");
+        }
+        double n = 0;
+        if (key == "wait" && !ParseNumber(c.words[1], n)) return fail("bad number of seconds");
+        if (key == "frames" && (!ParseNumber(c.words[1], n) || n != std::floor(n))) return fail("bad number of frames");
+        if (key == "key" && c.words[1] != "back") return fail("unknown key");
+        if (key == "drag") {
+            std::istringstream parts(c.rest);
+            std::vector<std::string> p;
+            for (std::string w; parts >> w;) p.push_back(w);
+            double dx, dy;
+            if (p.size() < 3) return fail("drag needs NAME DX DY");
+            try {
+                size_t u1 = 0, u2 = 0;
+                dx = std::stod(p[p.size() - 2], &u1);
+                dy = std::stod(p[p.size() - 1], &u2);
+                if (u1 != p[p.size() - 2].size() || u2 != p[p.size() - 1].size()) return fail("bad drag distance");
+            } catch (...) {
+                return fail("bad drag distance");
+            }
+            (void)dx;
+            (void)dy;
+        }
+        if ((key == "type" || key == "expect text") && c.rest.find(' ') == std::string::npos)
+            return fail("needs NAME TEXT");
+        out.push_back(std::move(c));
+    }
+    return Outcome::Passed;
+}
+
+ScriptRunner::ScriptRunner(engine::Runtime& runtime, engine::LogCapture& log, std::function<void()> stepFrame)
+    : runtime_(runtime), log_(log), step_(std::move(stepFrame)) {}
+
+void ScriptRunner::Frames(int n) {
+    for (int i = 0; i < n; ++i) step_();
+}
+
+ScriptRunner::Outcome ScriptRunner::Run(const std::vector<Command>& commands, std::string& message) {
+    for (const Command& c : commands) {
+        std::string why;
+        if (!Execute(c, why)) {
+            message = std::to_string(c.line) + ": " + why + ": " + c.source;
+            return Outcome::Failed;
+        }
+    }
+    return Outcome::Passed;
+}
+
+bool ScriptRunner::Execute(const Command& c, std::string& why) {
+    const std::string& cmd = c.words[0];
+    if (cmd == "wait") {
+        Frames(static_cast<int>(std::ceil(std::stod(c.words[1]) / HeadlessRunner::kFrameTime)));
+        return true;
+    }
+    if (cmd == "frames") {
+        Frames(std::stoi(c.words[1]));
+        return true;
+    }
+    if (cmd == "key") {
+        runtime_.input().QueueKeyTap(engine::KeyCode::Escape);
+        Frames(2);
+        return true;
+    }
+    if (cmd == "expect scene") {
+        const std::string& now = engine::SceneManager::Current().activeSceneName();
+        if (now == c.rest) return true;
+        why = "the scene is " + now;
+        return false;
+    }
+    if (cmd == "expect object") {
+        if (runtime_.world().Find(c.rest)) return true;
+        why = "no active object of that name";
+        return false;
+    }
+    if (cmd == "expect log") {
+        if (log_.Contains(c.rest)) return true;
+        why = "no log line contains that text";
+        return false;
+    }
+    return ExecuteInterface(c, why);
+}

@@ -2,54 +2,16 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "engine/prefs/MemoryPrefBackend.h"
+#include "engine/prefs/PrefBackend.h"
+#include "engine/prefs/PrefValue.h"
 
 namespace engine {
-
-// The three native kinds of the preference store. The kind is kept per key:
-// reading a key as another kind answers that kind's absent value.
-enum class PrefKind { Int, Float, Text };
-
-using PrefValue = std::variant<int32_t, float, std::string>;
-
-PrefKind KindOf(const PrefValue& value);
-
-using PrefMap = std::map<std::string, PrefValue, std::less<>>;
-
-// Where saved values live between runs. Save() hands over the complete set of
-// values; a backend must make that set durable atomically (all or nothing).
-class PrefBackend {
-public:
-    virtual ~PrefBackend() = default;
-    virtual PrefMap Load() = 0;
-    // changed: keys written since the last save; removed: keys deleted since then;
-    // all: the full set after the save. Backends may use whichever suits them.
-    virtual bool Commit(const PrefMap& changed, const std::map<std::string, bool, std::less<>>& removed,
-                        const PrefMap& all) = 0;
-};
-
-// Keeps values in memory only; Load() answers what the last Commit() kept, so a
-// test can "restart" by making a new PrefStore over the same backend.
-class MemoryPrefBackend : public PrefBackend {
-public:
-    PrefMap Load() override { return saved_; }
-    bool Commit(const PrefMap&, const std::map<std::string, bool, std::less<>>&,
-                const PrefMap& all) override {
-        saved_ = all;
-        ++commits_;
-        return true;
-    }
-    int Commits() const { return commits_; }
-
-private:
-    PrefMap saved_;
-    int commits_ = 0;
-};
 
 // The preference store: integer, float and text values by key. A write is visible
 // at once; it survives a restart only after Save().
@@ -57,8 +19,10 @@ class PrefStore {
 public:
     explicit PrefStore(std::shared_ptr<PrefBackend> backend);
 
-    // A store in the file "prefs.sqlite3" of the data directory. A file that is not
-    // a readable store is renamed aside with a time stamp and a new one is started.
+    // A store in the file "prefs.sqlite3" of the data directory (created if missing).
+    // A file that is not a readable store is renamed aside with a time stamp and a
+    // new one is started. If no file can be used at all, the store still works in
+    // memory and every Save() fails with an error in the log.
     static std::unique_ptr<PrefStore> OpenFile(const std::filesystem::path& dataDir);
     static std::unique_ptr<PrefStore> InMemory();
 
@@ -75,7 +39,8 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Makes every value written so far durable. Returns false (and logs) on failure.
+    // Makes every change so far durable. On failure returns false, logs an error and
+    // keeps the changes pending, so the next Save() retries them.
     bool Save();
 
     size_t Size() const { return values_.size(); }
@@ -85,8 +50,7 @@ private:
 
     std::shared_ptr<PrefBackend> backend_;
     PrefMap values_;
-    PrefMap changed_;
-    std::map<std::string, bool, std::less<>> removed_;
+    PrefChanges pending_;
 };
 
 }  // namespace engine

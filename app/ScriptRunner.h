@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Runtime;
+class LogCapture;
+}  // namespace engine
+
+// A run script: one command per line, "#" starts a comment.
+//   wait SECONDS | frames N | key back
+//   press NAME | release NAME | down NAME | up NAME | drag NAME DX DY | type NAME TEXT
+//   expect scene NAME | expect object NAME | expect panel NAME | expect text NAME TEXT | expect log TEXT
+class ScriptRunner {
+public:
+    struct Command {
+        int line = 0;
+        std::string source;
+        std::vector<std::string> words;  // the command and its arguments
+        std::string rest;                // the text after the fixed arguments (names, texts)
+    };
+
+    enum class Outcome { Passed, Failed, Malformed };
+
+    // Parses the whole script first so a bad line fails before anything runs.
+    static Outcome Parse(const std::string& text, std::vector<Command>& out, std::string& error);
+
+    ScriptRunner(engine::Runtime& runtime, engine::LogCapture& log, std::function<void()> stepFrame);
+    // Runs the commands; on failure `message` names the line.
+    Outcome Run(const std::vector<Command>& commands, std::string& message);
+
+private:
+    bool Execute(const Command& c, std::string& why);
+    // Commands that act on interface controls.
+    bool ExecuteInterface(const Command& c, std::string& why);
+    void Frames(int n);
+
+    engine::Runtime& runtime_;
+    engine::LogCapture& log_;
+    std::function<void()> step_;
+};

@@ -1,0 +1,117 @@
+#include "core/Game_Settings.h"
+
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+
+namespace {
+
+struct Settings {
+    bool loaded = false;
+    std::vector<uint8_t> tableKey;
+    std::vector<uint8_t> tableIV;
+};
+
+std::mutex& SettingsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+Settings& Current() {
+    static Settings settings;
+    return settings;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// One fixed-length byte setting given as hex text. The value itself is never
+// logged: these are secrets of the build.
+std::vector<uint8_t> ReadHexSetting(const nlohmann::json& doc, const char* name, size_t bytes,
+                                    const std::filesystem::path& path, bool& ok) {
+    auto fail = [&](const std::string& why) {
+        engine::Log::Error("Game_Settings: \"" + std::string(name) + "\" in " + path.string() + " " + why);
+        ok = false;
+        return std::vector<uint8_t>{};
+    };
+    auto found = doc.find(name);
+    if (found == doc.end()) return fail("is missing");
+    if (!found->is_string()) return fail("must be a text of hex digits");
+    auto value = Game_Settings::HexBytes(found->get_ref<const std::string&>());
+    if (!value || value->size() != bytes)
+        return fail("must be " + std::to_string(bytes * 2) + " hex digits (" + std::to_string(bytes) +
+                    " bytes)");
+    return *value;
+}
+
+bool LoadLocked(const std::filesystem::path& path) {
+    Settings& settings = Current();
+    settings = Settings{};
+    settings.loaded = true;
+
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::Log::Error("Game_Settings: cannot read the settings file " + path.string());
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        engine::Log::Error("Game_Settings: the settings file " + path.string() + " is not a JSON object");
+        return false;
+    }
+    bool ok = true;
+    settings.tableKey = ReadHexSetting(doc, "table_key", 32, path, ok);
+    settings.tableIV = ReadHexSetting(doc, "table_iv", 16, path, ok);
+    return ok;
+}
+
+Settings& Loaded() {
+    Settings& settings = Current();
+    if (!settings.loaded) LoadLocked(Game_Settings::DefaultPath());
+    return settings;
+}
+
+}  // namespace
+
+std::filesystem::path Game_Settings::DefaultPath() {
+    return std::filesystem::path(GRIMHOLD_CONFIG_DIR) / "settings.json";
+}
+
+bool Game_Settings::Load(const std::filesystem::path& path) {
+    std::lock_guard lock(SettingsMutex());
+    return LoadLocked(path);
+}
+
+std::vector<uint8_t> Game_Settings::TableKey() {
+    std::lock_guard lock(SettingsMutex());
+    return Loaded().tableKey;
+}
+
+std::vector<uint8_t> Game_Settings::TableIV() {
+    std::lock_guard lock(SettingsMutex());
+    return Loaded().tableIV;
+}
+
+std::optional<std::vector<uint8_t>> Game_Settings::HexBytes(std::string_view hex) {
+    if (hex.size() % 2 != 0) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(hex.size() / 2);
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        int high = HexDigit(hex[i]);
+        int low = HexDigit(hex[i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        bytes.push_back(static_cast<uint8_t>(high * 16 + low));
+    }
+    return bytes;
+}

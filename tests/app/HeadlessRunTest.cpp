@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the built game with a script and gives back its exit code and output.
+struct RunResult {
+    int code;
+    std::string output;
+};
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    HeadlessRun() {
+        dir_ = fs::temp_directory_path() / ("grimhold-app-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~HeadlessRun() override { fs::remove_all(dir_); }
+
+    RunResult Run(const std::string& args, const std::string& script = "") {
+        std::string cmd = std::string(GRIMHOLD_EXE) + " --headless --data-dir " + (dir_ / "data").string() + " " + args;
+        if (!script.empty()) {
+            fs::path file = dir_ / "script.txt";
+            std::ofstream(file) << script;
+            cmd += " --script " + file.string();
+        }
+        cmd += " 2>&1";
+        RunResult r{-1, {}};
+        FILE* pipe = ::popen(cmd.c_str(), "r");
+        if (!pipe) return r;
+        char buf[512];
+        while (fgets(buf, sizeof buf, pipe)) r.output += buf;
+        int status = ::pclose(pipe);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(HeadlessRun, ScriptOutcomesGiveExitCodes) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* says;
+    } cases[] = {
+        {"# boot only\nexpect scene Boot\nexpect object Canvas\nexpect object EventSystem\n", 0, ""},
+        {"wait 0.5\nframes 3\nkey back\nexpect log scene loaded: Boot\n", 0, ""},
+        {"expect scene 0_MainMenu\n", 1, "2: the scene is Boot"},
+        {"expect object Nobody\n", 1, "no active object"},
+        {"expect scene Boot\nteleport home\n", 2, "3: unknown command"},
+        {"wait soon\n", 2, "bad number of seconds"},
+        {"key menu\n", 2, "unknown key"},
+        {"frames\n", 2, "missing argument"},
+    };
+    for (const Case& c : cases) {
+        // Lines that precede a bad one must not run: it fails before anything starts.
+        RunResult r = Run("--frames 10", std::string("# header\n") + c.script);
+        EXPECT_EQ(r.code, c.code) << c.script << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(HeadlessRun, PlainRunLogsTheBootSceneAndKeepsItsData) {
+    RunResult r = Run("--frames 10");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("scene loaded: Boot"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "prefs.sqlite3"));
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "grimhold.log"));
+}
+
+TEST_F(HeadlessRun, BadOptionsAreRefused) {
+    for (const char* args : {"--frames ten", "--frames 3 --seconds 2", "--bogus", "--script"}) {
+        RunResult r = Run(args);
+        EXPECT_EQ(r.code, 2) << args << r.output;
+    }
+    EXPECT_EQ(Run("--help").code, 0);
+}

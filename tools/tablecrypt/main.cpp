@@ -1,0 +1,155 @@
+// tablecrypt: enciphers a game table's JSON into the Base64 text the game reads,
+// and back. The output matches `openssl enc -aes-256-cbc -K KEY -iv IV -base64 -A`
+// (and its -d form), so tables can be checked with stock tools.
+//
+//   tablecrypt encrypt|decrypt [--key HEX] [--iv HEX] [--in FILE] [--out FILE]
+//
+// Input from stdin and output to stdout unless files are given; the key and IV
+// default to the build's settings (config/settings.json). Any failure prints a
+// message on stderr, writes nothing and exits with 1.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/EncryptionScript.h"
+#include "core/Game_Settings.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tablecrypt encrypt|decrypt [--key HEX] [--iv HEX] [--in FILE] [--out FILE]\n"
+    "  --key HEX   AES-256 key, 64 hex digits (default: \"table_key\" of config/settings.json)\n"
+    "  --iv HEX    initialisation vector, 32 hex digits (default: \"table_iv\")\n"
+    "  --in FILE   input (default: standard input)\n"
+    "  --out FILE  output (default: standard output)\n";
+
+// A failure the user can act on; main prints it and exits with 1.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    bool encrypt = true;
+    std::vector<uint8_t> key;  // empty: the settings' key
+    std::vector<uint8_t> iv;   // empty: the settings' IV
+    std::optional<std::filesystem::path> in;
+    std::optional<std::filesystem::path> out;
+};
+
+std::vector<uint8_t> HexOption(const std::string& name, const std::string& text, size_t bytes) {
+    auto value = Game_Settings::HexBytes(text);
+    if (!value || value->size() != bytes)
+        throw UsageError(name + " must be " + std::to_string(bytes * 2) + " hex digits (" +
+                         std::to_string(bytes) + " bytes)");
+    return *value;
+}
+
+Options ParseOptions(int argc, char** argv) {
+    if (argc < 2) throw UsageError("missing the command (encrypt or decrypt)");
+    Options options;
+    const std::string command = argv[1];
+    if (command == "encrypt")
+        options.encrypt = true;
+    else if (command == "decrypt")
+        options.encrypt = false;
+    else
+        throw UsageError("unknown command \"" + command + "\" (encrypt or decrypt)");
+
+    for (int i = 2; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (name != "--key" && name != "--iv" && name != "--in" && name != "--out")
+            throw UsageError("unknown option \"" + name + "\"");
+        if (i + 1 >= argc) throw UsageError(name + " needs a value");
+        const std::string value = argv[++i];
+        if (name == "--key")
+            options.key = HexOption(name, value, 32);
+        else if (name == "--iv")
+            options.iv = HexOption(name, value, 16);
+        else if (name == "--in")
+            options.in = value;
+        else
+            options.out = value;
+    }
+    return options;
+}
+
+std::string ReadAll(const std::optional<std::filesystem::path>& path) {
+    std::ostringstream text;
+    if (!path) {
+        text << std::cin.rdbuf();
+        if (std::cin.bad()) throw UsageError("cannot read standard input");
+        return text.str();
+    }
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) throw UsageError("cannot read " + path->string());
+    text << in.rdbuf();
+    if (in.bad()) throw UsageError("cannot read " + path->string());
+    return text.str();
+}
+
+// Written beside the target and renamed over it, so a failed run never leaves a
+// partial table that the build would take as up to date.
+void WriteAll(const std::optional<std::filesystem::path>& path, const std::string& bytes) {
+    if (!path) {
+        std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::cout.flush();
+        if (!std::cout) throw UsageError("cannot write standard output");
+        return;
+    }
+    std::filesystem::path part = *path;
+    part += ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(part, ignored);
+            throw UsageError("cannot write " + path->string());
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, *path, ec);
+    if (ec) {
+        std::filesystem::remove(part, ec);
+        throw UsageError("cannot write " + path->string());
+    }
+}
+
+std::string Run(const Options& options, const std::string& input) {
+    const std::vector<uint8_t> inputBytes = EncryptionScript::get_toBytesg(input);
+    if (options.encrypt)
+        return EncryptionScript::ToBase64(EncryptionScript::Encrypt(inputBytes, options.key, options.iv));
+    const std::vector<uint8_t> plain =
+        EncryptionScript::Decrypt(EncryptionScript::FromBase64(input), options.key, options.iv);
+    return EncryptionScript::get_toString(plain);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    try {
+        if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+            std::cout << kUsage;
+            return 0;
+        }
+        const Options options = ParseOptions(argc, argv);
+        WriteAll(options.out, Run(options, ReadAll(options.in)));
+        return 0;
+    } catch (const UsageError& error) {
+        std::cerr << "tablecrypt: " << error.what() << "\n" << kUsage;
+    } catch (const EncryptionScript::Failure& error) {
+        std::cerr << "tablecrypt: " << error.what() << "\n";
+    } catch (const std::exception& error) {
+        std::cerr << "tablecrypt: " << error.what() << "\n";
+    }
+    return 1;
+}
