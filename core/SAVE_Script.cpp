@@ -6,16 +6,17 @@
 #include <type_traits>
 
 #include "engine/log/Log.h"
+#include "engine/object/Runtime.h"
 #include "engine/prefs/PrefStore.h"
 
 namespace {
 
 engine::PrefStore* g_store = nullptr;
 
-engine::PrefStore* Store(std::string_view key) {
-    if (!g_store)
-        engine::Log::Error("SAVE_Script: no preference store bound (key \"" + std::string(key) + "\")");
-    return g_store;
+// The bound store, else the current runtime's: a store bound by hand must not
+// outlive the runtime that owns it, so the game itself never binds one.
+engine::PrefStore* Store(std::string_view) {
+    return g_store ? g_store : &engine::Runtime::Current().prefs();
 }
 
 bool IsSpace(char c) {
@@ -104,7 +105,7 @@ void SAVE_Script::Bind(engine::PrefStore* store) {
     g_store = store;
 }
 engine::PrefStore* SAVE_Script::Bound() {
-    return g_store;
+    return Store({});
 }
 
 void SAVE_Script::SaveData(std::string_view key, bool value) {

@@ -21,9 +21,8 @@ class PrefStore;
 // same way, with a warning.
 class SAVE_Script {
   public:
-    // The store every call goes to (the hub binds the current one; tests bind an
-    // in-memory store). Until one is bound, writes are dropped and reads answer
-    // absent values, each with an error line.
+    // The store every call goes to: the current runtime's, unless a test binds
+    // another (nullptr goes back to the runtime's).
     static void Bind(engine::PrefStore* store);
     static engine::PrefStore* Bound();
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/SAVE_Script.h"
+#include "engine/object/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefStore.h"
 
@@ -242,13 +243,11 @@ TEST(SaveScriptDelete, RemovesOneKeyOrAllWithAWarningAndDoesNotFlush) {
     engine::Log::SetStderr(true);
 }
 
-TEST(SaveScriptUnbound, CallsWithoutAStoreAreHarmlessAndLogged) {
-    engine::Log::SetStderr(false);
+TEST(SaveScriptUnbound, CallsGoToTheCurrentRuntimesStore) {
     SAVE_Script::Bind(nullptr);
-    LogCapture log;
+    engine::Runtime rt;
     SAVE_Script::SaveData("k", true);
-    EXPECT_FALSE(SAVE_Script::LoadData_Get_Bool("k"));
-    EXPECT_FALSE(SAVE_Script::SaveData_Record());
-    EXPECT_GE(log.Count(LogLevel::Error), 3u);
-    engine::Log::SetStderr(true);
+    EXPECT_EQ(rt.prefs().GetString("k"), "True");
+    EXPECT_TRUE(SAVE_Script::SaveData_Record());
+    EXPECT_EQ(SAVE_Script::Bound(), &rt.prefs());
 }
