@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/math/Color.h"
+#include "engine/math/LayerMask.h"
+#include "engine/object/Component.h"
+
+namespace engine {
+
+// A scene light, headless: the state the game sets. The culling mask is a layer
+// mask (LayerBit) of what it lights, every layer by default. Template fields:
+// "cullingMask" (a whole number; -1 is every layer), "intensity", "color".
+class Light : public Component {
+public:
+    std::string_view TypeName() const override { return "Light"; }
+
+    uint32_t cullingMask() const { return cullingMask_; }
+    void set_cullingMask(uint32_t mask) { cullingMask_ = mask; }
+    float intensity() const { return intensity_; }
+    void set_intensity(float intensity) { intensity_ = intensity; }
+    const Color& color() const { return color_; }
+    void set_color(const Color& color) { color_ = color; }
+
+private:
+    friend struct LightFields;
+    uint32_t cullingMask_ = kAllLayers;
+    float intensity_ = 1.0f;
+    Color color_ = Color::white();
+};
+
+}  // namespace engine
