@@ -1,0 +1,19 @@
+#include "core/DEFINE_Script.h"
+
+#ifndef GRIMHOLD_DEFINE_OS
+#define GRIMHOLD_DEFINE_OS 0
+#endif
+#ifndef GRIMHOLD_DEFINE_DEVICE
+#define GRIMHOLD_DEFINE_DEVICE 1
+#endif
+
+static_assert(GRIMHOLD_DEFINE_OS >= 0 && GRIMHOLD_DEFINE_OS <= 2, "GRIMHOLD_DEFINE_OS is 0, 1 or 2");
+static_assert(GRIMHOLD_DEFINE_DEVICE == 0 || GRIMHOLD_DEFINE_DEVICE == 1, "GRIMHOLD_DEFINE_DEVICE is 0 or 1");
+
+DEFINE_OS DEFINE_Script::Define_OS = DEFINE_OS::ANDROID;
+DEFINE_DEVICE DEFINE_Script::Define_DEVICE = DEFINE_DEVICE::EDITOR;
+
+void DEFINE_Script::Define_Init() {
+    Define_OS = static_cast<DEFINE_OS>(GRIMHOLD_DEFINE_OS);
+    Define_DEVICE = static_cast<DEFINE_DEVICE>(GRIMHOLD_DEFINE_DEVICE);
+}

@@ -1,0 +1,344 @@
+// Link_Script: creation, start-up and lifecycle.
+
+#include "core/Link_Script.h"
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/ALLDATA.h"
+#include "core/CHEAT_Script.h"
+#include "core/DEFINE_Script.h"
+#include "core/GAME_SYSTEM_TIME_Script.h"
+#include "core/Game_Settings.h"
+#include "core/SoundManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/device/Device.h"
+#include "engine/log/Log.h"
+#include "engine/math/LayerMask.h"
+#include "engine/object/Runtime.h"
+#include "engine/random/Random.h"
+#include "engine/resource/Templates.h"
+#include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/SpriteSheet.h"
+#include "engine/ui/Text.h"
+#include "modes/BOSSRAID_ENTRY_TIME_Script.h"
+#include "modes/PVP_ENTRY_TIME_Script.h"
+#include "modes/SURVIVAL_ENTRY_TIME_Script.h"
+#include "services/AD_MAX_Script.h"
+#include "services/APPSFLYER_SDK_Script.h"
+#include "services/FACEBOOK_SDK_Script.h"
+#include "services/FIREBASE_SDK_Script.h"
+#include "services/IN_APP_PURCHASE_Script.h"
+#include "services/Tapjoy_Script.h"
+#include "services/VELK_PLUGIN_Script.h"
+
+namespace {
+
+// Physics layers by number. The templates and scenes carry these numbers; the
+// names are the ones the game code asks for.
+constexpr std::string_view kLayerNames[32] = {
+    "Default",
+    "TransparentFX",
+    "Ignore Raycast",
+    "",
+    "Water",
+    "UI",
+    "",
+    "",
+    "Ragdoll",
+    "Ragdoll_Die",
+    "Head_Shot_Target",
+    "PostProcessing",
+    "New_Survival_Pass_Box",
+};
+
+// The store review links, "google_review_url" and "ios_review_url" of the
+// build's settings. A missing one logs an error naming it and reads as empty,
+// so the review prompt opens nothing rather than a made-up address.
+std::string Review_URL_Setting(const nlohmann::json& settings, const char* name) {
+    auto found = settings.find(name);
+    if (found != settings.end() && found->is_string() && !found->get<std::string>().empty())
+        return found->get<std::string>();
+    engine::Log::Error(std::string("Link_Script: setting \"") + name + "\" is missing or not a text in " +
+                       Game_Settings::DefaultPath().string());
+    return {};
+}
+
+}  // namespace
+
+int Link_Script::Layer_Number(std::string_view name) {
+    if (name.empty()) return -1;
+    for (int layer = 0; layer < 32; ++layer)
+        if (kLayerNames[layer] == name) return layer;
+    return -1;
+}
+
+// ---- Access ---------------------------------------------------------------------------
+
+Link_Script* Link_Script::i() {
+    // The stored instance counts only while its object lives (a test's runtime
+    // may have gone, and with it the hub).
+    if (s_Instance && engine::Object::Resolve(s_Instance_Id) == s_Instance) return s_Instance;
+    s_Instance = nullptr;
+    if (s_Creating) {
+        // A creation step reached for the hub: answer the one being built
+        // rather than building a second.
+        engine::Log::Error("Link_Script::i() called during the hub's creation");
+        return s_Creating;
+    }
+    engine::GameObject* object = engine::GameObject::Create("Link_Script");
+    Link_Script* hub = object->AddComponent<Link_Script>();  // runs the creation steps
+    s_Instance = hub;
+    s_Instance_Id = hub->Id();
+    engine::DontDestroyOnLoad(object);
+    return hub;
+}
+
+void Link_Script::ResetForTest() {
+    s_Instance = nullptr;
+    s_Instance_Id = {};
+    s_Creating = nullptr;
+    s_Step_Journal.clear();
+    Forget_Missing_Texts();
+}
+
+void Link_Script::OnDestroy() {
+    if (s_Instance == this) {
+        s_Instance = nullptr;
+        s_Instance_Id = {};
+    }
+}
+
+int Link_Script::Random(int a, int b) {
+    return engine::Random::Range(a, b);
+}
+
+float Link_Script::Random(float a, float b) {
+    return engine::Random::Range(a, b);
+}
+
+// ---- Creation ---------------------------------------------------------------------------
+
+void Link_Script::Awake() {
+    s_Creating = this;
+    s_Step_Journal.clear();
+    Review_URL_Init();
+    Creation_Steps();
+    s_Creating = nullptr;
+}
+
+void Link_Script::Review_URL_Init() {
+    std::ifstream in(Game_Settings::DefaultPath(), std::ios::binary);
+    nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
+    if (settings.is_discarded() || !settings.is_object()) settings = nlohmann::json::object();
+    Google_Review_URL = Review_URL_Setting(settings, "google_review_url");
+    IOS_Review_URL = Review_URL_Setting(settings, "ios_review_url");
+}
+
+void Link_Script::Creation_Steps() {
+    Game_Version = engine::Device::version();
+    Journal("Game_Version");
+
+    engine::Device::set_sleepTimeout(engine::kNeverSleep);
+    Journal("Sleep_Timeout");
+
+    Layer_Init();
+    Journal("Layer_Init");
+
+    Animator_Hash_Init();
+    Journal("Animator_Hash_Init");
+
+    DEFINE_Script::Define_Init();
+    Journal("Define_Init");
+
+    Table_Data_Init();
+
+    EventSystem_DPI_Init();
+    Journal("EventSystem_DPI_Init");
+
+    Sprite_ALL_Load_Init();
+    Journal("Sprite_ALL_Load_Init");
+}
+
+void Link_Script::Layer_Init() {
+    Ragdoll_Layer = Layer_Number("Ragdoll");
+    Ragdoll_Die_Layer = Layer_Number("Ragdoll_Die");
+    Head_Shot_Target_Layer = Layer_Number("Head_Shot_Target");
+    Weapon_Layer = Layer_Number("PostProcessing");
+    Zombie_Layer = Layer_Number("");
+    New_Survival_Pass_Box_Layer = ~engine::LayerBit(Layer_Number("New_Survival_Pass_Box"));
+}
+
+void Link_Script::Animator_Hash_Init() {
+    auto hash = [](std::string_view name) { return engine::Animator::StringToHash(name); };
+    Animator_Speed_Hash = hash("Ani_Speed");
+    Animator_Idel_Hash = hash("Idel_Index");
+    Animator_Move_Hash = hash("Move_Index");
+    Animator_Atk_Hash = hash("Atk_Index");
+    Animator_Damage_Hash = hash("Damage_Index");
+    Animator_Rise_Hash = hash("Rise_Check");
+    Animator_Dog_Idel_Hash = hash("Dog_Idel_Index");
+    Animator_Dog_Move_Hash = hash("Dog_Move_Index");
+    Animator_Dog_Atk_Hash = hash("Dog_Atk_Index");
+    Animator_Dog_Damage_Hash = hash("Dog_Damage_Index");
+    Animator_Bat_Idel_Hash = hash("Bat_Idel_Index");
+    Animator_Bat_Move_Hash = hash("Bat_Move_Index");
+    Animator_Bat_Atk_Hash = hash("Bat_Atk_Index");
+    Animator_Boss_Anger_Hash = hash("Anger_Check");
+    Animator_Boss_SetBack_Hash = hash("setback");
+    Animator_Die_0_Hash = hash("die1");
+    Animator_Die_1_Hash = hash("die2");
+    Animator_Die_2_Hash = hash("die3");
+    Animator_Die_3_Hash = hash("die4");
+    Animator_Die_4_Hash = hash("die5");
+    Animator_Boss_Die_Hash = hash("Boss_Die");
+}
+
+void Link_Script::Table_Data_Init() {
+    struct Loader {
+        std::string_view name;
+        void (*load)();
+    };
+    static constexpr Loader loaders[] = {
+        {"Weapon_Data_Init", &ALLDATA::Weapon_Data_Init},
+        {"Survival_Weapon_Data_Init", &ALLDATA::Survival_Weapon_Data_Init},
+        {"Survival_Weapon_Upgade_Data_Init", &ALLDATA::Survival_Weapon_Upgade_Data_Init},
+        {"Survival_Wave_Data_Init", &ALLDATA::Survival_Wave_Data_Init},
+        {"Gear_Data_Init", &ALLDATA::Gear_Data_Init},
+        {"Zombie_Data_Init", &ALLDATA::Zombie_Data_Init},
+        {"Respawn_Type_Data_Init", &ALLDATA::Respawn_Type_Data_Init},
+        {"Respawn_Data_Init", &ALLDATA::Respawn_Data_Init},
+        {"Make_Zombie_Type_Data_Init", &ALLDATA::Make_Zombie_Type_Data_Init},
+        {"Make_Zombie_Data_Init", &ALLDATA::Make_Zombie_Data_Init},
+        {"Make_Quest_Data_Init", &ALLDATA::Make_Quest_Data_Init},
+        {"Shop_Data_Init", &ALLDATA::Shop_Data_Init},
+        {"LevelUp_Package_Data_Init", &ALLDATA::LevelUp_Package_Data_Init},
+        {"DeathMode_Point_Data_Init", &ALLDATA::DeathMode_Point_Data_Init},
+        {"BossRaid_Drone_Data_Init", &ALLDATA::BossRaid_Drone_Data_Init},
+        {"BossRaid_Data_Init", &ALLDATA::BossRaid_Data_Init},
+        {"Make_Text_Data_Init", &ALLDATA::Make_Text_Data_Init},
+        {"Rank_Color_Init", &ALLDATA::Rank_Color_Init},
+        {"PVP_Playcount_Data_Init", &ALLDATA::PVP_Playcount_Data_Init},
+        {"PVP_AI_Nickname_Data_Init", &ALLDATA::PVP_AI_Nickname_Data_Init},
+    };
+    for (const Loader& loader : loaders) {
+        loader.load();  // a table that cannot be read is logged and left empty
+        Journal(loader.name);
+    }
+}
+
+void Link_Script::EventSystem_DPI_Init() {
+    engine::GameObject* object = engine::GameObject::Find("EventSystem");
+    engine::EventSystem* events = object ? object->GetComponent<engine::EventSystem>() : nullptr;
+    if (!events) {
+        // No interface in this scene (a test or a tool): nothing to tune. The
+        // main menu calls this again once its scene is up.
+        engine::Log::Warning("EventSystem_DPI_Init: no \"EventSystem\" object with an event system");
+        return;
+    }
+    // Half a centimetre of screen, in whole pixels (single precision, truncated).
+    float pixels = engine::Device::dpi() * 0.5f / 2.54f;
+    events->set_pixelDragThreshold(pixels > 0 ? static_cast<int>(pixels) : 0);
+}
+
+void Link_Script::Sprite_ALL_Load_Init() {
+    auto load = [](std::string_view path, std::unordered_map<std::string, engine::Sprite>& into) {
+        std::shared_ptr<const engine::SpriteSheet> sheet = engine::SpriteSheet::Load(path);
+        if (!sheet) return;  // logged by the loader; lookups then find nothing
+        for (const engine::Sprite& sprite : sheet->sprites()) into[sprite.name] = sprite;
+    };
+    load("101_Image/SpritePacker_UI", Sprite_UI_Img);
+    load("101_Image/SpritePacker_CARD", Sprite_Card_Img);
+    load("101_Image/SpritePacker_AREA", Sprite_Area_Img);
+}
+
+// ---- Start-up -------------------------------------------------------------------------------
+
+void Link_Script::Start() {
+    Start_Up_Steps();
+}
+
+void Link_Script::Start_Up_Steps() {
+    VELK_PLUGIN_Script::i()->Android_Init();
+    Journal("Android_Init");
+    IN_APP_PURCHASE_Script::i()->InApp_Purchaser_Init(Debug_Check);
+    Journal("InApp_Purchaser_Init");
+    AD_MAX_Script::i()->ADMAX_Init();
+    Journal("ADMAX_Init");
+    Tapjoy_Script::i()->Tapjoy_Init(Debug_Check);
+    Journal("Tapjoy_Init");
+    FIREBASE_SDK_Script::i()->Firebase_Init(Debug_Check);
+    Journal("Firebase_Init");
+    FACEBOOK_SDK_Script::Facebook_Init(Debug_Check);
+    Journal("Facebook_Init");
+    APPSFLYER_SDK_Script::i()->AppsFlyer_Init(Debug_Check);
+    Journal("AppsFlyer_Init");
+
+    Player_Data_Load();
+    Journal("Player_Data_Load");
+    Weapon_Data_Load();
+    Journal("Weapon_Data_Load");
+    Survival_Weapon_Data_Load();
+    Journal("Survival_Weapon_Data_Load");
+    Area_Data_Make(1);
+    Journal("Area_Data_Make");
+    Mission_Daily_Data_Load();
+    Journal("Mission_Daily_Data_Load");
+    Mission_Repeat_Data_Load();
+    Journal("Mission_Repeat_Data_Load");
+    Mission_Achievement_Data_Load();
+    Journal("Mission_Achievement_Data_Load");
+    LevelUp_Package_Buy_Data_Load();
+    Journal("LevelUp_Package_Buy_Data_Load");
+    LevelUp_Package_Data_Load();
+    Journal("LevelUp_Package_Data_Load");
+    Attend_Data_Load();
+    Journal("Attend_Data_Load");
+    Option_Data_Load();
+    Journal("Option_Data_Load");
+
+    GAME_SYSTEM_TIME_Script::i()->Game_System_Time_Init();
+    Journal("Game_System_Time_Init");
+
+    SURVIVAL_ENTRY_TIME_Script::i()->Survival_Entry_Time_Script_Start();
+    Journal("Survival_Entry_Time_Script_Start");
+    BOSSRAID_ENTRY_TIME_Script::i()->BossRaid_Entry_Time_Script_Start();
+    Journal("BossRaid_Entry_Time_Script_Start");
+    PVP_ENTRY_TIME_Script::i()->PVP_Entry_Time_Script_Start();
+    Journal("PVP_Entry_Time_Script_Start");
+
+    SoundManager::i()->SoundManager_Start();
+    Journal("SoundManager_Start");
+    CHEAT_Script::Cheat_Init();
+    Journal("Cheat_Init");
+}
+
+// ---- Frame counter --------------------------------------------------------------------------
+
+void Link_Script::FrameView() {
+    engine::GameObject* set = Frame_Text_Set.Get();
+    if (!set) {
+        set = engine::Templates::Instantiate("100_Common_Prefab/Frame_Text_Set");
+        if (!set) return;  // logged by the loader
+        set->set_name("Frame_Text_Set");
+        engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+        if (canvas) set->transform().SetParent(&canvas->transform(), false);
+        set->transform().set_localScale({1, 1, 1});
+        set->transform().set_localPosition({0, 0, 0});
+        Frame_Text_Set = set;
+        Frame_Time = 0;
+        Frame_Count = 0;
+        return;
+    }
+    Frame_Time += engine::Time::deltaTime();
+    ++Frame_Count;
+    if (Frame_Time < 1.0f) return;
+    if (engine::Transform* label = set->transform().Find("Frame_Text"))
+        if (auto* text = label->gameObject().GetComponent<engine::Text>())
+            text->set_text("Frame : " + std::to_string(Frame_Count));
+    Frame_Time = 0;
+    Frame_Count = 0;
+}

@@ -1,0 +1,390 @@
+#pragma once
+
+// The hub of the game: one persistent component that every other class reaches
+// through Link_Script::i(). It holds the game-wide constants, the lookups resolved
+// at creation, the player's saved state and the operations on it.
+//
+// One class, several source files, one per block:
+//   Link_Script.cpp            creation, start-up, lifecycle
+//   Link_Script_Text.cpp       text lookup, number formats, device utilities
+//   Link_Script_Player.cpp     player block
+//   Link_Script_Cards.cpp      weapon and survival-weapon card blocks
+//   Link_Script_Stages.cpp     stage progress store
+//   Link_Script_Missions.cpp   mission, level-up package, attendance and option blocks
+//   Link_Script_Currency.cpp   currency, counters and purchase grants
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "core/DateTime.h"
+#include "core/OrderedMap.h"
+#include "core/Shared_Types.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/ui/Sprite.h"
+
+class LOADING_Panel_Script;
+class LOADING_ROTATION_Panel_Script;
+class TUTORIAL_UI_Script;
+class LEVELUP_PACKAGE_Script;
+
+class Link_Script : public engine::Component {
+  public:
+    // ---- Saved-record classes -------------------------------------------------
+
+    // One mission's progress.
+    struct QUEST_SAVE_DATA_CLASS {
+        int Index = 0;
+        int Count = 0;
+        int Get_Check = 0;  // 1 once the reward was claimed
+    };
+
+    // One reward step of a level-up package.
+    struct LEVELUP_PACKAGE_SAVE_DATA_CLASS {
+        int Package_Index = 0;
+        int Get_Check = 0;
+    };
+
+    // ---- Access and lifecycle -------------------------------------------------
+
+    // The hub; the first call creates the persistent object "Link_Script" with it.
+    static Link_Script* i();
+    // Does nothing: the boot controller calls it so the hub exists from the first scene.
+    void Link_Script_Start() {}
+    void SetiCloudNoBackupFlag() {}
+    int Random(int a, int b);
+    float Random(float a, float b);
+    // Frame counter label (debug aid).
+    void FrameView();
+    // Drag threshold of the "EventSystem" object: half a centimetre in pixels.
+    void EventSystem_DPI_Init();
+    void Sprite_ALL_Load_Init();
+
+    // Names of the creation and start-up steps in the order they ran, for checks
+    // of the start-up sequence. Cleared when a hub is created.
+    static const std::vector<std::string_view>& Step_Journal() { return s_Step_Journal; }
+    // Forgets the instance and the journal (tests: each runtime gets a new hub).
+    static void ResetForTest();
+
+    // ---- Constants and settings ------------------------------------------------
+
+    bool Debug_Check = false;
+    std::string Game_Version;
+    std::string Google_Review_URL;
+    std::string IOS_Review_URL;
+    std::string Save_Key = "Grimhold_Save_Key";
+
+    bool OnApplicationStart_Check = true;
+    int Stage_Continue_Gold_Price_1 = 200;
+    int Stage_Continue_Gold_Price_2 = 300;
+    int Survival_Continue_Gold_Price_1 = 300;
+    int Survival_Continue_Gold_Price_2 = 400;
+    int Survival_Continue_Gold_Price_3 = 500;
+    int First_Get_Weapon_Index_1 = 13000;
+    int First_Get_Weapon_Index_2 = 10000;
+    std::array<int, 4> Stage_5_Clear_Gold{20, 25, 30, 40};
+    int Player_MAX_LEVEL = 9999;
+    int Gear_MAX_LEVEL = 9999;
+    int Survival_Mode_Play_MAX = 10;
+    int Bonus_Mode_Play_MAX = 5;
+    int Grenade_Index = 19000;
+    int RPG_Index = 19001;
+    int Data_Loop_Area = 160;
+    int First_Inapp_Weapon_Index = 12100;
+    int AdRemove_Inapp_Weapon_Index = 15100;
+    int Special_Package_Weapon_Index = 18000;
+    int Laser_Gun_Weapon_Index = 18001;
+    int FlameThrower_Weapon_Index = 18002;
+    int Survival_Special_P_Weapon = 1003;
+    int Survival_Special_A_Weapon = 2002;
+    std::array<int, 4> Levelup_Package_Now_Gold{1150, 3600, 6250, 13000};
+    DateTime ServerTime;  // the smallest date
+    int PVP_Maximum_Grade = 20;
+    std::array<float, 12> Achievement_Count_MAX{4,     100,   100, 500, 150, 5000,
+                                                10000, 30000, 13,  30,  200, 20000};
+
+    // Every currency addition stops here.
+    static constexpr int User_Currency_MAX = 2'000'000'000;
+
+    // ---- Lookups resolved at creation -------------------------------------------
+
+    int Ragdoll_Layer = 0;
+    int Ragdoll_Die_Layer = 0;
+    int Head_Shot_Target_Layer = 0;
+    int Weapon_Layer = 0;
+    int Zombie_Layer = 0;
+    // Every bit but the one of the layer "New_Survival_Pass_Box".
+    uint32_t New_Survival_Pass_Box_Layer = 0;
+
+    int Animator_Speed_Hash = 0;
+    int Animator_Idel_Hash = 0;
+    int Animator_Move_Hash = 0;
+    int Animator_Atk_Hash = 0;
+    int Animator_Damage_Hash = 0;
+    int Animator_Rise_Hash = 0;
+    int Animator_Dog_Idel_Hash = 0;
+    int Animator_Dog_Move_Hash = 0;
+    int Animator_Dog_Atk_Hash = 0;
+    int Animator_Dog_Damage_Hash = 0;
+    int Animator_Bat_Idel_Hash = 0;
+    int Animator_Bat_Move_Hash = 0;
+    int Animator_Bat_Atk_Hash = 0;
+    int Animator_Boss_Anger_Hash = 0;
+    int Animator_Boss_SetBack_Hash = 0;
+    int Animator_Die_0_Hash = 0;
+    int Animator_Die_1_Hash = 0;
+    int Animator_Die_2_Hash = 0;
+    int Animator_Die_3_Hash = 0;
+    int Animator_Die_4_Hash = 0;
+    int Animator_Boss_Die_Hash = 0;
+
+    std::unordered_map<std::string, engine::Sprite> Sprite_UI_Img;
+    std::unordered_map<std::string, engine::Sprite> Sprite_Card_Img;
+    std::unordered_map<std::string, engine::Sprite> Sprite_Area_Img;
+
+    // ---- Kept panels ---------------------------------------------------------------
+
+    engine::Ref<TUTORIAL_UI_Script> Tutorial_UI_Script;
+    engine::Ref<LEVELUP_PACKAGE_Script> LevelUp_Package_UI_Panel_Script;
+    float Loading_Value = 0;
+    DATA_SAVE_STATE Data_Save_State = DATA_SAVE_STATE::IDLE;
+
+    // ---- Player block (saved) ---------------------------------------------------------
+
+    int User_Coin = 0;
+    int User_Gold = 0;
+    int User_Level = 0;
+    float User_EXP = 0;
+    std::array<int, 5> User_Gear_Level{};
+    std::array<int, 4> User_Item_Count{};
+    int User_Weapon_Slot_1_Index = 0;
+    int User_Weapon_Slot_2_Index = 0;
+    int Survival_Mode_Play_Count = 0;
+    int Bonus_Mode_Play_Count = 0;
+    int Weapon_Trial_State = 0;
+    int64_t Weapon_Trial_Wait_Time = 0;  // stored date value
+    int Weapon_Trial_Index = 0;
+    int Survival_Wave_MAX = 0;
+    int Survival_Score_MAX = 0;
+    int Free_Gold_Count = 0;
+    int Last_Open_Stage = 0;
+    int RemoveAdCheck = 0;  // 50 once advertising is removed
+    int User_Turret_Slot_Index = 0;
+    int AD_Count = 0;  // key "AD_COUNT"
+    int New_Survival_Ticket_Now_Count = 0;
+    int New_Survival_Best_Wave = 0;
+    int New_Survival_Main_Weapon_Index = 0;
+    int New_Survival_Sub_Weapon_Index = 0;
+    int BossRaid_Drone_Index = 0;
+    int BossRaid_Drone_Level = 0;
+    std::array<uint8_t, 20> BossRaid_Clear_State{};  // 0 locked, 1 open, 2 cleared
+    int BossRaid_Ticket_Now_Count = 0;
+    std::array<int, 20> Tutorial_Check{};
+    std::array<int, 12> Achievement_Count{};
+    int User_Grade = 0;
+    int User_Grade_Point = 0;
+    int Grade_Require = 0;
+    int PVP_Win = 0;
+    int PVP_Lose = 0;
+    float PVP_Rate = 0;
+    int PVP_Frequency = 0;
+    int PVP_Ticket_Now_Count = 0;
+    std::string Player_Name;
+    bool Grade_Up = false;
+    std::array<bool, 20> Reward_PVP_Play_Count{};
+    int64_t Last_Backup_Date = 0;  // stored date value
+
+    // ---- Transient state (never saved) ---------------------------------------------------
+
+    GAMEPLAY_MODE GamePlay_Mode = GAMEPLAY_MODE::STAGE;
+    int Select_Area_Index = 0;
+    int Select_Stage_Index = 0;
+    int BossRaid_Select_Stage = 0;
+    GAMEPLAY_END_PATH GamePlay_End_Path = GAMEPLAY_END_PATH::STAGE_MAIN_MENU;
+    PVP_RESULT PVP_Result = PVP_RESULT::LOSE;
+    bool Survival_Fast_Start_Check = false;
+    float DeathMode_Use_Time = 0;
+    bool MoreGame_Panel_View_Check = false;
+    bool Attend_Data_Check = false;
+    std::string AI_Nickname;
+    std::string Send_GameCenter_Data;
+
+    // ---- Mission, level-up package, attendance and option blocks (saved) -------------------
+
+    OrderedMap<int, QUEST_SAVE_DATA_CLASS> Quest_Daily_Class;
+    OrderedMap<int, QUEST_SAVE_DATA_CLASS> Quest_Repeat_Class;
+    OrderedMap<int, QUEST_SAVE_DATA_CLASS> Quest_Achievement_Class;
+
+    int LevelUp_Package_1_Buy_Check = 0;
+    int LevelUp_Package_2_Buy_Check = 0;
+    int LevelUp_Package_3_Buy_Check = 0;
+    int LevelUp_Package_4_Buy_Check = 0;
+    OrderedMap<int, LEVELUP_PACKAGE_SAVE_DATA_CLASS> LevelUp_Package_1_Class;
+    OrderedMap<int, LEVELUP_PACKAGE_SAVE_DATA_CLASS> LevelUp_Package_2_Class;
+    OrderedMap<int, LEVELUP_PACKAGE_SAVE_DATA_CLASS> LevelUp_Package_3_Class;
+    OrderedMap<int, LEVELUP_PACKAGE_SAVE_DATA_CLASS> LevelUp_Package_4_Class;
+
+    int Attend_Date_Count = 0;
+
+    float Option_Sound = 0;
+    float Option_Sound_BGM = 0;
+    float Option_Control = 0;
+    float Option_Zoom_Control = 0;
+    int Option_Push = 0;
+    int Option_Language = 0;
+    int Option_Vibration = 0;
+    std::string User_ID;
+    int Agreement_Check = 0;
+    int GDPR_Check = 0;
+    int Review_Popup_Check = 0;
+    int Option_FPS = 0;
+    int Option_Resolution = 0;
+    int Option_Shadow = 0;
+
+    // ---- Text lookup, number formats, device utilities ----------------------------------------
+
+    // The number in one of the six formats; any other format gives "". Integers
+    // format exactly; floating values are rounded half away from zero on their
+    // shortest round-trip decimal. Group separator ",", decimal point ".",
+    // whatever the machine's locale.
+    template <typename T>
+    requires std::is_arithmetic_v<T> std::string String_Format(STRING_FORMAT format, T Num)
+    const {
+        if constexpr (std::is_floating_point_v<T>)
+            return Format_Real(format, static_cast<double>(Num), std::is_same_v<T, float>);
+        else if constexpr (std::is_same_v<T, bool>)
+            return Format_Integer(format, Num ? 1 : 0);
+        else if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(int64_t))
+            return Format_Unsigned(format, static_cast<uint64_t>(Num));
+        else
+            return Format_Integer(format, static_cast<int64_t>(Num));
+    }
+    // The text of an id in the current language; "" (logged once) when missing.
+    std::string Text_Data(int Index) const;
+    std::string Color_String(std::string_view Note, std::string_view Color) const;
+    std::string Get_Device_Unique_ID() const;
+    void Vibration_Start(float Vibration_Time);
+    bool Network_Connect_Check() const;
+    void Open_URL(const std::string& url);
+
+    // ---- Player block -----------------------------------------------------------------------
+
+    void Player_Data_Save();
+    void Player_Data_Load();
+    void Tier_Data_Save();
+
+    // ---- Card blocks ------------------------------------------------------------------------
+
+    void Weapon_Data_Save();
+    void Survival_Weapon_Data_Save();
+
+    // ---- Stage progress store --------------------------------------------------------------
+
+    void Area_Data_Make(int Select_Area);
+    // -100 when the area is not open.
+    int Area_Data_Load(int Select_Area, int Stage_Index);
+    std::optional<std::array<int, 20>> Area_ALL_Data_Load(int Select_Area);
+    void Area_Data_Save(int Select_Area, int Stage_Index, int Stage_Result);
+    void Area_ALL_Data_Save(int Select_Area, const std::array<int, 20>& Stage_Data_Array);
+    int Area_Data_MAX_Check();
+    int Get_NowStageIdx();
+
+    // ---- Mission, level-up package, attendance and option blocks ------------------------------
+
+    void Mission_Daily_Data_Load();
+    void Mission_Repeat_Data_Load();
+    void Mission_Achievement_Data_Load();
+    void Mission_Daily_Data_Save();
+    void Mission_Repeat_Data_Save();
+    void Mission_Achievement_Data_Save();
+    void LevelUp_Package_Buy_Data_Load();
+    void LevelUp_Package_Buy_Data_Save();
+    void LevelUp_Package_Data_Load();
+    void LevelUp_Package_Data_Save();
+    void Attend_Data_Load();
+    void Attend_Data_Save();
+    void Option_Data_Load();
+    void Option_Data_Save();
+
+    // ---- Currency, counters and purchase grants ----------------------------------------------
+
+    void User_Gold_Plus(int Plus_Value);
+    void User_Coin_Plus(int Plus_Value);
+    void Quest_Count_Check(QUEST_INDEX _Quest_Index, int _Count, bool Save_Check);
+    void Tutorial_Check_Save(int Kind);
+    void User_PVP_Point_Plus(int Plus_Value);
+    void User_PVP_Point_Set();
+    void User_PVP_Win();
+    void User_PVP_Lose();
+    void PVP_AI_Nickname_Set();
+    void PVP_AI_Nickname_Erase();
+    int First_InApp_Check_Load();
+    void First_InApp_Check_Save();
+    void InApp_Package_Get_Init();
+    void Special_Package_Get_Init();
+    void Special_Flame_Thrower_Get_Init();
+    void Survival_Player_Weapon_Get_Init();
+    void Survival_AI_Weapon_Get_Init();
+    void Ad_Remove_Reward_Init();
+    void Ad_Remove_Package_Init();
+    bool CheckAdRemove() const { return RemoveAdCheck > 0; }
+    void InApp_Open_Stage_Event();
+    // The goods of store product 0 to 18 (the first-purchase bonus is the
+    // caller's); false, logged, for any other index.
+    bool InApp_Product_Goods_Grant(int Product_Index);
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    // Kept panels placed by the panel openers.
+    engine::Ref<LOADING_Panel_Script> Loading_Panel_Script;
+    engine::Ref<LOADING_ROTATION_Panel_Script> Loading_Script;
+
+    // Creation and start-up.
+    void Review_URL_Init();
+    void Creation_Steps();
+    void Layer_Init();
+    void Animator_Hash_Init();
+    // Number of a named physics layer; -1 for an unknown or empty name.
+    static int Layer_Number(std::string_view name);
+    void Table_Data_Init();
+    void Start_Up_Steps();
+    static void Journal(std::string_view step) { s_Step_Journal.push_back(step); }
+
+    // Block loaders run by the start-up and the cloud restore.
+    void Weapon_Data_Load();
+    void Survival_Weapon_Data_Load();
+    void SetResolution();
+    int Get_Language_Index() const;
+    // Percent of matches won, single precision; 0 before the first match.
+    static float PVP_Win_Rate(int wins, int matches);
+    OrderedMap<int, LEVELUP_PACKAGE_SAVE_DATA_CLASS>& LevelUp_Package_Class(int package);
+    int& LevelUp_Package_Buy_Check(int package);
+    // Today's day of the month (1 to 31) by the device's local clock.
+    static int Today_Day_Of_Month();
+
+    static std::string Format_Integer(STRING_FORMAT format, int64_t value);
+    static std::string Format_Unsigned(STRING_FORMAT format, uint64_t value);
+    static std::string Format_Real(STRING_FORMAT format, double value, bool single_precision);
+    static void Forget_Missing_Texts();
+
+    // FrameView's state.
+    engine::Ref<engine::GameObject> Frame_Text_Set;
+    float Frame_Time = 0;
+    int Frame_Count = 0;
+
+    static inline Link_Script* s_Instance = nullptr;
+    static inline engine::ObjectId s_Instance_Id{};
+    static inline Link_Script* s_Creating = nullptr;
+    static inline std::vector<std::string_view> s_Step_Journal;
+};

@@ -1,0 +1,203 @@
+#pragma once
+
+// Private to engine/physics: the Bullet side of PhysicsWorld. Never include from outside this folder.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/object/Ref.h"
+#include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+class BulletScene;
+class Collider;
+class GameObject;
+class Transform;
+struct BodyRec;
+struct ObjectRec;
+
+// A registered collider and what it was last synced to.
+struct ColliderRec {
+    BulletScene* scene = nullptr;
+    Collider* collider = nullptr;
+    uint64_t serial = 0;
+    ColliderGeometry geom;  // world shape at the last sync
+    std::unique_ptr<btConvexShape> shape;
+    BodyRec* body = nullptr;      // attached rigidbody, nullptr when static
+    ObjectRec* object = nullptr;  // the collision object it lives in (may be its body's)
+    std::unique_ptr<ObjectRec> ownObject;  // static colliders and triggers
+    int layer = 0;
+    bool trigger = false;
+    bool dirty = true;
+};
+
+// One Bullet collision object and the colliders in it (several only for a compound).
+struct ObjectRec {
+    enum class Kind { Static, Kinematic, Dynamic };
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderRec*> colliders;  // by compound child index
+    BodyRec* body = nullptr;
+    Kind kind = Kind::Static;
+    bool trigger = false;
+    uint32_t layers = 0;
+    bool isRigidBody = false;
+    Vector3 lastPosition;  // pose last given to Bullet (own and kinematic objects)
+    Quaternion lastRotation;
+
+    ColliderRec* ColliderAt(int childIndex) const;
+};
+
+// A registered rigidbody.
+struct BodyRec {
+    Rigidbody* rb = nullptr;
+    uint64_t serial = 0;
+    std::vector<ColliderRec*> colliders;  // attached, triggers included; creation order
+    std::vector<std::unique_ptr<ObjectRec>> objects;
+    btRigidBody* dynamic = nullptr;  // the simulated body when dynamic
+    btTransform offset = btTransform::getIdentity();  // rigidbody frame -> Bullet body frame
+    bool dirty = true;
+    bool built = false;
+    bool wasDynamic = false;
+    // State carried across a rebuild of a dynamic body.
+    btVector3 savedLinear{0, 0, 0}, savedAngular{0, 0, 0}, savedForce{0, 0, 0}, savedTorque{0, 0, 0};
+    bool hasSaved = false;
+    Vector3 writtenPosition;  // transform pose after the last write-back
+    Quaternion writtenRotation;
+    bool written = false;
+    Vector3 preStepVelocity;
+    int depth = 0;
+};
+
+// A collider pair that started touching in the last step. `a` was created before `b`.
+struct ContactEvent {
+    struct Point {
+        Vector3 onA, onB;
+        Vector3 normalTowardA;
+    };
+    Ref<Collider> a, b;
+    Ref<Rigidbody> bodyA, bodyB;
+    bool trigger = false;
+    std::vector<Point> points;
+    Vector3 velocityA, velocityB;
+};
+
+// Bullet's world, opened up to tell its predictive (continuous-collision) manifolds from real contacts.
+class SceneWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    bool IsPredictive(const btPersistentManifold* m) const {
+        return m_predictiveManifolds.findLinearSearch(const_cast<btPersistentManifold*>(m)) <
+               m_predictiveManifolds.size();
+    }
+    bool HasPredictive() const { return m_predictiveManifolds.size() > 0; }
+};
+
+class BulletScene {
+public:
+    explicit BulletScene(const LayerCollisionMatrix& matrix);
+    ~BulletScene();
+    BulletScene(const BulletScene&) = delete;
+    BulletScene& operator=(const BulletScene&) = delete;
+
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(Vector3 g);
+
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void ColliderChanged(Collider& c);
+    void AddRigidbody(Rigidbody& rb);
+    void RemoveRigidbody(Rigidbody& rb);
+    void RigidbodyChanged(Rigidbody& rb);
+    void MatrixChanged();
+    // The transforms may have moved since the last sync.
+    void MarkStale() { stale_ = true; }
+
+    void Sync();
+    void SyncIfNeeded() {
+        if (stale_ || structureDirty_) Sync();
+    }
+    std::vector<ContactEvent> Step(float dt);
+
+    Vector3 Velocity(const Rigidbody& rb);
+    void SetVelocity(Rigidbody& rb, Vector3 v);
+    Vector3 AngularVelocity(const Rigidbody& rb);
+    void SetAngularVelocity(Rigidbody& rb, Vector3 w);
+    Vector3 CenterOfMass(const Rigidbody& rb);
+    void AddForce(Rigidbody& rb, Vector3 force, ForceMode mode);
+    void AddForceAtPosition(Rigidbody& rb, Vector3 force, Vector3 position, ForceMode mode);
+
+    // Hits sorted by distance, then creation order; `all` false keeps the nearest only.
+    std::vector<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask, bool all);
+    std::vector<RaycastHit> BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction, Quaternion orientation,
+                                    float maxDistance, uint32_t mask);
+    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, uint32_t mask);
+
+    // Filters Bullet consults.
+    bool PairAllowed(const ObjectRec* a, const ObjectRec* b) const;
+    bool NeedsCollision(const btCollisionObject* a, const btCollisionObject* b) const;
+    const LayerCollisionMatrix& matrix() const { return matrix_; }
+
+    std::vector<Collider*> RegisteredColliders() const;
+    std::vector<Rigidbody*> RegisteredRigidbodies() const;
+
+private:
+    struct PairKey {
+        uint64_t a, b;
+        auto operator<=>(const PairKey&) const = default;
+    };
+
+    BodyRec* FindBody(const Transform& t) const;
+    void SyncCollider(ColliderRec& rec);
+    void SyncBody(BodyRec& body);
+    void BuildOwnObject(ColliderRec& rec);
+    void DestroyOwnObject(ColliderRec& rec);
+    void RebuildBody(BodyRec& body);
+    void DestroyBodyObjects(BodyRec& body);
+    void BuildKinematicObjects(BodyRec& body, const std::vector<ColliderRec*>& solids);
+    void BuildDynamicObject(BodyRec& body, const std::vector<ColliderRec*>& solids);
+    void ApplyBodySettings(BodyRec& body, float dt);
+    void UpdateObjectPose(ObjectRec& obj, Vector3 position, Quaternion rotation);
+    void AddToWorld(ObjectRec& obj);
+    void RemoveFromWorld(ObjectRec& obj);
+    void WriteBack(BodyRec& body);
+    void ApplyMoveTargets();
+    std::vector<ContactEvent> CollectContacts();
+    void ForgetPairs(uint64_t serial);
+    Vector3 ObjectVelocity(const ColliderRec& rec) const;
+    BodyRec* DynamicBody(const Rigidbody& rb);
+    RaycastHit MakeHit(const ColliderRec& rec, Vector3 point, Vector3 normal, float distance) const;
+
+    const LayerCollisionMatrix& matrix_;
+    Vector3 gravity_{0, -9.81f, 0};
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<SceneWorld> world_;
+    btEmptyShape emptyShape_;
+
+    std::map<uint64_t, std::unique_ptr<ColliderRec>> colliders_;  // by creation order
+    std::unordered_map<const Collider*, ColliderRec*> colliderIndex_;
+    std::map<uint64_t, std::unique_ptr<BodyRec>> bodies_;
+    std::unordered_map<const Rigidbody*, BodyRec*> bodyIndex_;
+    std::unordered_map<const GameObject*, BodyRec*> bodyByObject_;
+    std::vector<PairKey> touching_;  // sorted
+    std::vector<std::unique_ptr<btConvexShape>> retiredShapes_;
+    bool stale_ = true;
+    bool structureDirty_ = true;
+    bool matrixChanged_ = false;
+};
+
+}  // namespace engine

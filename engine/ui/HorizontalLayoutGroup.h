@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+
+namespace engine {
+
+// Children in a row, left to right in sibling order.
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+  public:
+    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
+    std::string_view TypeName() const override { return "HorizontalLayoutGroup"; }
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+
+namespace engine {
+
+// Children in a column, top to bottom in sibling order.
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+  public:
+    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
+    std::string_view TypeName() const override { return "VerticalLayoutGroup"; }
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "core/Shared_Types.h"
+
+// Starts the social SDK, which then reports the app's activation and logs app
+// events by itself. Nothing else of the SDK is used.
+class FACEBOOK_SDK_Script {
+  public:
+    // Starts the SDK when the device is online; offline, it stays off for the run.
+    static void Facebook_Init(bool debug);
+
+    static bool Debug_Check;
+    static bool Facebook_Authenticated;
+    // Token of a sign-in; empty while signed out.
+    static std::string Facebook_CurrentAccessToken;
+    static Delegate_Bool Facebook_Del;
+
+  private:
+    static void Init_Callback();
+    static void On_Hide_Game(bool gameShown);
+};
