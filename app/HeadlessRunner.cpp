@@ -46,6 +46,7 @@ int HeadlessRunner::Run(const RunOptions& options) {
         runtimeOptions.dataDir = options.dataDir;
         engine::Runtime runtime(runtimeOptions);
         auto& scenes = engine::SceneManager::Current();
+        if (!options.sceneDir.empty()) scenes.SetSceneDirectory(options.sceneDir);
         if (!scenes.LoadScene(options.bootScene)) {
             code = 1;
         } else {

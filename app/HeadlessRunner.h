@@ -11,6 +11,7 @@ struct RunOptions {
     std::optional<double> seconds;
     std::filesystem::path script;
     std::string bootScene = "Boot";
+    std::filesystem::path sceneDir;  // empty: assets/Scenes
 };
 
 class HeadlessRunner {

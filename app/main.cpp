@@ -13,7 +13,9 @@ const char* kUsage =
     "                  else ~/.local/share/grimhold)\n"
     "  --frames N      run N frames\n"
     "  --seconds S     run S seconds of game time\n"
-    "  --script FILE   run a script of commands after the frames (see docs/design.md)\n";
+    "  --script FILE   run a script of commands after the frames (see docs/design.md)\n"
+    "  --scene-dir DIR, --boot-scene NAME\n"
+    "                  start from another scene (content checks and tests)\n";
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "grimhold";
@@ -82,6 +84,12 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.seconds = s;
+        } else if (arg == "--scene-dir") {
+            if (!value(v)) return 2;
+            options.sceneDir = v;
+        } else if (arg == "--boot-scene") {
+            if (!value(v)) return 2;
+            options.bootScene = v;
         } else if (arg == "--script") {
             if (!value(v)) return 2;
             options.script = v;

@@ -32,7 +32,7 @@ Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 btTransform Pose(Vector3 p, Quaternion q) { return btTransform(ToBt(q.normalized()), ToBt(p)); }
-btTransform Pose(const ColliderGeometry& g) { return Pose(g.center, g.rotation); }
+btTransform Pose(const ColliderGeometry& g) { return Pose(g.center(), g.rotation()); }
 
 // Poses closer than this are the same; float noise from re-deriving a pose stays well below it.
 bool SamePosition(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() <= 1e-10f; }
@@ -53,24 +53,24 @@ const ObjectRec* RecOf(const btCollisionObject* o) {
 }
 
 std::unique_ptr<btConvexShape> MakeShape(const ColliderGeometry& g) {
-    switch (g.kind) {
+    switch (g.kind()) {
         case ColliderGeometry::Kind::Box: {
-            auto box = std::make_unique<btBoxShape>(ToBt(g.halfExtents));
+            auto box = std::make_unique<btBoxShape>(ToBt(g.halfExtents()));
             // Bullet keeps the margin inside the box; it must stay below the smallest half extent.
-            float minHalf = std::min({g.halfExtents.x, g.halfExtents.y, g.halfExtents.z});
+            float minHalf = std::min({g.halfExtents().x, g.halfExtents().y, g.halfExtents().z});
             box->setMargin(std::min(btScalar(0.04f), btScalar(minHalf * 0.2f)));
             return box;
         }
         case ColliderGeometry::Kind::Sphere:
-            return std::make_unique<btSphereShape>(g.radius);
+            return std::make_unique<btSphereShape>(g.radius());
         case ColliderGeometry::Kind::Capsule:
-            switch (g.axis) {
+            switch (g.axis()) {
                 case 0:
-                    return std::make_unique<btCapsuleShapeX>(g.radius, 2.0f * g.halfSegment);
+                    return std::make_unique<btCapsuleShapeX>(g.radius(), 2.0f * g.halfSegment());
                 case 2:
-                    return std::make_unique<btCapsuleShapeZ>(g.radius, 2.0f * g.halfSegment);
+                    return std::make_unique<btCapsuleShapeZ>(g.radius(), 2.0f * g.halfSegment());
                 default:
-                    return std::make_unique<btCapsuleShape>(g.radius, 2.0f * g.halfSegment);
+                    return std::make_unique<btCapsuleShape>(g.radius(), 2.0f * g.halfSegment());
             }
     }
     return std::make_unique<btSphereShape>(0.0f);
@@ -78,11 +78,11 @@ std::unique_ptr<btConvexShape> MakeShape(const ColliderGeometry& g) {
 
 // Smallest extent of a shape, for the continuous-collision sweep sphere.
 float MinExtent(const ColliderGeometry& g) {
-    switch (g.kind) {
+    switch (g.kind()) {
         case ColliderGeometry::Kind::Box:
-            return 2.0f * std::min({g.halfExtents.x, g.halfExtents.y, g.halfExtents.z});
+            return 2.0f * std::min({g.halfExtents().x, g.halfExtents().y, g.halfExtents().z});
         default:
-            return 2.0f * g.radius;
+            return 2.0f * g.radius();
     }
 }
 
@@ -337,7 +337,7 @@ void BulletScene::SyncCollider(ColliderRec& rec) {
     bool shapeChanged = !rec.shape || !g.SameShape(rec.geom);
     if (!rec.dirty && !shapeChanged && body == rec.body && layer == rec.layer && trigger == rec.trigger) {
         rec.geom = g;
-        if (rec.ownObject) UpdateObjectPose(*rec.ownObject, g.center, g.rotation);
+        if (rec.ownObject) UpdateObjectPose(*rec.ownObject, g.center(), g.rotation());
         return;
     }
     if (rec.body) {
@@ -378,15 +378,14 @@ void BulletScene::SyncBody(BodyRec& body) {
         btTransform toTarget = target * here.inverse();
         for (ColliderRec* rec : body.colliders) {
             btTransform p = toTarget * Pose(rec->geom);
-            rec->geom.center = FromBt(p.getOrigin());
-            rec->geom.rotation = FromBt(p.getRotation());
+            rec->geom.SetPose(FromBt(p.getOrigin()), FromBt(p.getRotation()));
         }
     }
     if (body.dirty) RebuildBody(body);
 
     if (!body.dynamic) {
         for (ColliderRec* rec : body.colliders)
-            if (rec->object) UpdateObjectPose(*rec->object, rec->geom.center, rec->geom.rotation);
+            if (rec->object) UpdateObjectPose(*rec->object, rec->geom.center(), rec->geom.rotation());
         return;
     }
 
@@ -462,8 +461,8 @@ void BulletScene::BuildOwnObject(ColliderRec& rec) {
     obj->kind = rec.body ? ObjectRec::Kind::Kinematic : ObjectRec::Kind::Static;
     obj->trigger = rec.trigger;
     obj->layers = LayerBit(rec.layer);
-    obj->lastPosition = rec.geom.center;
-    obj->lastRotation = rec.geom.rotation;
+    obj->lastPosition = rec.geom.center();
+    obj->lastRotation = rec.geom.rotation();
     auto co = std::make_unique<btCollisionObject>();
     co->setCollisionShape(rec.shape.get());
     co->setWorldTransform(Pose(rec.geom));
@@ -532,8 +531,8 @@ void BulletScene::BuildKinematicObjects(BodyRec& body, const std::vector<Collide
         obj->kind = ObjectRec::Kind::Kinematic;
         obj->layers = LayerBit(rec->layer);
         obj->isRigidBody = true;
-        obj->lastPosition = rec->geom.center;
-        obj->lastRotation = rec->geom.rotation;
+        obj->lastPosition = rec->geom.center();
+        obj->lastRotation = rec->geom.rotation();
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, rec->shape.get(), btVector3(0, 0, 0));
         info.m_startWorldTransform = Pose(rec->geom);
         info.m_friction = kFriction;
@@ -687,7 +686,7 @@ void BulletScene::WriteBack(BodyRec& body) {
     body.written = true;
     for (ColliderRec* rec : body.colliders) {
         rec->geom = rec->collider->WorldGeometry();
-        if (rec->ownObject) UpdateObjectPose(*rec->ownObject, rec->geom.center, rec->geom.rotation);
+        if (rec->ownObject) UpdateObjectPose(*rec->ownObject, rec->geom.center(), rec->geom.rotation());
     }
     world_->updateSingleAabb(body.dynamic);
 }
@@ -903,6 +902,54 @@ RaycastHit BulletScene::MakeHit(const ColliderRec& rec, Vector3 point, Vector3 n
     return h;
 }
 
+template <typename Visit>
+void BulletScene::WalkRay(Vector3 origin, Vector3 dir, float& reach, Visit&& visit) {
+    // A zero component gets a huge inverse, so its slab test stays finite (no 0 * inf).
+    float inv[3];
+    for (int i = 0; i < 3; ++i)
+        inv[i] = std::fabs(dir[i]) > 1e-12f ? 1.0f / dir[i] : (dir[i] >= 0.0f ? 1e30f : -1e30f);
+    auto enter = [&](const btDbvtNode* node, float& t) {
+        const btVector3& lo = node->volume.Mins();
+        const btVector3& hi = node->volume.Maxs();
+        float tMin = 0.0f, tMax = reach;
+        for (int i = 0; i < 3; ++i) {
+            float t1 = (lo[i] - origin[i]) * inv[i], t2 = (hi[i] - origin[i]) * inv[i];
+            if (t1 > t2) std::swap(t1, t2);
+            tMin = std::max(tMin, t1);
+            tMax = std::min(tMax, t2);
+            if (tMin > tMax) return false;
+        }
+        t = tMin;
+        return true;
+    };
+    rayStack_.clear();
+    for (const btDbvt& set : broadphase_->m_sets) {
+        float t = 0.0f;
+        if (set.m_root && enter(set.m_root, t)) rayStack_.emplace_back(set.m_root, t);
+    }
+    while (!rayStack_.empty()) {
+        auto [node, t] = rayStack_.back();
+        rayStack_.pop_back();
+        if (t > reach) continue;
+        if (node->isleaf()) {
+            auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+            if (const ObjectRec* obj = RecOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)))
+                visit(*obj, reach);
+            continue;
+        }
+        float t0 = 0.0f, t1 = 0.0f;
+        bool in0 = enter(node->childs[0], t0), in1 = enter(node->childs[1], t1);
+        // The nearer child goes on top, so it is searched first.
+        if (in0 && in1 && t0 < t1) {
+            rayStack_.emplace_back(node->childs[1], t1);
+            rayStack_.emplace_back(node->childs[0], t0);
+        } else {
+            if (in0) rayStack_.emplace_back(node->childs[0], t0);
+            if (in1) rayStack_.emplace_back(node->childs[1], t1);
+        }
+    }
+}
+
 std::vector<RaycastHit> BulletScene::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
                                              bool all) {
     SyncIfNeeded();
@@ -910,34 +957,40 @@ std::vector<RaycastHit> BulletScene::Raycast(Vector3 origin, Vector3 direction, 
     float len = direction.magnitude();
     if (!(len > 1e-6f) || !(maxDistance > 0.0f) || colliders_.empty()) return out;
     Vector3 dir = direction / len;
-    // The broadphase needs a finite segment: an unlimited ray ends where it leaves the scene.
-    btVector3 lo, hi;
-    broadphase_->getBroadphaseAabb(lo, hi);
-    float exit = 0.0f;
-    if (!RayExit(origin, dir, lo, hi, exit)) return out;
-    float reach = std::min(maxDistance, exit + 1.0f);
-    RayCollector collector(ToBt(origin), ToBt(origin + dir * reach));
-    broadphase_->rayTest(ToBt(origin), ToBt(origin + dir * reach), collector);
+    float reach = maxDistance;
 
     struct Found {
         const ColliderRec* rec;
         ColliderGeometry::RayHit hit;
     };
-    std::vector<Found> found;
-    for (const ObjectRec* obj : collector.found)
-        for (const ColliderRec* rec : obj->colliders) {
-            if (!LayerInMask(mask, rec->layer)) continue;
-            if (auto hit = rec->geom.Raycast(origin, dir, maxDistance)) found.push_back({rec, *hit});
-        }
     auto nearer = [](const Found& a, const Found& b) {
         if (a.hit.distance != b.hit.distance) return a.hit.distance < b.hit.distance;
         return a.rec->serial < b.rec->serial;
     };
-    if (!all && !found.empty()) {
-        const Found& best = *std::min_element(found.begin(), found.end(), nearer);
-        out.push_back(MakeHit(*best.rec, best.hit.point, best.hit.normal, best.hit.distance));
+    if (!all) {
+        std::optional<Found> best;
+        WalkRay(origin, dir, reach, [&](const ObjectRec& obj, float& limit) {
+            for (const ColliderRec* rec : obj.colliders) {
+                if (!LayerInMask(mask, rec->layer)) continue;
+                auto hit = rec->geom.Raycast(origin, dir, limit);
+                if (!hit) continue;
+                Found f{rec, *hit};
+                if (!best || nearer(f, *best)) {
+                    best = f;
+                    limit = hit->distance;
+                }
+            }
+        });
+        if (best) out.push_back(MakeHit(*best->rec, best->hit.point, best->hit.normal, best->hit.distance));
         return out;
     }
+    std::vector<Found> found;
+    WalkRay(origin, dir, reach, [&](const ObjectRec& obj, float& limit) {
+        for (const ColliderRec* rec : obj.colliders) {
+            if (!LayerInMask(mask, rec->layer)) continue;
+            if (auto hit = rec->geom.Raycast(origin, dir, limit)) found.push_back({rec, *hit});
+        }
+    });
     std::sort(found.begin(), found.end(), nearer);
     out.reserve(found.size());
     for (const Found& f : found) out.push_back(MakeHit(*f.rec, f.hit.point, f.hit.normal, f.hit.distance));
@@ -964,10 +1017,10 @@ std::vector<RaycastHit> BulletScene::BoxCast(Vector3 center, Vector3 halfExtents
         reach = RayExit(center, dir, lo - grow, hi + grow, exit) ? std::min(reach, exit) : 0.0f;
     }
     btTransform from = Pose(box);
-    btTransform to = Pose(center + dir * reach, box.rotation);
+    btTransform to = Pose(center + dir * reach, box.rotation());
 
     std::vector<const ObjectRec*> candidates;
-    Bounds local = ColliderGeometry::Box(Vector3::zero(), box.rotation, half).bounds();
+    Bounds local = ColliderGeometry::Box(Vector3::zero(), box.rotation(), half).bounds();
     if (reach > 0.0f) {
         RayCollector collector(from.getOrigin(), to.getOrigin());
         broadphase_->rayTest(from.getOrigin(), to.getOrigin(), collector, ToBt(local.min()), ToBt(local.max()));
@@ -991,7 +1044,7 @@ std::vector<RaycastHit> BulletScene::BoxCast(Vector3 center, Vector3 halfExtents
             if (!LayerInMask(mask, rec->layer)) continue;
             btTransform other = Pose(rec->geom);
             // Already overlapping the box where it starts: distance 0 at the point nearest its centre.
-            bool overlapping = rec->geom.Contains(center) || box.Contains(rec->geom.center);
+            bool overlapping = rec->geom.Contains(center) || box.Contains(rec->geom.center());
             if (!overlapping) {
                 btGjkPairDetector gjk(castShape.get(), rec->shape.get(), &simplex, &epa);
                 btGjkPairDetector::ClosestPointInput input;

@@ -177,6 +177,10 @@ private:
     Vector3 ObjectVelocity(const ColliderRec& rec) const;
     BodyRec* DynamicBody(const Rigidbody& rb);
     RaycastHit MakeHit(const ColliderRec& rec, Vector3 point, Vector3 normal, float distance) const;
+    // Visits the objects whose bounds a unit ray meets within `reach`, nearest bounds first; the visitor
+    // may shorten `reach` (a nearest-hit query) to skip everything farther.
+    template <typename Visit>
+    void WalkRay(Vector3 origin, Vector3 dir, float& reach, Visit&& visit);
 
     const LayerCollisionMatrix& matrix_;
     Vector3 gravity_{0, -9.81f, 0};
@@ -195,6 +199,7 @@ private:
     std::unordered_map<const GameObject*, BodyRec*> bodyByObject_;
     std::vector<PairKey> touching_;  // sorted
     std::vector<std::unique_ptr<btConvexShape>> retiredShapes_;
+    std::vector<std::pair<const btDbvtNode*, float>> rayStack_;
     bool stale_ = true;
     bool structureDirty_ = true;
     bool matrixChanged_ = false;

@@ -41,64 +41,87 @@ float RaySphereEntry(Vector3 origin, Vector3 dir, Vector3 center, float radius) 
 
 ColliderGeometry ColliderGeometry::Box(Vector3 center, Quaternion rotation, Vector3 halfExtents) {
     ColliderGeometry g;
-    g.kind = Kind::Box;
-    g.center = center;
-    g.rotation = rotation;
-    g.halfExtents = halfExtents;
+    g.kind_ = Kind::Box;
+    g.halfExtents_ = halfExtents;
+    g.SetPose(center, rotation);
     return g;
 }
 
 ColliderGeometry ColliderGeometry::Sphere(Vector3 center, float radius) {
     ColliderGeometry g;
-    g.kind = Kind::Sphere;
-    g.center = center;
-    g.radius = radius;
+    g.kind_ = Kind::Sphere;
+    g.radius_ = radius;
+    g.SetPose(center, Quaternion::identity());
     return g;
 }
 
 ColliderGeometry ColliderGeometry::Capsule(Vector3 center, Quaternion rotation, float radius, float halfSegment,
                                            int axis) {
     ColliderGeometry g;
-    g.kind = Kind::Capsule;
-    g.center = center;
-    g.rotation = rotation;
-    g.radius = radius;
-    g.halfSegment = halfSegment;
-    g.axis = axis;
+    g.kind_ = Kind::Capsule;
+    g.radius_ = radius;
+    g.halfSegment_ = halfSegment;
+    g.axis_ = axis;
+    g.SetPose(center, rotation);
     return g;
 }
 
-Vector3 ColliderGeometry::SegmentStart() const { return center - rotation * (AxisVector(axis) * halfSegment); }
-Vector3 ColliderGeometry::SegmentEnd() const { return center + rotation * (AxisVector(axis) * halfSegment); }
+void ColliderGeometry::SetPose(Vector3 center, Quaternion rotation) {
+    center_ = center;
+    rotation_ = rotation;
+    Derive();
+}
+
+void ColliderGeometry::Derive() {
+    inverseRotation_ = Quaternion::Inverse(rotation_);
+    Vector3 half = rotation_ * (AxisVector(axis_) * halfSegment_);
+    segmentStart_ = center_ - half;
+    segmentEnd_ = center_ + half;
+    switch (kind_) {
+        case Kind::Box:
+            boundingRadius_ = halfExtents_.magnitude();
+            break;
+        case Kind::Sphere:
+            boundingRadius_ = radius_;
+            break;
+        case Kind::Capsule:
+            boundingRadius_ = halfSegment_ + radius_;
+            break;
+    }
+}
 
 bool ColliderGeometry::Contains(Vector3 p) const {
-    switch (kind) {
+    switch (kind_) {
         case Kind::Box: {
-            Vector3 local = Quaternion::Inverse(rotation) * (p - center);
-            return std::fabs(local.x) <= halfExtents.x && std::fabs(local.y) <= halfExtents.y &&
-                   std::fabs(local.z) <= halfExtents.z;
+            Vector3 local = inverseRotation_ * (p - center_);
+            return std::fabs(local.x) <= halfExtents_.x && std::fabs(local.y) <= halfExtents_.y &&
+                   std::fabs(local.z) <= halfExtents_.z;
         }
         case Kind::Sphere:
-            return (p - center).sqrMagnitude() <= radius * radius;
+            return (p - center_).sqrMagnitude() <= radius_ * radius_;
         case Kind::Capsule:
-            return (p - ClosestOnSegment(SegmentStart(), SegmentEnd(), p)).sqrMagnitude() <= radius * radius;
+            return (p - ClosestOnSegment(segmentStart_, segmentEnd_, p)).sqrMagnitude() <= radius_ * radius_;
     }
     return false;
 }
 
 std::optional<ColliderGeometry::RayHit> ColliderGeometry::Raycast(Vector3 origin, Vector3 dir,
                                                                   float maxDistance) const {
+    // Cheap reject on the bounding sphere first: most shapes a ray is tested against are missed.
+    Vector3 oc = origin - center_;
+    float b = Vector3::Dot(oc, dir);
+    float c = oc.sqrMagnitude() - boundingRadius_ * boundingRadius_;
+    if (c > 0.0f && (b > 0.0f || b * b < c || -b - std::sqrt(b * b - c) > maxDistance)) return std::nullopt;
     if (Contains(origin)) return std::nullopt;
     RayHit hit;
-    switch (kind) {
+    switch (kind_) {
         case Kind::Box: {
-            Quaternion inv = Quaternion::Inverse(rotation);
-            Vector3 o = inv * (origin - center);
-            Vector3 d = inv * dir;
+            Vector3 o = inverseRotation_ * oc;
+            Vector3 d = inverseRotation_ * dir;
             float tNear = -Mathf::Infinity, tFar = Mathf::Infinity;
             int entryAxis = -1;
             for (int i = 0; i < 3; ++i) {
-                float h = halfExtents[i];
+                float h = halfExtents_[i];
                 if (std::fabs(d[i]) < 1e-12f) {
                     if (std::fabs(o[i]) > h) return std::nullopt;
                     continue;
@@ -116,46 +139,45 @@ std::optional<ColliderGeometry::RayHit> ColliderGeometry::Raycast(Vector3 origin
             Vector3 n;
             n[entryAxis] = d[entryAxis] > 0 ? -1.0f : 1.0f;
             hit.distance = tNear;
-            hit.normal = rotation * n;
+            hit.normal = rotation_ * n;
             break;
         }
         case Kind::Sphere: {
-            float t = RaySphereEntry(origin, dir, center, radius);
+            float t = RaySphereEntry(origin, dir, center_, radius_);
             if (t < 0.0f || t > maxDistance) return std::nullopt;
             hit.distance = t;
-            hit.normal = (origin + dir * t - center).normalized();
+            hit.normal = (origin + dir * t - center_).normalized();
             break;
         }
         case Kind::Capsule: {
             // Entry into the union of the side of the cylinder and the two end spheres.
-            Vector3 pa = SegmentStart(), pb = SegmentEnd();
+            Vector3 pa = segmentStart_, pb = segmentEnd_;
             Vector3 ba = pb - pa, oa = origin - pa;
             float baba = Vector3::Dot(ba, ba), bard = Vector3::Dot(ba, dir), baoa = Vector3::Dot(ba, oa);
             float best = Mathf::Infinity;
             Vector3 bestNormal;
             float a = baba - bard * bard;
             if (baba > 0.0f && a > 1e-12f * baba) {
-                float b = baba * Vector3::Dot(dir, oa) - baoa * bard;
-                float c = baba * Vector3::Dot(oa, oa) - baoa * baoa - radius * radius * baba;
-                float h = b * b - a * c;
+                float bb = baba * Vector3::Dot(dir, oa) - baoa * bard;
+                float cc = baba * Vector3::Dot(oa, oa) - baoa * baoa - radius_ * radius_ * baba;
+                float h = bb * bb - a * cc;
                 if (h >= 0.0f) {
-                    float t = (-b - std::sqrt(h)) / a;
+                    float t = (-bb - std::sqrt(h)) / a;
                     float y = baoa + t * bard;
                     if (t >= 0.0f && y > 0.0f && y < baba) {
                         best = t;
-                        Vector3 p = origin + dir * t;
-                        bestNormal = (p - (pa + ba * (y / baba))).normalized();
+                        bestNormal = (origin + dir * t - (pa + ba * (y / baba))).normalized();
                     }
                 }
             }
             for (Vector3 end : {pa, pb}) {
-                float t = RaySphereEntry(origin, dir, end, radius);
+                float t = RaySphereEntry(origin, dir, end, radius_);
                 if (t >= 0.0f && t < best) {
                     best = t;
                     bestNormal = (origin + dir * t - end).normalized();
                 }
             }
-            if (best > maxDistance) return std::nullopt;
+            if (best == Mathf::Infinity || best > maxDistance) return std::nullopt;
             hit.distance = best;
             hit.normal = bestNormal;
             break;
@@ -166,24 +188,24 @@ std::optional<ColliderGeometry::RayHit> ColliderGeometry::Raycast(Vector3 origin
 }
 
 Vector3 ColliderGeometry::ClosestPoint(Vector3 p) const {
-    switch (kind) {
+    switch (kind_) {
         case Kind::Box: {
-            Vector3 local = Quaternion::Inverse(rotation) * (p - center);
-            Vector3 clamped(std::clamp(local.x, -halfExtents.x, halfExtents.x),
-                            std::clamp(local.y, -halfExtents.y, halfExtents.y),
-                            std::clamp(local.z, -halfExtents.z, halfExtents.z));
-            return center + rotation * clamped;
+            Vector3 local = inverseRotation_ * (p - center_);
+            Vector3 clamped(std::clamp(local.x, -halfExtents_.x, halfExtents_.x),
+                            std::clamp(local.y, -halfExtents_.y, halfExtents_.y),
+                            std::clamp(local.z, -halfExtents_.z, halfExtents_.z));
+            return center_ + rotation_ * clamped;
         }
         case Kind::Sphere: {
-            Vector3 d = p - center;
+            Vector3 d = p - center_;
             float m = d.magnitude();
-            return m <= radius ? p : center + d * (radius / m);
+            return m <= radius_ ? p : center_ + d * (radius_ / m);
         }
         case Kind::Capsule: {
-            Vector3 q = ClosestOnSegment(SegmentStart(), SegmentEnd(), p);
+            Vector3 q = ClosestOnSegment(segmentStart_, segmentEnd_, p);
             Vector3 d = p - q;
             float m = d.magnitude();
-            return m <= radius ? p : q + d * (radius / m);
+            return m <= radius_ ? p : q + d * (radius_ / m);
         }
     }
     return p;
@@ -195,25 +217,23 @@ bool ColliderGeometry::OverlapsSphere(Vector3 c, float r) const {
 
 Bounds ColliderGeometry::bounds() const {
     Bounds b;
-    switch (kind) {
+    switch (kind_) {
         case Kind::Box: {
-            Vector3 ax = rotation * Vector3::right(), ay = rotation * Vector3::up(), az = rotation * Vector3::forward();
-            b.center = center;
-            b.extents = Vector3(std::fabs(ax.x) * halfExtents.x + std::fabs(ay.x) * halfExtents.y +
-                                    std::fabs(az.x) * halfExtents.z,
-                                std::fabs(ax.y) * halfExtents.x + std::fabs(ay.y) * halfExtents.y +
-                                    std::fabs(az.y) * halfExtents.z,
-                                std::fabs(ax.z) * halfExtents.x + std::fabs(ay.z) * halfExtents.y +
-                                    std::fabs(az.z) * halfExtents.z);
+            Vector3 ax = rotation_ * Vector3::right(), ay = rotation_ * Vector3::up(), az = rotation_ * Vector3::forward();
+            Vector3 h = halfExtents_;
+            b.center = center_;
+            b.extents = Vector3(std::fabs(ax.x) * h.x + std::fabs(ay.x) * h.y + std::fabs(az.x) * h.z,
+                                std::fabs(ax.y) * h.x + std::fabs(ay.y) * h.y + std::fabs(az.y) * h.z,
+                                std::fabs(ax.z) * h.x + std::fabs(ay.z) * h.y + std::fabs(az.z) * h.z);
             break;
         }
         case Kind::Sphere:
-            b.center = center;
-            b.extents = Vector3(radius, radius, radius);
+            b.center = center_;
+            b.extents = Vector3(radius_, radius_, radius_);
             break;
         case Kind::Capsule: {
-            Vector3 a = SegmentStart(), e = SegmentEnd(), r(radius, radius, radius);
-            b.SetMinMax(Vector3::Min(a, e) - r, Vector3::Max(a, e) + r);
+            Vector3 r(radius_, radius_, radius_);
+            b.SetMinMax(Vector3::Min(segmentStart_, segmentEnd_) - r, Vector3::Max(segmentStart_, segmentEnd_) + r);
             break;
         }
     }
@@ -221,28 +241,29 @@ Bounds ColliderGeometry::bounds() const {
 }
 
 float ColliderGeometry::Volume() const {
-    switch (kind) {
+    float sphere = 4.0f / 3.0f * kPi * radius_ * radius_ * radius_;
+    switch (kind_) {
         case Kind::Box:
-            return 8.0f * halfExtents.x * halfExtents.y * halfExtents.z;
+            return 8.0f * halfExtents_.x * halfExtents_.y * halfExtents_.z;
         case Kind::Sphere:
-            return 4.0f / 3.0f * kPi * radius * radius * radius;
+            return sphere;
         case Kind::Capsule:
-            return kPi * radius * radius * (2.0f * halfSegment) + 4.0f / 3.0f * kPi * radius * radius * radius;
+            return kPi * radius_ * radius_ * (2.0f * halfSegment_) + sphere;
     }
     return 0.0f;
 }
 
 bool ColliderGeometry::SameShape(const ColliderGeometry& o) const {
     auto same = [](float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max(1.0f, std::fabs(a)); };
-    if (kind != o.kind) return false;
-    switch (kind) {
+    if (kind_ != o.kind_) return false;
+    switch (kind_) {
         case Kind::Box:
-            return same(halfExtents.x, o.halfExtents.x) && same(halfExtents.y, o.halfExtents.y) &&
-                   same(halfExtents.z, o.halfExtents.z);
+            return same(halfExtents_.x, o.halfExtents_.x) && same(halfExtents_.y, o.halfExtents_.y) &&
+                   same(halfExtents_.z, o.halfExtents_.z);
         case Kind::Sphere:
-            return same(radius, o.radius);
+            return same(radius_, o.radius_);
         case Kind::Capsule:
-            return axis == o.axis && same(radius, o.radius) && same(halfSegment, o.halfSegment);
+            return axis_ == o.axis_ && same(radius_, o.radius_) && same(halfSegment_, o.halfSegment_);
     }
     return false;
 }

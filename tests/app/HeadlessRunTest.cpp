@@ -72,6 +72,31 @@ TEST_F(HeadlessRun, ScriptOutcomesGiveExitCodes) {
     }
 }
 
+TEST_F(HeadlessRun, ScriptActsOnInterfaceControls) {
+    const std::string scene = std::string("--frames 2 --scene-dir ") + GRIMHOLD_TEST_FIXTURES + "/Scenes --boot-scene Controls";
+    struct Case {
+        const char* script;
+        int code;
+        const char* says;
+    } cases[] = {
+        {"press Play_Button\ndown Play_Button\nup Play_Button\ndrag Play_Button 40 -10\n", 0, ""},
+        {"expect panel Play_Button\nexpect text Title_Text GRIMHOLD\n", 0, ""},
+        {"type Nickname_Field Zed\nexpect text Nickname_Text Zed\n", 0, ""},
+        {"type Nickname_Field LongerThanEight\nexpect text Nickname_Text LongerTh\n", 0, ""},
+        {"press Hidden_Button\n", 1, "no visible control"},
+        {"press Covered_Button\n", 1, "no visible control"},
+        {"press Nobody\n", 1, "no visible control"},
+        {"expect panel Hidden_Button\n", 1, "under \"Canvas\""},
+        {"expect text Title_Text Other\n", 1, "the label reads \"GRIMHOLD\""},
+        {"drag Play_Button left 3\n", 2, "bad drag distance"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = Run(scene, c.script);
+        EXPECT_EQ(r.code, c.code) << c.script << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
+
 TEST_F(HeadlessRun, PlainRunLogsTheBootSceneAndKeepsItsData) {
     RunResult r = Run("--frames 10");
     EXPECT_EQ(r.code, 0) << r.output;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
@@ -264,6 +265,24 @@ TEST_F(NavTest, AnAgentEnabledBeforeItsGroundIsPlacedOnceTheGroundExists) {
     EXPECT_TRUE(agent->isOnNavMesh());
     Steps(1);
     EXPECT_NEAR(agent->remainingDistance(), 4.0f, 0.1f);
+}
+
+TEST_F(NavTest, ACrowdGrownPastItsFirstSizeKeepsEveryonesPath) {
+    Ground({0, 0, 0}, {60, 0, 60});
+    std::vector<NavMeshAgent*> walkers;
+    for (int i = 0; i < 10; ++i) {
+        walkers.push_back(Agent({-20.0f + 4 * i, 0, -25}));
+        ASSERT_TRUE(walkers.back()->SetDestination({-20.0f + 4 * i, 0, 25}));
+    }
+    Steps(32);
+    std::vector<float> before;
+    for (NavMeshAgent* w : walkers) before.push_back(w->remainingDistance());
+    for (int i = 0; i < 190; ++i) Agent({-26.0f + 2.5f * (i % 19), 0, -10.0f + 2.5f * (i / 19)});  // 200 in all
+    for (size_t i = 0; i < walkers.size(); ++i) {
+        EXPECT_TRUE(walkers[i]->hasPath());
+        EXPECT_NEAR(walkers[i]->remainingDistance(), before[i], 0.01f);
+        EXPECT_GT(walkers[i]->velocity().magnitude(), 1.0f);  // still under way
+    }
 }
 
 TEST_F(NavTest, NonCarvingObstacleIsSteeredRound) {

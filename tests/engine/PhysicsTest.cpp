@@ -171,6 +171,8 @@ TEST(ColliderGeometryTest, RaysEnterShapesAtTheirSurfaceAndIgnoreShapesHoldingTh
         {"sphere from inside", ColliderGeometry::Sphere({}, 1), {0, 0.5f, 0}, {0, 1, 0}, kInf, std::nullopt, {}},
         {"capsule side", ColliderGeometry::Capsule({}, {}, 0.5f, 1, 1), {0, 0.8f, -5}, {0, 0, 1}, kInf, 4.5f, {0, 0, -1}},
         {"capsule cap", ColliderGeometry::Capsule({}, {}, 0.5f, 1, 1), {0, 5, 0}, {0, -1, 0}, kInf, 3.5f, {0, 1, 0}},
+        {"capsule missed", ColliderGeometry::Capsule({}, {}, 0.5f, 1, 1), {0, 0.8f, -5}, {0, 1, 0}, kInf, std::nullopt,
+         {}},
         {"capsule along x", ColliderGeometry::Capsule({}, {}, 0.5f, 1, 0), {-5, 0, 0}, {1, 0, 0}, kInf, 3.5f, {-1, 0, 0}},
         {"capsule from inside", ColliderGeometry::Capsule({}, {}, 0.5f, 1, 1), {0, 1.2f, 0}, {0, 0, 1}, kInf,
          std::nullopt, {}},
@@ -273,6 +275,75 @@ TEST_F(PhysicsTest, RayStartingInsideAColliderIgnoresIt) {
         engine::Destroy(shell);
         Frames(1);
     }
+}
+
+// Every query against a check of every collider, over a scattered scene of all shapes, static,
+// kinematic and falling, after moves and steps: whatever the broadphase skips must be a true miss.
+TEST_F(PhysicsTest, QueriesAgreeWithTestingEveryColliderInTurn) {
+    uint32_t state = 99;
+    auto next = [&state](float lo, float hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(state >> 8) / 16777216.0f;
+    };
+    std::vector<Collider*> colliders;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 150; ++i) {
+        GameObject* go = Object("Piece", {next(-10, 10), next(-2, 3), next(0, 20)}, i % 5);
+        go->transform().set_rotation(Quaternion::Euler(next(0, 360), next(0, 360), next(0, 360)));
+        if (i % 4 == 1) AddBody(go, true);
+        if (i % 4 == 2) AddBody(go, false);
+        switch (i % 3) {
+            case 0:
+                colliders.push_back(AddBox(go, {next(0.1f, 2), next(0.1f, 2), next(0.1f, 2)}));
+                break;
+            case 1:
+                colliders.push_back(AddSphere(go, next(0.1f, 1)));
+                break;
+            default: {
+                auto* c = go->AddComponent<CapsuleCollider>();
+                c->set_radius(next(0.1f, 0.5f));
+                c->set_height(next(0.2f, 3));
+                c->set_direction(i % 3);
+                colliders.push_back(c);
+            }
+        }
+        objects.push_back(go);
+    }
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int r = 0; r < 300; ++r) {
+            Vector3 origin(next(-12, 12), next(-3, 4), next(-5, 25));
+            Vector3 dir = Vector3(next(-1, 1), next(-1, 1), next(-1, 1)).normalized();
+            float reach = r % 2 ? kInf : next(1, 15);
+            uint32_t mask = r % 3 ? engine::kAllLayers : ~LayerBit(2);
+            std::vector<std::pair<float, Collider*>> expected;
+            for (Collider* c : colliders)
+                if (engine::LayerInMask(mask, c->layer()))
+                    if (auto h = c->WorldGeometry().Raycast(origin, dir, reach)) expected.push_back({h->distance, c});
+            std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+                return a.first != b.first ? a.first < b.first : a.second->Serial() < b.second->Serial();
+            });
+            auto hits = Physics::RaycastAll(origin, dir, reach, mask);
+            ASSERT_EQ(hits.size(), expected.size()) << "ray " << r;
+            for (size_t i = 0; i < hits.size(); ++i) ASSERT_EQ(hits[i].collider, expected[i].second) << "ray " << r;
+            auto nearest = Physics::Raycast(origin, dir, reach, mask);
+            ASSERT_EQ(nearest.has_value(), !expected.empty());
+            if (nearest) EXPECT_EQ(nearest->collider, expected[0].second);
+
+            float radius = next(0.5f, 4);
+            std::vector<Collider*> inside;
+            for (Collider* c : colliders)
+                if (c->WorldGeometry().OverlapsSphere(origin, radius)) inside.push_back(c);
+            ASSERT_EQ(Physics::OverlapSphere(origin, radius), inside) << "sphere " << r;
+        }
+    };
+    check("as built");
+    Frames(20);  // the dynamic ones fall and tumble through each other
+    check("after steps");
+    for (size_t i = 0; i < objects.size(); i += 3)
+        objects[i]->transform().set_position(objects[i]->transform().position() + Vector3(0.5f, 0, -1));
+    Physics::SyncTransforms();
+    check("after moves");
 }
 
 TEST_F(PhysicsTest, LayerMaskDecidesWhatRaysAndLinesSee) {
