@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/ScriptRunner.h"
+#include "core/Link_Script.h"
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/object/Runtime.h"
@@ -50,6 +51,9 @@ int HeadlessRunner::Run(const RunOptions& options) {
         if (!scenes.LoadScene(options.bootScene)) {
             code = 1;
         } else {
+            // The boot scene's own controller arrives with the launch sequence; until
+            // then the runner brings the hub up the way that controller will.
+            Link_Script::i();
             auto step = [&] { runtime.Step(kFrameTime); };
             int frames = 0;
             if (options.frames) frames = *options.frames;

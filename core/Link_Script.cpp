@@ -17,6 +17,7 @@
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/math/LayerMask.h"
+#include "engine/object/Layers.h"
 #include "engine/object/Runtime.h"
 #include "engine/random/Random.h"
 #include "engine/resource/Templates.h"
@@ -37,23 +38,6 @@
 
 namespace {
 
-// Physics layers by number. The templates and scenes carry these numbers; the
-// names are the ones the game code asks for.
-constexpr std::string_view kLayerNames[32] = {
-    "Default",
-    "TransparentFX",
-    "Ignore Raycast",
-    "",
-    "Water",
-    "UI",
-    "",
-    "",
-    "Ragdoll",
-    "Ragdoll_Die",
-    "Head_Shot_Target",
-    "PostProcessing",
-    "New_Survival_Pass_Box",
-};
 
 // The store review links, "google_review_url" and "ios_review_url" of the
 // build's settings. A missing one logs an error naming it and reads as empty,
@@ -69,12 +53,7 @@ std::string Review_URL_Setting(const nlohmann::json& settings, const char* name)
 
 }  // namespace
 
-int Link_Script::Layer_Number(std::string_view name) {
-    if (name.empty()) return -1;
-    for (int layer = 0; layer < 32; ++layer)
-        if (kLayerNames[layer] == name) return layer;
-    return -1;
-}
+int Link_Script::Layer_Number(std::string_view name) { return engine::Layers::NameToLayer(name); }
 
 // ---- Access ---------------------------------------------------------------------------
 
@@ -253,6 +232,11 @@ void Link_Script::Sprite_ALL_Load_Init() {
     load("101_Image/SpritePacker_UI", Sprite_UI_Img);
     load("101_Image/SpritePacker_CARD", Sprite_Card_Img);
     load("101_Image/SpritePacker_AREA", Sprite_Area_Img);
+}
+
+void Link_Script::Journal(std::string_view step) {
+    s_Step_Journal.push_back(step);
+    engine::Log::Debug("hub: " + std::string(step));
 }
 
 // ---- Start-up -------------------------------------------------------------------------------

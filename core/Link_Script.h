@@ -359,7 +359,8 @@ class Link_Script : public engine::Component {
     static int Layer_Number(std::string_view name);
     void Table_Data_Init();
     void Start_Up_Steps();
-    static void Journal(std::string_view step) { s_Step_Journal.push_back(step); }
+    // Records a creation or start-up step (and logs it, so a run shows the order).
+    static void Journal(std::string_view step);
 
     // Block loaders run by the start-up and the cloud restore.
     void Weapon_Data_Load();

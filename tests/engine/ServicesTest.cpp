@@ -5,6 +5,7 @@
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/object/Layers.h"
 #include "engine/object/Runtime.h"
 #include "engine/random/Random.h"
 #include "engine/time/Clock.h"
@@ -123,4 +124,15 @@ TEST(Runtime, ServicesAreMadeOnceAndJoinTheFrame) {
         EXPECT_EQ(&Runtime::Current(), &inner);
     }
     EXPECT_EQ(&Runtime::Current(), &rt);
+}
+
+TEST(Layers, NamesComeFromTheEngineAndTheProjectSettings) {
+    EXPECT_EQ(Layers::NameToLayer("Default"), 0);
+    EXPECT_EQ(Layers::NameToLayer("UI"), 5);
+    EXPECT_EQ(Layers::NameToLayer("Head_Shot_Target"), 10);
+    EXPECT_EQ(Layers::NameToLayer(""), -1);
+    EXPECT_EQ(Layers::NameToLayer("No_Such_Layer"), -1);
+    EXPECT_EQ(Layers::LayerToName(9), "Ragdoll_Die");
+    EXPECT_EQ(Layers::LayerToName(-1), "");
+    EXPECT_EQ(Layers::LayerToName(3), "");
 }
