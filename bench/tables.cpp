@@ -19,27 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kTableNames = {"Weapon",
-                                              "Survival_Weapon",
-                                              "Survival_Weapon_Upgrade",
-                                              "Survival_Wave",
-                                              "gear",
-                                              "zombie",
-                                              "type_respawn",
-                                              "stage_respawn",
-                                              "type_zombie",
-                                              "stage_zombie",
-                                              "mission",
-                                              "shop",
-                                              "package1",
-                                              "package2",
-                                              "package3",
-                                              "package4",
-                                              "DeathMode",
-                                              "BossRaid_Support_unit",
-                                              "BossRaid_Attribute",
-                                              "PVP_Playcount",
-                                              "PVP_AI_Nickname"};
+
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -56,7 +36,7 @@ class TableResources {
         root_ = fs::temp_directory_path() / ("grimhold-bench-tables-" + std::to_string(::getpid()));
         fs::create_directories(root_ / "110_DataFile");
         const fs::path sources = fs::path(GRIMHOLD_ASSETS_DIR) / "tables";
-        for (const auto& name : kTableNames) {
+        for (const auto& name : ALLDATA::Table_Names()) {
             std::ofstream(root_ / "110_DataFile" / ("encry_" + name), std::ios::binary)
                 << EncryptionScript::get_StringEncrypt(ReadFile(sources / (name + ".json")));
         }

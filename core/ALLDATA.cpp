@@ -755,6 +755,12 @@ std::optional<nlohmann::json> ALLDATA::Text_Data_Non_Decrypt_Load(std::string_vi
     return std::move(read.rows);
 }
 
+std::vector<std::string> ALLDATA::Table_Names() {
+    std::vector<std::string> names;
+    for (const auto& spec : ALLDATA_Parse::Specs()) names.push_back(spec.name);
+    return names;
+}
+
 bool ALLDATA::Table_Json_Load(std::string_view table_name, std::string_view json_text) {
     const ALLDATA_Parse::Spec* spec = ALLDATA_Parse::Find(table_name);
     if (!spec) {

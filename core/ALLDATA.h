@@ -361,6 +361,8 @@ class ALLDATA {
     // error is logged and the table is left empty. False for a fault or an unknown
     // table name. Used by the data-set checks and by tests that need table rows.
     static bool Table_Json_Load(std::string_view table_name, std::string_view json_text);
+    // The 21 table names ("Weapon" … "PVP_AI_Nickname") in loading order.
+    static std::vector<std::string> Table_Names();
 
     // ---- Lookups -------------------------------------------------------------
 

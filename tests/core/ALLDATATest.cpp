@@ -24,27 +24,7 @@ namespace {
 
 const fs::path kFixtures = fs::path(GRIMHOLD_TEST_FIXTURES) / "tables";
 
-const std::vector<std::string> kTableNames = {"Weapon",
-                                              "Survival_Weapon",
-                                              "Survival_Weapon_Upgrade",
-                                              "Survival_Wave",
-                                              "gear",
-                                              "zombie",
-                                              "type_respawn",
-                                              "stage_respawn",
-                                              "type_zombie",
-                                              "stage_zombie",
-                                              "mission",
-                                              "shop",
-                                              "package1",
-                                              "package2",
-                                              "package3",
-                                              "package4",
-                                              "DeathMode",
-                                              "BossRaid_Support_unit",
-                                              "BossRaid_Attribute",
-                                              "PVP_Playcount",
-                                              "PVP_AI_Nickname"};
+
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -115,7 +95,7 @@ class ALLDATATest : public ::testing::Test {
     void PutRawTable(const std::string& name, const std::string& text) { WriteFile(TablePath(name), text); }
     void PutFixtureTable(const std::string& name) { PutTable(name, ReadFile(kFixtures / (name + ".json"))); }
     void PutAllFixtureTables() {
-        for (const auto& name : kTableNames) PutFixtureTable(name);
+        for (const auto& name : ALLDATA::Table_Names()) PutFixtureTable(name);
     }
     void PutLanguage(std::string_view code, const std::string& json) {
         WriteFile(root_ / "111_LanguageFile" / std::string(code) / "TextData.json", json);

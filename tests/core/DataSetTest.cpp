@@ -23,6 +23,7 @@ namespace {
 
 const fs::path kTables = fs::path(GRIMHOLD_ASSETS_DIR) / "tables";
 
+// Written out here so that a table dropped from the loader shows.
 const std::vector<std::string> kTableNames = {"Weapon",
                                               "Survival_Weapon",
                                               "Survival_Weapon_Upgrade",
@@ -89,6 +90,7 @@ std::vector<int> Range(int first, int last) {
 }  // namespace
 
 TEST_F(DataSetTest, EveryTableLoadsWholeWithoutErrors) {
+    EXPECT_EQ(ALLDATA::Table_Names(), kTableNames);
     for (const auto& line : errors_) ADD_FAILURE() << line.text;
     const std::vector<std::pair<std::string, size_t>> sizes = {
         {"Weapon", ALLDATA::WEAPON_DATA.size()},
