@@ -129,7 +129,10 @@ void BM_CrowdFrameStepAndThousandRays(benchmark::State& state) {
     benchmark::DoNotOptimize(hits);
     state.counters["hits/frame"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_CrowdFrameStepAndThousandRays)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CrowdFrameStepAndThousandRays)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // The same frame with piercing shots (every collider along each ray), for comparison.
 void BM_CrowdFrameStepAndThousandPiercingRays(benchmark::State& state) {

@@ -30,6 +30,8 @@ using engine::BoxCollider;
 using engine::Collider;
 using engine::physics_fields::Property;
 GRIMHOLD_COMPONENT(BoxCollider, "BoxCollider",
-                   t.Custom("isTrigger", Property<BoxCollider>(&Collider::isTrigger, &Collider::set_isTrigger))
-                       .Custom("center", Property<BoxCollider>(&BoxCollider::center, &BoxCollider::set_center))
+                   t.Custom("isTrigger",
+                            Property<BoxCollider>(&Collider::isTrigger, &Collider::set_isTrigger))
+                       .Custom("center",
+                               Property<BoxCollider>(&BoxCollider::center, &BoxCollider::set_center))
                        .Custom("size", Property<BoxCollider>(&BoxCollider::size, &BoxCollider::set_size)))

@@ -17,29 +17,49 @@
 #include "engine/physics/Collider.h"
 
 namespace engine {
+
+using ColliderRec = BulletScene::ColliderRec;
+using ObjectRec = BulletScene::ObjectRec;
+using BodyRec = BulletScene::BodyRec;
+using ContactEvent = BulletScene::ContactEvent;
+
 namespace {
 
 // A pair whose closest points are this near counts as touching; Bullet rests bodies at about zero
 // distance, sometimes a hair above it.
 constexpr btScalar kTouchDistance = 1e-3f;
-// Unity-like default material.
+// Default material: some grip, no bounce.
 constexpr btScalar kFriction = 0.6f;
 constexpr btScalar kSleepLinear = 0.1f;
 constexpr btScalar kSleepAngular = 0.1f;
 
-btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
-Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-btTransform Pose(Vector3 p, Quaternion q) { return btTransform(ToBt(q.normalized()), ToBt(p)); }
-btTransform Pose(const ColliderGeometry& g) { return Pose(g.center(), g.rotation()); }
+btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quaternion FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+btTransform Pose(Vector3 p, Quaternion q) {
+    return btTransform(ToBt(q.normalized()), ToBt(p));
+}
+btTransform Pose(const ColliderGeometry& g) {
+    return Pose(g.center(), g.rotation());
+}
 
 // Poses closer than this are the same; float noise from re-deriving a pose stays well below it.
-bool SamePosition(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() <= 1e-10f; }
+bool SamePosition(Vector3 a, Vector3 b) {
+    return (a - b).sqrMagnitude() <= 1e-10f;
+}
 bool SameRotation(Quaternion a, Quaternion b) {
     auto close = [](Quaternion p, Quaternion q) {
-        return std::fabs(p.x - q.x) <= 1e-6f && std::fabs(p.y - q.y) <= 1e-6f && std::fabs(p.z - q.z) <= 1e-6f &&
-               std::fabs(p.w - q.w) <= 1e-6f;
+        return std::fabs(p.x - q.x) <= 1e-6f && std::fabs(p.y - q.y) <= 1e-6f &&
+               std::fabs(p.z - q.z) <= 1e-6f && std::fabs(p.w - q.w) <= 1e-6f;
     };
     return close(a, b) || close(a, Quaternion(-b.x, -b.y, -b.z, -b.w));
 }
@@ -134,7 +154,8 @@ struct RayCollector final : btBroadphaseRayCallback {
     RayCollector(const btVector3& from, const btVector3& to) {
         btVector3 dir = (to - from).normalized();
         for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_rayDirectionInverse[i] =
+                dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
             m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
         }
         m_lambda_max = dir.dot(to - from);
@@ -185,8 +206,7 @@ BulletScene::BulletScene(const LayerCollisionMatrix& matrix) : matrix_(matrix) {
     filter_ = std::make_unique<SceneFilter>(*this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<SceneWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ = std::make_unique<SceneWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(ToBt(gravity_));
     // Bounds of moved static and kinematic objects are refreshed as they are moved.
     world_->setForceUpdateAllAabbs(false);
@@ -234,10 +254,11 @@ void BulletScene::RemoveCollider(Collider& c) {
     auto it = colliderIndex_.find(&c);
     if (it == colliderIndex_.end()) return;
     ColliderRec& rec = *it->second;
+    bool inBodyObject = rec.object && rec.object != rec.ownObject.get();
     DestroyOwnObject(rec);
     if (BodyRec* body = rec.body) {
-        // Its shape may sit in the body's objects; they go now and are rebuilt at the next sync.
-        DestroyBodyObjects(*body);
+        // Its shape sits in the body's objects; they go now and are rebuilt at the next sync.
+        if (inBodyObject) DestroyBodyObjects(*body);
         std::erase(body->colliders, &rec);
         body->dirty = true;
     }
@@ -374,7 +395,8 @@ void BulletScene::SyncBody(BodyRec& body) {
     if (rb.isKinematic_ && moving) {
         // The colliders go where the move puts the body, keeping their place relative to it.
         btTransform here = Pose(t.position(), t.rotation());
-        btTransform target = Pose(rb.movePosition_.value_or(t.position()), rb.moveRotation_.value_or(t.rotation()));
+        btTransform target =
+            Pose(rb.movePosition_.value_or(t.position()), rb.moveRotation_.value_or(t.rotation()));
         btTransform toTarget = target * here.inverse();
         for (ColliderRec* rec : body.colliders) {
             btTransform p = toTarget * Pose(rec->geom);
@@ -435,7 +457,8 @@ void BulletScene::UpdateObjectPose(ObjectRec& obj, Vector3 position, Quaternion 
     btTransform pose = Pose(position, rotation);
     obj.object->setWorldTransform(pose);
     // A kinematic body keeps its previous interpolation pose, from which Bullet derives its velocity.
-    if (obj.kind != ObjectRec::Kind::Kinematic || !obj.isRigidBody) obj.object->setInterpolationWorldTransform(pose);
+    if (obj.kind != ObjectRec::Kind::Kinematic || !obj.isRigidBody)
+        obj.object->setInterpolationWorldTransform(pose);
     world_->updateSingleAabb(obj.object.get());
 }
 
@@ -553,7 +576,8 @@ void BulletScene::BuildDynamicObject(BodyRec& body, const std::vector<ColliderRe
     Transform& t = rb.transform();
     btTransform here = Pose(t.position(), t.rotation());
     btTransform hereInv = here.inverse();
-    btTransform target = Pose(rb.movePosition_.value_or(t.position()), rb.moveRotation_.value_or(t.rotation()));
+    btTransform target =
+        Pose(rb.movePosition_.value_or(t.position()), rb.moveRotation_.value_or(t.rotation()));
     float mass = rb.mass_;
 
     auto obj = std::make_unique<ObjectRec>();
@@ -643,7 +667,8 @@ void BulletScene::ApplyBodySettings(BodyRec& body, float dt) {
                                   free(RigidbodyConstraints::FreezeRotationY),
                                   free(RigidbodyConstraints::FreezeRotationZ)));
     float minExtent = Mathf::Infinity;
-    for (ColliderRec* rec : body.objects.front()->colliders) minExtent = std::min(minExtent, MinExtent(rec->geom));
+    for (ColliderRec* rec : body.objects.front()->colliders)
+        minExtent = std::min(minExtent, MinExtent(rec->geom));
     if (rb.collisionDetectionMode_ != CollisionDetectionMode::Discrete && std::isfinite(minExtent) &&
         minExtent > 0.0f) {
         b->setCcdMotionThreshold(0.5f * minExtent);
@@ -697,7 +722,8 @@ void BulletScene::ApplyMoveTargets() {
         if (!rb.movePosition_ && !rb.moveRotation_) continue;
         if (!body->dynamic) {
             Transform& t = rb.transform();
-            t.SetPositionAndRotation(rb.movePosition_.value_or(t.position()), rb.moveRotation_.value_or(t.rotation()));
+            t.SetPositionAndRotation(rb.movePosition_.value_or(t.position()),
+                                     rb.moveRotation_.value_or(t.rotation()));
         }
         rb.movePosition_.reset();
         rb.moveRotation_.reset();
@@ -813,7 +839,8 @@ Vector3 BulletScene::Velocity(const Rigidbody& rb) {
     const BodyRec& body = *it->second;
     if (body.dynamic) return FromBt(body.dynamic->getLinearVelocity());
     if (!body.objects.empty() && body.objects.front()->isRigidBody)
-        return FromBt(static_cast<const btRigidBody*>(body.objects.front()->object.get())->getLinearVelocity());
+        return FromBt(
+            static_cast<const btRigidBody*>(body.objects.front()->object.get())->getLinearVelocity());
     return body.built ? Vector3::zero() : rb.velocity_;
 }
 
@@ -831,7 +858,8 @@ Vector3 BulletScene::AngularVelocity(const Rigidbody& rb) {
     const BodyRec& body = *it->second;
     if (body.dynamic) return FromBt(body.dynamic->getAngularVelocity());
     if (!body.objects.empty() && body.objects.front()->isRigidBody)
-        return FromBt(static_cast<const btRigidBody*>(body.objects.front()->object.get())->getAngularVelocity());
+        return FromBt(
+            static_cast<const btRigidBody*>(body.objects.front()->object.get())->getAngularVelocity());
     return body.built ? Vector3::zero() : rb.angularVelocity_;
 }
 
@@ -950,8 +978,8 @@ void BulletScene::WalkRay(Vector3 origin, Vector3 dir, float& reach, Visit&& vis
     }
 }
 
-std::vector<RaycastHit> BulletScene::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
-                                             bool all) {
+std::vector<RaycastHit> BulletScene::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                             uint32_t mask, bool all) {
     SyncIfNeeded();
     std::vector<RaycastHit> out;
     float len = direction.magnitude();
@@ -1023,7 +1051,8 @@ std::vector<RaycastHit> BulletScene::BoxCast(Vector3 center, Vector3 halfExtents
     Bounds local = ColliderGeometry::Box(Vector3::zero(), box.rotation(), half).bounds();
     if (reach > 0.0f) {
         RayCollector collector(from.getOrigin(), to.getOrigin());
-        broadphase_->rayTest(from.getOrigin(), to.getOrigin(), collector, ToBt(local.min()), ToBt(local.max()));
+        broadphase_->rayTest(from.getOrigin(), to.getOrigin(), collector, ToBt(local.min()),
+                             ToBt(local.max()));
         candidates = std::move(collector.found);
     } else {
         AabbCollector collector;
@@ -1085,8 +1114,10 @@ std::vector<Collider*> BulletScene::OverlapSphere(Vector3 center, float radius, 
     std::vector<const ColliderRec*> found;
     for (const ObjectRec* obj : collector.found)
         for (const ColliderRec* rec : obj->colliders)
-            if (LayerInMask(mask, rec->layer) && rec->geom.OverlapsSphere(center, radius)) found.push_back(rec);
-    std::sort(found.begin(), found.end(), [](const ColliderRec* a, const ColliderRec* b) { return a->serial < b->serial; });
+            if (LayerInMask(mask, rec->layer) && rec->geom.OverlapsSphere(center, radius))
+                found.push_back(rec);
+    std::sort(found.begin(), found.end(),
+              [](const ColliderRec* a, const ColliderRec* b) { return a->serial < b->serial; });
     found.erase(std::unique(found.begin(), found.end()), found.end());
     out.reserve(found.size());
     for (const ColliderRec* rec : found) out.push_back(rec->collider);

@@ -19,92 +19,92 @@
 
 namespace engine {
 
-class BulletScene;
 class Collider;
 class GameObject;
 class Transform;
-struct BodyRec;
-struct ObjectRec;
-
-// A registered collider and what it was last synced to.
-struct ColliderRec {
-    BulletScene* scene = nullptr;
-    Collider* collider = nullptr;
-    uint64_t serial = 0;
-    ColliderGeometry geom;  // world shape at the last sync
-    std::unique_ptr<btConvexShape> shape;
-    BodyRec* body = nullptr;      // attached rigidbody, nullptr when static
-    ObjectRec* object = nullptr;  // the collision object it lives in (may be its body's)
-    std::unique_ptr<ObjectRec> ownObject;  // static colliders and triggers
-    int layer = 0;
-    bool trigger = false;
-    bool dirty = true;
-};
-
-// One Bullet collision object and the colliders in it (several only for a compound).
-struct ObjectRec {
-    enum class Kind { Static, Kinematic, Dynamic };
-    std::unique_ptr<btCollisionObject> object;
-    std::unique_ptr<btCompoundShape> compound;
-    std::vector<ColliderRec*> colliders;  // by compound child index
-    BodyRec* body = nullptr;
-    Kind kind = Kind::Static;
-    bool trigger = false;
-    uint32_t layers = 0;
-    bool isRigidBody = false;
-    Vector3 lastPosition;  // pose last given to Bullet (own and kinematic objects)
-    Quaternion lastRotation;
-
-    ColliderRec* ColliderAt(int childIndex) const;
-};
-
-// A registered rigidbody.
-struct BodyRec {
-    Rigidbody* rb = nullptr;
-    uint64_t serial = 0;
-    std::vector<ColliderRec*> colliders;  // attached, triggers included; creation order
-    std::vector<std::unique_ptr<ObjectRec>> objects;
-    btRigidBody* dynamic = nullptr;  // the simulated body when dynamic
-    btTransform offset = btTransform::getIdentity();  // rigidbody frame -> Bullet body frame
-    bool dirty = true;
-    bool built = false;
-    bool wasDynamic = false;
-    // State carried across a rebuild of a dynamic body.
-    btVector3 savedLinear{0, 0, 0}, savedAngular{0, 0, 0}, savedForce{0, 0, 0}, savedTorque{0, 0, 0};
-    bool hasSaved = false;
-    Vector3 writtenPosition;  // transform pose after the last write-back
-    Quaternion writtenRotation;
-    bool written = false;
-    Vector3 preStepVelocity;
-    int depth = 0;
-};
-
-// A collider pair that started touching in the last step. `a` was created before `b`.
-struct ContactEvent {
-    struct Point {
-        Vector3 onA, onB;
-        Vector3 normalTowardA;
-    };
-    Ref<Collider> a, b;
-    Ref<Rigidbody> bodyA, bodyB;
-    bool trigger = false;
-    std::vector<Point> points;
-    Vector3 velocityA, velocityB;
-};
-
-// Bullet's world, opened up to tell its predictive (continuous-collision) manifolds from real contacts.
-class SceneWorld final : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    bool IsPredictive(const btPersistentManifold* m) const {
-        return m_predictiveManifolds.findLinearSearch(const_cast<btPersistentManifold*>(m)) <
-               m_predictiveManifolds.size();
-    }
-    bool HasPredictive() const { return m_predictiveManifolds.size() > 0; }
-};
 
 class BulletScene {
 public:
+    struct BodyRec;
+    struct ObjectRec;
+
+    // A registered collider and what it was last synced to.
+    struct ColliderRec {
+        BulletScene* scene = nullptr;
+        Collider* collider = nullptr;
+        uint64_t serial = 0;
+        ColliderGeometry geom;  // world shape at the last sync
+        std::unique_ptr<btConvexShape> shape;
+        BodyRec* body = nullptr;               // attached rigidbody, nullptr when static
+        ObjectRec* object = nullptr;           // the collision object it lives in (may be its body's)
+        std::unique_ptr<ObjectRec> ownObject;  // static colliders and triggers
+        int layer = 0;
+        bool trigger = false;
+        bool dirty = true;
+    };
+
+    // One Bullet collision object and the colliders in it (several only for a compound).
+    struct ObjectRec {
+        enum class Kind { Static, Kinematic, Dynamic };
+        std::unique_ptr<btCollisionObject> object;
+        std::unique_ptr<btCompoundShape> compound;
+        std::vector<ColliderRec*> colliders;  // by compound child index
+        BodyRec* body = nullptr;
+        Kind kind = Kind::Static;
+        bool trigger = false;
+        uint32_t layers = 0;
+        bool isRigidBody = false;
+        Vector3 lastPosition;  // pose last given to Bullet (own and kinematic objects)
+        Quaternion lastRotation;
+
+        ColliderRec* ColliderAt(int childIndex) const;
+    };
+
+    // A registered rigidbody.
+    struct BodyRec {
+        Rigidbody* rb = nullptr;
+        uint64_t serial = 0;
+        std::vector<ColliderRec*> colliders;  // attached, triggers included; creation order
+        std::vector<std::unique_ptr<ObjectRec>> objects;
+        btRigidBody* dynamic = nullptr;                   // the simulated body when dynamic
+        btTransform offset = btTransform::getIdentity();  // rigidbody frame -> Bullet body frame
+        bool dirty = true;
+        bool built = false;
+        bool wasDynamic = false;
+        // State carried across a rebuild of a dynamic body.
+        btVector3 savedLinear{0, 0, 0}, savedAngular{0, 0, 0}, savedForce{0, 0, 0}, savedTorque{0, 0, 0};
+        bool hasSaved = false;
+        Vector3 writtenPosition;  // transform pose after the last write-back
+        Quaternion writtenRotation;
+        bool written = false;
+        Vector3 preStepVelocity;
+        int depth = 0;
+    };
+
+    // A collider pair that started touching in the last step. `a` was created before `b`.
+    struct ContactEvent {
+        struct Point {
+            Vector3 onA, onB;
+            Vector3 normalTowardA;
+        };
+        Ref<Collider> a, b;
+        Ref<Rigidbody> bodyA, bodyB;
+        bool trigger = false;
+        std::vector<Point> points;
+        Vector3 velocityA, velocityB;
+    };
+
+    // Bullet's world, opened up to tell its predictive (continuous-collision) manifolds from real contacts.
+    class SceneWorld final : public btDiscreteDynamicsWorld {
+    public:
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        bool IsPredictive(const btPersistentManifold* m) const {
+            return m_predictiveManifolds.findLinearSearch(const_cast<btPersistentManifold*>(m)) <
+                   m_predictiveManifolds.size();
+        }
+        bool HasPredictive() const { return m_predictiveManifolds.size() > 0; }
+    };
+
     explicit BulletScene(const LayerCollisionMatrix& matrix);
     ~BulletScene();
     BulletScene(const BulletScene&) = delete;
@@ -138,9 +138,10 @@ public:
     void AddForceAtPosition(Rigidbody& rb, Vector3 force, Vector3 position, ForceMode mode);
 
     // Hits sorted by distance, then creation order; `all` false keeps the nearest only.
-    std::vector<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask, bool all);
-    std::vector<RaycastHit> BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction, Quaternion orientation,
-                                    float maxDistance, uint32_t mask);
+    std::vector<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
+                                    bool all);
+    std::vector<RaycastHit> BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction,
+                                    Quaternion orientation, float maxDistance, uint32_t mask);
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, uint32_t mask);
 
     // Filters Bullet consults.

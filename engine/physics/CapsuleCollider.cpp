@@ -56,4 +56,5 @@ GRIMHOLD_COMPONENT(
         .Custom("center", Property<CapsuleCollider>(&CapsuleCollider::center, &CapsuleCollider::set_center))
         .Custom("radius", Property<CapsuleCollider>(&CapsuleCollider::radius, &CapsuleCollider::set_radius))
         .Custom("height", Property<CapsuleCollider>(&CapsuleCollider::height, &CapsuleCollider::set_height))
-        .Custom("direction", Property<CapsuleCollider>(&CapsuleCollider::direction, &CapsuleCollider::set_direction)))
+        .Custom("direction",
+                Property<CapsuleCollider>(&CapsuleCollider::direction, &CapsuleCollider::set_direction)))

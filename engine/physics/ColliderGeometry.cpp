@@ -55,8 +55,8 @@ ColliderGeometry ColliderGeometry::Sphere(Vector3 center, float radius) {
     return g;
 }
 
-ColliderGeometry ColliderGeometry::Capsule(Vector3 center, Quaternion rotation, float radius, float halfSegment,
-                                           int axis) {
+ColliderGeometry ColliderGeometry::Capsule(Vector3 center, Quaternion rotation, float radius,
+                                           float halfSegment, int axis) {
     ColliderGeometry g;
     g.kind_ = Kind::Capsule;
     g.radius_ = radius;
@@ -219,7 +219,8 @@ Bounds ColliderGeometry::bounds() const {
     Bounds b;
     switch (kind_) {
         case Kind::Box: {
-            Vector3 ax = rotation_ * Vector3::right(), ay = rotation_ * Vector3::up(), az = rotation_ * Vector3::forward();
+            Vector3 ax = rotation_ * Vector3::right(), ay = rotation_ * Vector3::up(),
+                    az = rotation_ * Vector3::forward();
             Vector3 h = halfExtents_;
             b.center = center_;
             b.extents = Vector3(std::fabs(ax.x) * h.x + std::fabs(ay.x) * h.y + std::fabs(az.x) * h.z,
@@ -233,7 +234,8 @@ Bounds ColliderGeometry::bounds() const {
             break;
         case Kind::Capsule: {
             Vector3 r(radius_, radius_, radius_);
-            b.SetMinMax(Vector3::Min(segmentStart_, segmentEnd_) - r, Vector3::Max(segmentStart_, segmentEnd_) + r);
+            b.SetMinMax(Vector3::Min(segmentStart_, segmentEnd_) - r,
+                        Vector3::Max(segmentStart_, segmentEnd_) + r);
             break;
         }
     }

@@ -24,7 +24,8 @@ struct ColliderGeometry {
     static ColliderGeometry Box(Vector3 center, Quaternion rotation, Vector3 halfExtents);
     static ColliderGeometry Sphere(Vector3 center, float radius);
     // `halfSegment` is half the distance between the centres of the end spheres; axis 0/1/2 = local X/Y/Z.
-    static ColliderGeometry Capsule(Vector3 center, Quaternion rotation, float radius, float halfSegment, int axis);
+    static ColliderGeometry Capsule(Vector3 center, Quaternion rotation, float radius, float halfSegment,
+                                    int axis);
 
     Kind kind() const { return kind_; }
     Vector3 center() const { return center_; }

@@ -13,7 +13,8 @@ PhysicsQueries*& Override() {
 
 }  // namespace
 
-std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask) {
+std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                           uint32_t layerMask) {
     return Queries().Raycast(origin, direction, maxDistance, layerMask);
 }
 
@@ -35,11 +36,17 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, ui
     return Queries().OverlapSphere(position, radius, layerMask);
 }
 
-void Physics::SyncTransforms() { Runtime::Current().Service<PhysicsWorld>().SyncTransforms(); }
+void Physics::SyncTransforms() {
+    Runtime::Current().Service<PhysicsWorld>().SyncTransforms();
+}
 
-void Physics::SetQueries(PhysicsQueries* queries) { Override() = queries; }
+void Physics::SetQueries(PhysicsQueries* queries) {
+    Override() = queries;
+}
 
-PhysicsQueries* Physics::QueriesOverride() { return Override(); }
+PhysicsQueries* Physics::QueriesOverride() {
+    return Override();
+}
 
 PhysicsQueries& Physics::Queries() {
     if (PhysicsQueries* q = Override()) return *q;

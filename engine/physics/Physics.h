@@ -15,17 +15,22 @@ namespace engine {
 // LayerBit; by default every layer counts.
 class Physics {
 public:
-    static std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
+    static std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction,
+                                             float maxDistance = Mathf::Infinity,
                                              uint32_t layerMask = kAllLayers);
     static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction,
-                                              float maxDistance = Mathf::Infinity, uint32_t layerMask = kAllLayers);
+                                              float maxDistance = Mathf::Infinity,
+                                              uint32_t layerMask = kAllLayers);
     static std::optional<RaycastHit> Linecast(Vector3 start, Vector3 end, uint32_t layerMask = kAllLayers);
     static std::vector<RaycastHit> BoxCastAll(Vector3 center, Vector3 halfExtents, Vector3 direction,
                                               Quaternion orientation = Quaternion::identity(),
-                                              float maxDistance = Mathf::Infinity, uint32_t layerMask = kAllLayers);
-    static std::vector<Collider*> OverlapSphere(Vector3 position, float radius, uint32_t layerMask = kAllLayers);
+                                              float maxDistance = Mathf::Infinity,
+                                              uint32_t layerMask = kAllLayers);
+    static std::vector<Collider*> OverlapSphere(Vector3 position, float radius,
+                                                uint32_t layerMask = kAllLayers);
 
-    // Makes the next queries see transforms moved since the last fixed step (real world only).
+    // Brings the physics world up to date with every transform now, so the next queries see objects
+    // moved since it last synced (see PhysicsWorld.h). Stand-ins are not involved.
     static void SyncTransforms();
 
     // Routes the queries to `queries`; nullptr restores the physics world.

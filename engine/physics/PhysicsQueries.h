@@ -29,7 +29,8 @@ public:
     // Every collider the swept box touches, nearest first; colliders already overlapping the box at the
     // start are included at distance 0.
     virtual std::vector<RaycastHit> BoxCastAll(Vector3 center, Vector3 halfExtents, Vector3 direction,
-                                               Quaternion orientation, float maxDistance, uint32_t layerMask) = 0;
+                                               Quaternion orientation, float maxDistance,
+                                               uint32_t layerMask) = 0;
     // Colliders touching or inside the sphere, in creation order.
     virtual std::vector<Collider*> OverlapSphere(Vector3 position, float radius, uint32_t layerMask) = 0;
 };

@@ -15,8 +15,12 @@ PhysicsWorld::~PhysicsWorld() {
     for (Rigidbody* rb : scene_->RegisteredRigidbodies()) rb->world_ = nullptr;
 }
 
-Vector3 PhysicsWorld::gravity() const { return scene_->gravity(); }
-void PhysicsWorld::set_gravity(Vector3 g) { scene_->SetGravity(g); }
+Vector3 PhysicsWorld::gravity() const {
+    return scene_->gravity();
+}
+void PhysicsWorld::set_gravity(Vector3 g) {
+    scene_->SetGravity(g);
+}
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (matrix_.GetIgnoreLayerCollision(layerA, layerB) == ignore) return;
@@ -28,16 +32,17 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
     return matrix_.GetIgnoreLayerCollision(layerA, layerB);
 }
 
-void PhysicsWorld::SyncTransforms() { scene_->Sync(); }
+void PhysicsWorld::SyncTransforms() {
+    scene_->Sync();
+}
 
-void PhysicsWorld::BeginFrame(float) { scene_->MarkStale(); }
-
-void PhysicsWorld::FixedStep(float fixedDt) {
-    std::vector<ContactEvent> events = scene_->Step(fixedDt);
-    for (const ContactEvent& e : events) Deliver(e);
+void PhysicsWorld::BeginFrame(float) {
+    scene_->MarkStale();
 }
 
 namespace {
+
+using ContactEvent = BulletScene::ContactEvent;
 
 // Every component of the collider's object and, when it is another object, of its rigidbody's, in
 // component order. Disabled components hear it too, so they can switch themselves on in response.
@@ -67,9 +72,7 @@ Collision MakeCollision(Collider& other, Rigidbody* otherBody, Vector3 relativeV
     return c;
 }
 
-}  // namespace
-
-void PhysicsWorld::Deliver(const ContactEvent& e) {
+void Deliver(const ContactEvent& e) {
     Collider* a = e.a.Get();
     Collider* b = e.b.Get();
     if (!a || !b) return;
@@ -92,6 +95,13 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
     ForEachReceiver(*b, e.bodyB.Get(), e.a, [&](Component& c) { c.InvokeCollisionEnter(toB); });
 }
 
+}  // namespace
+
+void PhysicsWorld::FixedStep(float fixedDt) {
+    std::vector<ContactEvent> events = scene_->Step(fixedDt);
+    for (const ContactEvent& e : events) Deliver(e);
+}
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                                 uint32_t layerMask) {
     std::vector<RaycastHit> hits = scene_->Raycast(origin, direction, maxDistance, layerMask, false);
@@ -112,7 +122,8 @@ std::optional<RaycastHit> PhysicsWorld::Linecast(Vector3 start, Vector3 end, uin
 }
 
 std::vector<RaycastHit> PhysicsWorld::BoxCastAll(Vector3 center, Vector3 halfExtents, Vector3 direction,
-                                                 Quaternion orientation, float maxDistance, uint32_t layerMask) {
+                                                 Quaternion orientation, float maxDistance,
+                                                 uint32_t layerMask) {
     return scene_->BoxCast(center, halfExtents, direction, orientation, maxDistance, layerMask);
 }
 
@@ -120,19 +131,43 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 position, float radiu
     return scene_->OverlapSphere(position, radius, layerMask);
 }
 
-void PhysicsWorld::AddCollider(Collider& c) { scene_->AddCollider(c); }
-void PhysicsWorld::RemoveCollider(Collider& c) { scene_->RemoveCollider(c); }
-void PhysicsWorld::ColliderChanged(Collider& c) { scene_->ColliderChanged(c); }
-void PhysicsWorld::AddRigidbody(Rigidbody& rb) { scene_->AddRigidbody(rb); }
-void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) { scene_->RemoveRigidbody(rb); }
-void PhysicsWorld::RigidbodyChanged(Rigidbody& rb) { scene_->RigidbodyChanged(rb); }
+void PhysicsWorld::AddCollider(Collider& c) {
+    scene_->AddCollider(c);
+}
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    scene_->RemoveCollider(c);
+}
+void PhysicsWorld::ColliderChanged(Collider& c) {
+    scene_->ColliderChanged(c);
+}
+void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
+    scene_->AddRigidbody(rb);
+}
+void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
+    scene_->RemoveRigidbody(rb);
+}
+void PhysicsWorld::RigidbodyChanged(Rigidbody& rb) {
+    scene_->RigidbodyChanged(rb);
+}
 
-Vector3 PhysicsWorld::Velocity(const Rigidbody& rb) { return scene_->Velocity(rb); }
-void PhysicsWorld::SetVelocity(Rigidbody& rb, Vector3 v) { scene_->SetVelocity(rb, v); }
-Vector3 PhysicsWorld::AngularVelocity(const Rigidbody& rb) { return scene_->AngularVelocity(rb); }
-void PhysicsWorld::SetAngularVelocity(Rigidbody& rb, Vector3 w) { scene_->SetAngularVelocity(rb, w); }
-Vector3 PhysicsWorld::CenterOfMass(const Rigidbody& rb) { return scene_->CenterOfMass(rb); }
-void PhysicsWorld::AddForce(Rigidbody& rb, Vector3 force, ForceMode mode) { scene_->AddForce(rb, force, mode); }
+Vector3 PhysicsWorld::Velocity(const Rigidbody& rb) {
+    return scene_->Velocity(rb);
+}
+void PhysicsWorld::SetVelocity(Rigidbody& rb, Vector3 v) {
+    scene_->SetVelocity(rb, v);
+}
+Vector3 PhysicsWorld::AngularVelocity(const Rigidbody& rb) {
+    return scene_->AngularVelocity(rb);
+}
+void PhysicsWorld::SetAngularVelocity(Rigidbody& rb, Vector3 w) {
+    scene_->SetAngularVelocity(rb, w);
+}
+Vector3 PhysicsWorld::CenterOfMass(const Rigidbody& rb) {
+    return scene_->CenterOfMass(rb);
+}
+void PhysicsWorld::AddForce(Rigidbody& rb, Vector3 force, ForceMode mode) {
+    scene_->AddForce(rb, force, mode);
+}
 void PhysicsWorld::AddForceAtPosition(Rigidbody& rb, Vector3 force, Vector3 position, ForceMode mode) {
     scene_->AddForceAtPosition(rb, force, position, mode);
 }

@@ -19,11 +19,15 @@
 // - Syncing: colliders follow their transforms at every fixed step, at the first query after the
 //   frame's input phase, after any collider or rigidbody change, and on SyncTransforms(). Moving an
 //   object and querying again within the same frame needs SyncTransforms() in between.
-// - Contacts: a collider pair enters contact when a point of its manifolds reaches zero distance,
-//   and stays in contact while Bullet keeps any point for it. Collision events need a dynamic body on
-//   one side; trigger events need a rigidbody (kinematic is fine) on one side. Both go to every
-//   component of each collider's object and, when different, of its rigidbody's object, even to
-//   disabled components, in the order the colliders were created.
+// - Queries: Bullet's broadphase picks the candidates; rays and sphere overlaps are then answered
+//   exactly on the box, sphere and capsule shapes, box casts by Bullet's GJK. A hit's transform (and
+//   a collision's gameObject) is the rigidbody's when the collider has one, as game code expects.
+// - Contacts: a collider pair enters contact when a point of its manifolds comes within a
+//   millimetre (Bullet rests bodies at about zero distance) and stays in contact while Bullet keeps
+//   any point for it; the predictive manifolds of continuous collision never count. Collision
+//   events need a dynamic body on one side, trigger events a rigidbody (kinematic is fine) on one
+//   side. Both go to every component of each collider's object and, when different, of its
+//   rigidbody's object, disabled components included, in the order the colliders were created.
 // - Layers: a pair collides when the layer matrix lets its layers collide; the matrix is read when
 //   pairs form, and changing it, a collider's layer or the kinematic switch re-forms the pairs.
 // - Bullet types never leave engine/physics: game code sees only the components, Physics and this
@@ -40,7 +44,6 @@ namespace engine {
 
 class BulletScene;
 class Collider;
-struct ContactEvent;
 
 // The physics service of a runtime: Runtime::Current().Service<PhysicsWorld>().
 class PhysicsWorld final : public FrameSystem, public PhysicsQueries {
@@ -68,7 +71,8 @@ public:
                                        uint32_t layerMask) override;
     std::optional<RaycastHit> Linecast(Vector3 start, Vector3 end, uint32_t layerMask) override;
     std::vector<RaycastHit> BoxCastAll(Vector3 center, Vector3 halfExtents, Vector3 direction,
-                                       Quaternion orientation, float maxDistance, uint32_t layerMask) override;
+                                       Quaternion orientation, float maxDistance,
+                                       uint32_t layerMask) override;
     std::vector<Collider*> OverlapSphere(Vector3 position, float radius, uint32_t layerMask) override;
 
 private:
@@ -89,8 +93,6 @@ private:
     Vector3 CenterOfMass(const Rigidbody& rb);
     void AddForce(Rigidbody& rb, Vector3 force, ForceMode mode);
     void AddForceAtPosition(Rigidbody& rb, Vector3 force, Vector3 position, ForceMode mode);
-
-    void Deliver(const ContactEvent& event);
 
     LayerCollisionMatrix matrix_;
     std::unique_ptr<BulletScene> scene_;

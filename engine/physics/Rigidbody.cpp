@@ -21,7 +21,9 @@ void Rigidbody::set_isKinematic(bool on) {
     if (world_) world_->RigidbodyChanged(*this);
 }
 
-Vector3 Rigidbody::velocity() const { return world_ ? world_->Velocity(*this) : velocity_; }
+Vector3 Rigidbody::velocity() const {
+    return world_ ? world_->Velocity(*this) : velocity_;
+}
 
 void Rigidbody::set_velocity(Vector3 v) {
     if (world_)
@@ -30,7 +32,9 @@ void Rigidbody::set_velocity(Vector3 v) {
         velocity_ = v;
 }
 
-Vector3 Rigidbody::angularVelocity() const { return world_ ? world_->AngularVelocity(*this) : angularVelocity_; }
+Vector3 Rigidbody::angularVelocity() const {
+    return world_ ? world_->AngularVelocity(*this) : angularVelocity_;
+}
 
 void Rigidbody::set_angularVelocity(Vector3 w) {
     if (world_)
@@ -39,7 +43,9 @@ void Rigidbody::set_angularVelocity(Vector3 w) {
         angularVelocity_ = w;
 }
 
-Vector3 Rigidbody::worldCenterOfMass() const { return world_ ? world_->CenterOfMass(*this) : transform().position(); }
+Vector3 Rigidbody::worldCenterOfMass() const {
+    return world_ ? world_->CenterOfMass(*this) : transform().position();
+}
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (world_) world_->AddForce(*this, force, mode);

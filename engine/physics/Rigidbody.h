@@ -16,7 +16,12 @@ enum class ForceMode { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration 
 
 // Continuous modes turn on Bullet's swept-sphere motion clamping, which keeps fast small bodies from
 // passing through others; Bullet has one such mode, so the three continuous ones behave alike.
-enum class CollisionDetectionMode { Discrete = 0, Continuous = 1, ContinuousDynamic = 2, ContinuousSpeculative = 3 };
+enum class CollisionDetectionMode {
+    Discrete = 0,
+    Continuous = 1,
+    ContinuousDynamic = 2,
+    ContinuousSpeculative = 3
+};
 
 // Axes a body may not move along or turn about (flags).
 enum class RigidbodyConstraints : int {

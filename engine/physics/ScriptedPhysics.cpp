@@ -36,8 +36,10 @@ std::optional<RaycastHit> ScriptedPhysics::Linecast(Vector3 start, Vector3 end, 
 }
 
 std::vector<RaycastHit> ScriptedPhysics::BoxCastAll(Vector3 center, Vector3 halfExtents, Vector3 direction,
-                                                    Quaternion orientation, float maxDistance, uint32_t layerMask) {
-    calls_.push_back({Query::BoxCastAll, center, direction, maxDistance, layerMask, halfExtents, orientation, 0});
+                                                    Quaternion orientation, float maxDistance,
+                                                    uint32_t layerMask) {
+    calls_.push_back(
+        {Query::BoxCastAll, center, direction, maxDistance, layerMask, halfExtents, orientation, 0});
     return Next(boxCasts_);
 }
 

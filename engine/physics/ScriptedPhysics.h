@@ -44,7 +44,8 @@ public:
                                        uint32_t layerMask) override;
     std::optional<RaycastHit> Linecast(Vector3 start, Vector3 end, uint32_t layerMask) override;
     std::vector<RaycastHit> BoxCastAll(Vector3 center, Vector3 halfExtents, Vector3 direction,
-                                       Quaternion orientation, float maxDistance, uint32_t layerMask) override;
+                                       Quaternion orientation, float maxDistance,
+                                       uint32_t layerMask) override;
     std::vector<Collider*> OverlapSphere(Vector3 position, float radius, uint32_t layerMask) override;
 
 private:

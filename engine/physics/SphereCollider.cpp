@@ -30,7 +30,8 @@ ColliderGeometry SphereCollider::WorldGeometry() const {
 using engine::Collider;
 using engine::SphereCollider;
 using engine::physics_fields::Property;
-GRIMHOLD_COMPONENT(SphereCollider, "SphereCollider",
-                   t.Custom("isTrigger", Property<SphereCollider>(&Collider::isTrigger, &Collider::set_isTrigger))
-                       .Custom("center", Property<SphereCollider>(&SphereCollider::center, &SphereCollider::set_center))
-                       .Custom("radius", Property<SphereCollider>(&SphereCollider::radius, &SphereCollider::set_radius)))
+GRIMHOLD_COMPONENT(
+    SphereCollider, "SphereCollider",
+    t.Custom("isTrigger", Property<SphereCollider>(&Collider::isTrigger, &Collider::set_isTrigger))
+        .Custom("center", Property<SphereCollider>(&SphereCollider::center, &SphereCollider::set_center))
+        .Custom("radius", Property<SphereCollider>(&SphereCollider::radius, &SphereCollider::set_radius)))

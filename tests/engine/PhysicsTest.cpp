@@ -54,8 +54,9 @@ constexpr float kInf = Mathf::Infinity;
     if (std::fabs(actual.x - expected.x) <= tol && std::fabs(actual.y - expected.y) <= tol &&
         std::fabs(actual.z - expected.z) <= tol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << actual.x << ", " << actual.y << ", " << actual.z << "), want ("
-                                         << expected.x << ", " << expected.y << ", " << expected.z << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << actual.x << ", " << actual.y << ", " << actual.z << "), want (" << expected.x << ", "
+           << expected.y << ", " << expected.z << ")";
 }
 
 Runtime::Options FixedStepOptions() {
@@ -82,8 +83,8 @@ public:
 
 protected:
     void OnCollisionEnter(const Collision& c) override {
-        collisions.push_back({c.collider->gameObject().name(), c.collider, c.gameObject, c.rigidbody, c.contacts,
-                              c.relativeVelocity});
+        collisions.push_back({c.collider->gameObject().name(), c.collider, c.gameObject, c.rigidbody,
+                              c.contacts, c.relativeVelocity});
         if (destroySelfOnCollision) engine::Destroy(&gameObject());
     }
     void OnTriggerEnter(Collider& other) override {
@@ -109,7 +110,9 @@ public:
     Vector3 velocity;
 
 protected:
-    void Update() override { transform().set_position(transform().position() + velocity * engine::Time::deltaTime()); }
+    void Update() override {
+        transform().set_position(transform().position() + velocity * engine::Time::deltaTime());
+    }
 };
 
 class PhysicsTest : public ::testing::Test {
@@ -121,7 +124,8 @@ protected:
         for (int i = 0; i < n; ++i) rt.Step(kDt);
     }
 
-    static GameObject* Object(const std::string& name, Vector3 position, int layer = 0, Transform* parent = nullptr) {
+    static GameObject* Object(const std::string& name, Vector3 position, int layer = 0,
+                              Transform* parent = nullptr) {
         GameObject* go = GameObject::Create(name, parent);
         go->transform().set_position(position);
         go->set_layer(layer);
@@ -161,21 +165,85 @@ TEST(ColliderGeometryTest, RaysEnterShapesAtTheirSurfaceAndIgnoreShapesHoldingTh
     };
     const Case cases[] = {
         {"box face", ColliderGeometry::Box({}, {}, {1, 1, 1}), {0, 0, -5}, {0, 0, 1}, kInf, 4.0f, {0, 0, -1}},
-        {"turned long box", ColliderGeometry::Box({}, turn, {2, 1, 1}), {0, 0, -5}, {0, 0, 1}, kInf, 3.0f, {0, 0, -1}},
-        {"box edge on", ColliderGeometry::Box({}, {}, {1, 1, 1}), {-5, 0.5f, 0}, {1, 0, 0}, kInf, 4.0f, {-1, 0, 0}},
-        {"box beyond reach", ColliderGeometry::Box({}, {}, {1, 1, 1}), {0, 0, -5}, {0, 0, 1}, 3.9f, std::nullopt, {}},
-        {"box behind", ColliderGeometry::Box({}, {}, {1, 1, 1}), {0, 0, 5}, {0, 0, 1}, kInf, std::nullopt, {}},
-        {"box from inside", ColliderGeometry::Box({}, {}, {1, 1, 1}), {0.5f, 0, 0}, {0, 0, 1}, kInf, std::nullopt, {}},
+        {"turned long box",
+         ColliderGeometry::Box({}, turn, {2, 1, 1}),
+         {0, 0, -5},
+         {0, 0, 1},
+         kInf,
+         3.0f,
+         {0, 0, -1}},
+        {"box edge on",
+         ColliderGeometry::Box({}, {}, {1, 1, 1}),
+         {-5, 0.5f, 0},
+         {1, 0, 0},
+         kInf,
+         4.0f,
+         {-1, 0, 0}},
+        {"box beyond reach",
+         ColliderGeometry::Box({}, {}, {1, 1, 1}),
+         {0, 0, -5},
+         {0, 0, 1},
+         3.9f,
+         std::nullopt,
+         {}},
+        {"box behind",
+         ColliderGeometry::Box({}, {}, {1, 1, 1}),
+         {0, 0, 5},
+         {0, 0, 1},
+         kInf,
+         std::nullopt,
+         {}},
+        {"box from inside",
+         ColliderGeometry::Box({}, {}, {1, 1, 1}),
+         {0.5f, 0, 0},
+         {0, 0, 1},
+         kInf,
+         std::nullopt,
+         {}},
         {"sphere", ColliderGeometry::Sphere({0, 1, 0}, 1), {0, 1, -5}, {0, 0, 1}, kInf, 4.0f, {0, 0, -1}},
         {"sphere missed", ColliderGeometry::Sphere({}, 1), {1.5f, 0, -5}, {0, 0, 1}, kInf, std::nullopt, {}},
-        {"sphere from inside", ColliderGeometry::Sphere({}, 1), {0, 0.5f, 0}, {0, 1, 0}, kInf, std::nullopt, {}},
-        {"capsule side", ColliderGeometry::Capsule({}, {}, 0.5f, 1, 1), {0, 0.8f, -5}, {0, 0, 1}, kInf, 4.5f, {0, 0, -1}},
-        {"capsule cap", ColliderGeometry::Capsule({}, {}, 0.5f, 1, 1), {0, 5, 0}, {0, -1, 0}, kInf, 3.5f, {0, 1, 0}},
-        {"capsule missed", ColliderGeometry::Capsule({}, {}, 0.5f, 1, 1), {0, 0.8f, -5}, {0, 1, 0}, kInf, std::nullopt,
+        {"sphere from inside",
+         ColliderGeometry::Sphere({}, 1),
+         {0, 0.5f, 0},
+         {0, 1, 0},
+         kInf,
+         std::nullopt,
          {}},
-        {"capsule along x", ColliderGeometry::Capsule({}, {}, 0.5f, 1, 0), {-5, 0, 0}, {1, 0, 0}, kInf, 3.5f, {-1, 0, 0}},
-        {"capsule from inside", ColliderGeometry::Capsule({}, {}, 0.5f, 1, 1), {0, 1.2f, 0}, {0, 0, 1}, kInf,
-         std::nullopt, {}},
+        {"capsule side",
+         ColliderGeometry::Capsule({}, {}, 0.5f, 1, 1),
+         {0, 0.8f, -5},
+         {0, 0, 1},
+         kInf,
+         4.5f,
+         {0, 0, -1}},
+        {"capsule cap",
+         ColliderGeometry::Capsule({}, {}, 0.5f, 1, 1),
+         {0, 5, 0},
+         {0, -1, 0},
+         kInf,
+         3.5f,
+         {0, 1, 0}},
+        {"capsule missed",
+         ColliderGeometry::Capsule({}, {}, 0.5f, 1, 1),
+         {0, 0.8f, -5},
+         {0, 1, 0},
+         kInf,
+         std::nullopt,
+         {}},
+        {"capsule along x",
+         ColliderGeometry::Capsule({}, {}, 0.5f, 1, 0),
+         {-5, 0, 0},
+         {1, 0, 0},
+         kInf,
+         3.5f,
+         {-1, 0, 0}},
+        {"capsule from inside",
+         ColliderGeometry::Capsule({}, {}, 0.5f, 1, 1),
+         {0, 1.2f, 0},
+         {0, 0, 1},
+         kInf,
+         std::nullopt,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,7 +326,10 @@ TEST_F(PhysicsTest, RaycastAllIsSortedWithOneEntryPerCollider) {
 TEST_F(PhysicsTest, RayStartingInsideAColliderIgnoresIt) {
     BoxCollider* wall = AddBox(Object("Wall", {0, 0, 10}), {4, 4, 1});
     const std::vector<std::pair<const char*, std::function<Collider*(GameObject*)>>> shells = {
-        {"box", [](GameObject* go) { return AddBox(go, {2, 2, 2}); }},
+        {"box",
+         [](GameObject* go) {
+             return AddBox(go, {2, 2, 2});
+         }},
         {"sphere", [](GameObject* go) { return AddSphere(go, 1.0f); }},
         {"capsule", [](GameObject* go) { return go->AddComponent<CapsuleCollider>(); }},
     };
@@ -319,16 +390,20 @@ TEST_F(PhysicsTest, QueriesAgreeWithTestingEveryColliderInTurn) {
             std::vector<std::pair<float, Collider*>> expected;
             for (Collider* c : colliders)
                 if (engine::LayerInMask(mask, c->layer()))
-                    if (auto h = c->WorldGeometry().Raycast(origin, dir, reach)) expected.push_back({h->distance, c});
+                    if (auto h = c->WorldGeometry().Raycast(origin, dir, reach))
+                        expected.push_back({h->distance, c});
             std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
                 return a.first != b.first ? a.first < b.first : a.second->Serial() < b.second->Serial();
             });
             auto hits = Physics::RaycastAll(origin, dir, reach, mask);
             ASSERT_EQ(hits.size(), expected.size()) << "ray " << r;
-            for (size_t i = 0; i < hits.size(); ++i) ASSERT_EQ(hits[i].collider, expected[i].second) << "ray " << r;
+            for (size_t i = 0; i < hits.size(); ++i)
+                ASSERT_EQ(hits[i].collider, expected[i].second) << "ray " << r;
             auto nearest = Physics::Raycast(origin, dir, reach, mask);
             ASSERT_EQ(nearest.has_value(), !expected.empty());
-            if (nearest) EXPECT_EQ(nearest->collider, expected[0].second);
+            if (nearest) {
+                EXPECT_EQ(nearest->collider, expected[0].second);
+            }
 
             float radius = next(0.5f, 4);
             std::vector<Collider*> inside;
@@ -363,7 +438,8 @@ TEST_F(PhysicsTest, CastsAndOverlapsHitTriggers) {
     BoxCollider* trigger = AddBox(zone, {2, 2, 2});
     trigger->set_isTrigger(true);
     EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1})->collider, trigger);
-    auto boxHits = Physics::BoxCastAll({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, Quaternion::identity(), 5.0f);
+    auto boxHits =
+        Physics::BoxCastAll({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, Quaternion::identity(), 5.0f);
     ASSERT_EQ(boxHits.size(), 1u);
     EXPECT_EQ(boxHits[0].collider, trigger);
     EXPECT_NEAR(boxHits[0].distance, 1.5f, 0.01f);
@@ -398,7 +474,8 @@ TEST_F(PhysicsTest, BoxCastIncludesCollidersAlreadyInsideTheBox) {
     SphereCollider* side = AddSphere(Object("Side", {1.8f, 3, 0}), 0.1f);
     auto straight = Physics::BoxCastAll({0, 3, 0}, {0.2f, 0.2f, 2}, {0, 1, 0}, Quaternion::identity(), 0.0f);
     EXPECT_TRUE(straight.empty());
-    auto turned = Physics::BoxCastAll({0, 3, 0}, {0.2f, 0.2f, 2}, {0, 1, 0}, Quaternion::Euler(0, 90, 0), 0.0f);
+    auto turned =
+        Physics::BoxCastAll({0, 3, 0}, {0.2f, 0.2f, 2}, {0, 1, 0}, Quaternion::Euler(0, 90, 0), 0.0f);
     ASSERT_EQ(turned.size(), 1u);
     EXPECT_EQ(turned[0].collider, side);
 }
@@ -414,7 +491,8 @@ TEST_F(PhysicsTest, OverlapSphereListsCollidersInCreationOrder) {
 
     const std::vector<Collider*> all = {a, b, c, d, touching};
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 2.5f), all);
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 2.5f, ~LayerBit(7)), (std::vector<Collider*>{a, b, c, touching}));
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 2.5f, ~LayerBit(7)),
+              (std::vector<Collider*>{a, b, c, touching}));
     // Moving one to the far side changes nothing in the order.
     b->transform().set_position({0, 0, -1});
     Physics::SyncTransforms();
@@ -486,7 +564,7 @@ TEST_F(PhysicsTest, KinematicObjectMovedByTransformEntersAStaticTriggerOnce) {
     thrown->AddComponent<Mover>()->velocity = {0, 0, 4};
     auto* thrownLog = thrown->AddComponent<ContactLog>();
 
-    // Without a rigidbody on either side there is no trigger event (as in the engine the game expects).
+    // Without a rigidbody on either side there is no trigger event: two static colliders never meet.
     GameObject* loose = Object("Loose", {0.2f, 0, 0});
     AddSphere(loose, 0.2f);
     loose->AddComponent<Mover>()->velocity = {0, 0, 4};
@@ -600,7 +678,8 @@ TEST(ExplosionForceTest, FallsOffLinearlyToTheRadiusAndLeansUpward) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(Near(Rigidbody::ExplosionForce(100, {0, 0, 0}, c.radius, c.upwards, c.body), c.expected, 1e-3f));
+        EXPECT_TRUE(
+            Near(Rigidbody::ExplosionForce(100, {0, 0, 0}, c.radius, c.upwards, c.body), c.expected, 1e-3f));
     }
 }
 
@@ -719,8 +798,10 @@ TEST_F(PhysicsTest, GoneOrSwitchedOffCollidersAreNeverHit) {
          [](GameObject* go, Collider*) { go->SetActive(true); }},
     };
     auto seen = [] {
-        return Physics::Raycast({0, 0, 0}, {0, 0, 1}).has_value() + Physics::OverlapSphere({0, 0, 5}, 1).size() +
-               Physics::BoxCastAll({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, Quaternion::identity(), 10).size();
+        return Physics::Raycast({0, 0, 0}, {0, 0, 1}).has_value() +
+               Physics::OverlapSphere({0, 0, 5}, 1).size() +
+               Physics::BoxCastAll({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, Quaternion::identity(), 10)
+                   .size();
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
