@@ -94,10 +94,11 @@ TEST_P(RoutineStops, RoutineEndsWithItsOwnerOrHandle) {
     RoutineHandle h = w->StartCoroutine(w->Forever());
     Frames(2);
     ASSERT_EQ(w->log.size(), 3u);
+    Ref<Walker> walker(w);
     GetParam().stop(*w, *go, h);
     Frames(3);
-    if (Object::Resolve(w->Id())) {
-        EXPECT_EQ(w->log.size(), 3u);
+    if (walker) {
+        EXPECT_EQ(walker->log.size(), 3u);
     }
     EXPECT_FALSE(rt.world().routines().IsRunning(h));
 }
