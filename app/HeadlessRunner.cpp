@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "platform/gameservices/GameServices.h"
 
 using engine::Log;
 
@@ -48,6 +49,7 @@ int HeadlessRunner::Run(const RunOptions& options) {
         engine::Runtime runtime(runtimeOptions);
         auto& scenes = engine::SceneManager::Current();
         if (!options.sceneDir.empty()) scenes.SetSceneDirectory(options.sceneDir);
+        if (!options.cloudDir.empty()) platform::GameServices::Current().SetCloudDir(options.cloudDir);
         if (!scenes.LoadScene(options.bootScene)) {
             code = 1;
         } else {

@@ -12,6 +12,7 @@ struct RunOptions {
     std::filesystem::path script;
     std::string bootScene = "Boot";
     std::filesystem::path sceneDir;  // empty: assets/Scenes
+    std::filesystem::path cloudDir;  // the saved games' folder; empty: <dataDir>/cloud
 };
 
 class HeadlessRunner {

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/object/Runtime.h"
+#include "core/Link_Script.h"
 #include "engine/scene/SceneManager.h"
 
 namespace {
@@ -24,6 +25,7 @@ const Grammar kGrammar[] = {
     {"up", 0, true},            {"drag", 0, true},           {"type", 0, true},
     {"expect scene", 0, true},  {"expect object", 0, true},  {"expect panel", 0, true},
     {"expect text", 0, true},   {"expect log", 0, true},
+    {"backup", 0, false},       {"restore", 0, false},
 };
 
 std::string Trim(std::string s) {
@@ -159,10 +161,41 @@ bool ScriptRunner::Execute(const Command& c, std::string& why) {
         why = "no active object of that name";
         return false;
     }
+    if (cmd == "backup" || cmd == "restore") return CloudOperation(cmd == "backup", why);
     if (cmd == "expect log") {
         if (log_.Contains(c.rest)) return true;
         why = "no log line contains that text";
         return false;
     }
     return ExecuteInterface(c, why);
+}
+
+bool ScriptRunner::CloudOperation(bool backup, std::string& why) {
+    // What the options screen does: mark the request, start it, poll the outcome.
+    constexpr double kLimitSeconds = 30.0;
+    Link_Script* hub = Link_Script::i();
+    const DATA_SAVE_STATE started = backup ? DATA_SAVE_STATE::SAVE_START : DATA_SAVE_STATE::LOAD_START;
+    hub->Data_Save_State = started;
+    if (backup)
+        hub->GPGS_Game_Data_Save();
+    else
+        hub->GPGS_Game_Data_Load();
+    const int limit = static_cast<int>(std::ceil(kLimitSeconds / HeadlessRunner::kFrameTime));
+    for (int i = 0; i < limit && hub->Data_Save_State == started; ++i) step_();
+    const DATA_SAVE_STATE outcome = hub->Data_Save_State;
+    hub->Data_Save_State = DATA_SAVE_STATE::IDLE;
+    const DATA_SAVE_STATE wanted = backup ? DATA_SAVE_STATE::SAVE_SUCCEED : DATA_SAVE_STATE::LOAD_SUCCEED;
+    if (outcome == wanted) {
+        // The options screen keeps the new backup date once the backup is made.
+        if (backup) hub->Player_Data_Save();
+        return true;
+    }
+    static constexpr const char* kNames[] = {"IDLE",         "SAVE_START", "SAVE_SUCCEED", "SAVE_FAIL", "LOAD_START",
+                                             "LOAD_SUCCEED", "LOAD_FAIL",  "NO_DATA",      "ETC"};
+    const int value = static_cast<int>(outcome);
+    if (outcome == started)
+        why = "no outcome after " + std::to_string(static_cast<int>(kLimitSeconds)) + " s";
+    else
+        why = std::string("the outcome is ") + (value >= 0 && value <= 8 ? kNames[value] : "unknown");
+    return false;
 }

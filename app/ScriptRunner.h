@@ -14,6 +14,7 @@ class LogCapture;
 //   wait SECONDS | frames N | key back
 //   press NAME | release NAME | down NAME | up NAME | drag NAME DX DY | type NAME TEXT
 //   expect scene NAME | expect object NAME | expect panel NAME | expect text NAME TEXT | expect log TEXT
+//   backup | restore   (a cloud backup or restore through the hub; fails unless it succeeds)
 class ScriptRunner {
 public:
     struct Command {
@@ -37,6 +38,8 @@ private:
     // Commands that act on interface controls.
     bool ExecuteInterface(const Command& c, std::string& why);
     void Frames(int n);
+    // Starts the hub's cloud backup or restore and steps frames until its outcome.
+    bool CloudOperation(bool backup, std::string& why);
 
     engine::Runtime& runtime_;
     engine::LogCapture& log_;

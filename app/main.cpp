@@ -8,12 +8,15 @@ namespace {
 
 const char* kUsage =
     "usage: grimhold [--headless] [--data-dir DIR] [--frames N | --seconds S] [--script FILE]\n"
+    "                [--cloud-dir DIR]\n"
     "  --headless      run without a window on a fixed clock (the only mode for now)\n"
     "  --data-dir DIR  where the player's data is kept (default: $XDG_DATA_HOME/grimhold,\n"
     "                  else ~/.local/share/grimhold)\n"
     "  --frames N      run N frames\n"
     "  --seconds S     run S seconds of game time\n"
     "  --script FILE   run a script of commands after the frames (see docs/design.md)\n"
+    "  --cloud-dir DIR the folder that stands in for the cloud's saved games\n"
+    "                  (default: \"cloud\" in the data directory); runs may share it\n"
     "  --scene-dir DIR, --boot-scene NAME\n"
     "                  start from another scene (content checks and tests)\n";
 
@@ -93,6 +96,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--script") {
             if (!value(v)) return 2;
             options.script = v;
+        } else if (arg == "--cloud-dir") {
+            if (!value(v)) return 2;
+            options.cloudDir = v;
         } else {
             std::cerr << "grimhold: unknown option '" << arg << "'\n" << kUsage;
             return 2;

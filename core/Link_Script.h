@@ -12,6 +12,8 @@
 //   Link_Script_Stages.cpp     stage progress store
 //   Link_Script_Missions.cpp   mission, level-up package, attendance and option blocks
 //   Link_Script_Currency.cpp   currency, counters and purchase grants
+//   Link_Script_Scenes.cpp     scene moves, kept panels and panel openers
+//   Link_Script_Cloud.cpp      cloud backup and restore, game services
 
 #include <array>
 #include <cstdint>
@@ -34,6 +36,9 @@ class LOADING_Panel_Script;
 class LOADING_ROTATION_Panel_Script;
 class TUTORIAL_UI_Script;
 class LEVELUP_PACKAGE_Script;
+// Scene moves and panel openers
+class APPLICATION_QUIT_Script;
+class NOTE_POPUP_Panel_Script;
 
 class Link_Script : public engine::Component {
   public:
@@ -339,6 +344,90 @@ class Link_Script : public engine::Component {
     // The goods of store product 0 to 18 (the first-purchase bonus is the
     // caller's); false, logged, for any other index.
     bool InApp_Product_Goods_Grant(int Product_Index);
+
+    // ---- Scene moves and panel openers -------------------------------------------------
+    // (Link_Script_Scenes.cpp)
+
+    // An instance of the template path + Prefab_Name placed last under "Canvas"
+    // (in front of the panels already there) at local position 0 and scale 1,
+    // with its own interface size kept. nullptr, logged, when the template
+    // cannot be loaded; the caller goes on without it.
+    engine::GameObject* Prefab_Load(std::string_view path, std::string_view Prefab_Name);
+    // Shows or hides the kept loading panel (placed on first use) and brings it
+    // to the front.
+    void Loading_Panel_View(bool View_Check);
+    void Loading_Progress_Value(const std::string& Progress_Value);
+    // The busy indicator: true places it once (a second true does nothing),
+    // false destroys it.
+    void Loading_Rotate(bool View_Check);
+    bool Loading_Rotate_Check() const;
+    // Moves to the scene behind the loading panel's eased percentage. A scene
+    // that does not exist is logged; the loading panel is hidden and the
+    // current scene stays.
+    void Scene_Move(const std::string& Scene_Name);
+    void Tutorial_Panel_View_OFF();
+
+    // Panel openers: each answers the opened panel, or nullptr (logged) when its
+    // template cannot be loaded.
+    APPLICATION_QUIT_Script* APP_QUIT_Panel();
+    NOTE_POPUP_Panel_Script* GOODS_EMPTY_Panel(Delegate_Bool callback);
+    NOTE_POPUP_Panel_Script* REVIEW_UI_Panel(Delegate_Bool callback);
+    NOTE_POPUP_Panel_Script* Network_ReConnect_UI_Panel();
+    NOTE_POPUP_Panel_Script* Ad_Reload_Fail_PopUp(Delegate_Bool callback);
+
+  private:
+    engine::Routine Scene_Move_Routine(std::string Scene_Name);
+    // Writes the loading panel's progress label when the panel and label exist.
+    void Loading_Progress_Show(const std::string& text);
+    // The panel component of a freshly placed template; nullptr, logged, when
+    // the template is missing or lacks the component.
+    template <typename Panel>
+    Panel* Panel_Load(std::string_view path, std::string_view Prefab_Name);
+    // ---- end of scene moves and panel openers ------------------------------------------
+
+  public:
+    // ---- Cloud backup and game services ------------------------------------------------
+    // (Link_Script_Cloud.cpp)
+
+    // Signs in through the game services, then runs Callback whatever the outcome
+    // (the action tests the sign-in itself).
+    void GPGS_Login(Delegate_Void Callback);
+    // Opens the leaderboards: the four scores, then the leaderboard screen.
+    void GPGS_Leaderboard_Record();
+    void Leaderboard_Send_Record();
+    // Opens the achievements: all twelve reported, then the achievements screen.
+    void GPGS_Achievement_Record();
+    void Achievement_ALL_Record();
+    // Reports the counter as a percentage of its target, while signed in.
+    void Achievement_Send_Record(ACHIVMENT_INDEX Achivment_Index);
+    // Adds to a counter still below its target, saves the player block, and
+    // reports the counter once it reaches the target.
+    void Achievement_Record(ACHIVMENT_INDEX Achivment_Index, int Count);
+
+    // Cloud backup: the record goes to the saved game Save_Key; the outcome is
+    // SAVE_SUCCEED or SAVE_FAIL in Data_Save_State. Last_Backup_Date takes the
+    // record's date only when the write succeeded.
+    void GPGS_Game_Data_Save();
+    void GPGS_Game_Data_Save_Record();
+    void GPGS_Game_Data_Save_Result(bool success);
+    // Cloud restore: NO_DATA for a missing or empty saved game, LOAD_SUCCEED once
+    // the record has replaced the local blocks, LOAD_FAIL (nothing changed) for a
+    // record that is not one.
+    void GPGS_Game_Data_Load();
+    void GPGS_Game_Data_Load_Record();
+    void GPGS_Game_Data_Load_Result(std::optional<std::string> text);
+    // Builds the record text into Send_GameCenter_Data.
+    void GameCenter_Data_Save_Make();
+    // One block of the record (0 to 8, 20 to 28; any other number is empty).
+    std::vector<uint8_t> Server_Data_Save(int Data_Return_Index);
+    // Checks the whole record, then resets the local save and fills it from the
+    // record. False (logged) when the record is not valid; then nothing changed.
+    bool GameCenter_Data_Receive_Make(const std::string& Receive_GameCenter_Data);
+
+  private:
+    // The date written into the record being built; Last_Backup_Date once it is saved.
+    int64_t Pending_Backup_Date = 0;
+    // ---- end of cloud backup and game services -----------------------------------------
 
   protected:
     void Awake() override;
