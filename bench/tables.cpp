@@ -70,12 +70,6 @@ void LoadTables() {
     ALLDATA::BossRaid_Data_Init();
 }
 
-void LoadRest() {
-    ALLDATA::Make_Text_Data_Init();
-    ALLDATA::Rank_Color_Init();
-    ALLDATA::PVP_Playcount_Data_Init();
-    ALLDATA::PVP_AI_Nickname_Data_Init();
-}
 
 int LoadedLanguages() {
     int slots = 0;
@@ -88,8 +82,7 @@ void BM_HubTableLoad(benchmark::State& state) {
     TableResources resources;
     engine::Log::SetStderr(false);
     for (auto _ : state) {
-        LoadTables();
-        LoadRest();
+        ALLDATA::Load_All();
         benchmark::ClobberMemory();
     }
     state.counters["tables_rows"] = static_cast<double>(

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -363,6 +364,9 @@ class ALLDATA {
     static bool Table_Json_Load(std::string_view table_name, std::string_view json_text);
     // The 21 table names ("Weapon" … "PVP_AI_Nickname") in loading order.
     static std::vector<std::string> Table_Names();
+    // Runs the twenty loaders in the hub's creation order; `after`, when given,
+    // hears each loader's name once it has run.
+    static void Load_All(const std::function<void(std::string_view)>& after = {});
 
     // ---- Lookups -------------------------------------------------------------
 

@@ -177,36 +177,7 @@ void Link_Script::Animator_Hash_Init() {
 }
 
 void Link_Script::Table_Data_Init() {
-    struct Loader {
-        std::string_view name;
-        void (*load)();
-    };
-    static constexpr Loader loaders[] = {
-        {"Weapon_Data_Init", &ALLDATA::Weapon_Data_Init},
-        {"Survival_Weapon_Data_Init", &ALLDATA::Survival_Weapon_Data_Init},
-        {"Survival_Weapon_Upgade_Data_Init", &ALLDATA::Survival_Weapon_Upgade_Data_Init},
-        {"Survival_Wave_Data_Init", &ALLDATA::Survival_Wave_Data_Init},
-        {"Gear_Data_Init", &ALLDATA::Gear_Data_Init},
-        {"Zombie_Data_Init", &ALLDATA::Zombie_Data_Init},
-        {"Respawn_Type_Data_Init", &ALLDATA::Respawn_Type_Data_Init},
-        {"Respawn_Data_Init", &ALLDATA::Respawn_Data_Init},
-        {"Make_Zombie_Type_Data_Init", &ALLDATA::Make_Zombie_Type_Data_Init},
-        {"Make_Zombie_Data_Init", &ALLDATA::Make_Zombie_Data_Init},
-        {"Make_Quest_Data_Init", &ALLDATA::Make_Quest_Data_Init},
-        {"Shop_Data_Init", &ALLDATA::Shop_Data_Init},
-        {"LevelUp_Package_Data_Init", &ALLDATA::LevelUp_Package_Data_Init},
-        {"DeathMode_Point_Data_Init", &ALLDATA::DeathMode_Point_Data_Init},
-        {"BossRaid_Drone_Data_Init", &ALLDATA::BossRaid_Drone_Data_Init},
-        {"BossRaid_Data_Init", &ALLDATA::BossRaid_Data_Init},
-        {"Make_Text_Data_Init", &ALLDATA::Make_Text_Data_Init},
-        {"Rank_Color_Init", &ALLDATA::Rank_Color_Init},
-        {"PVP_Playcount_Data_Init", &ALLDATA::PVP_Playcount_Data_Init},
-        {"PVP_AI_Nickname_Data_Init", &ALLDATA::PVP_AI_Nickname_Data_Init},
-    };
-    for (const Loader& loader : loaders) {
-        loader.load();  // a table that cannot be read is logged and left empty
-        Journal(loader.name);
-    }
+    ALLDATA::Load_All([](std::string_view loader) { Journal(loader); });
 }
 
 void Link_Script::EventSystem_DPI_Init() {

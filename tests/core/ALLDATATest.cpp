@@ -38,29 +38,6 @@ void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// The hub's creation order of the loaders.
-void LoadAllInHubOrder() {
-    ALLDATA::Weapon_Data_Init();
-    ALLDATA::Survival_Weapon_Data_Init();
-    ALLDATA::Survival_Weapon_Upgade_Data_Init();
-    ALLDATA::Survival_Wave_Data_Init();
-    ALLDATA::Gear_Data_Init();
-    ALLDATA::Zombie_Data_Init();
-    ALLDATA::Respawn_Type_Data_Init();
-    ALLDATA::Respawn_Data_Init();
-    ALLDATA::Make_Zombie_Type_Data_Init();
-    ALLDATA::Make_Zombie_Data_Init();
-    ALLDATA::Make_Quest_Data_Init();
-    ALLDATA::Shop_Data_Init();
-    ALLDATA::LevelUp_Package_Data_Init();
-    ALLDATA::DeathMode_Point_Data_Init();
-    ALLDATA::BossRaid_Drone_Data_Init();
-    ALLDATA::BossRaid_Data_Init();
-    ALLDATA::Make_Text_Data_Init();
-    ALLDATA::Rank_Color_Init();
-    ALLDATA::PVP_Playcount_Data_Init();
-    ALLDATA::PVP_AI_Nickname_Data_Init();
-}
 
 // A resource folder of enciphered fixture tables (test key) and plain language
 // files, searched instead of the game's own resources while the test runs.
@@ -139,7 +116,7 @@ TEST_F(ALLDATATest, LoadsEveryFixtureTableInHubOrderWithoutErrors) {
     PutAllFixtureTables();
     PutLanguage("en", R"([{"IDX": 1, "Text": "One"}])");
     engine::LogCapture log;
-    LoadAllInHubOrder();
+    ALLDATA::Load_All();
 
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << (log.Lines().empty() ? "" : log.Lines()[0].text);
     EXPECT_EQ(TableSizes(), kFixtureSizes);
@@ -175,7 +152,7 @@ TEST_F(ALLDATATest, LoadsEveryFixtureTableInHubOrderWithoutErrors) {
 
 TEST_F(ALLDATATest, RowRulesOfSingleTables) {
     PutAllFixtureTables();
-    LoadAllInHubOrder();
+    ALLDATA::Load_All();
 
     // The stored opening burst is the file's value plus 1.
     EXPECT_EQ(ALLDATA::RESPAWN_DATA.at(1).First_Ratio, 10);
@@ -208,7 +185,7 @@ TEST_F(ALLDATATest, RowRulesOfSingleTables) {
 
 TEST_F(ALLDATATest, UpgradeAndDroneLookups) {
     PutAllFixtureTables();
-    LoadAllInHubOrder();
+    ALLDATA::Load_All();
 
     EXPECT_EQ(ALLDATA::Upgrade_Key(1000, T::ATK_TYPE, 5), "1000_ATK_TYPE_5");
     // An unknown type text ("ATTACK") is an attack step, keyed as such.
@@ -354,7 +331,7 @@ TEST_F(ALLDATATest, UnreadableTableIsLoggedAndLeftEmptyWhileTheOthersLoad) {
         PutAllFixtureTables();
         fault.make(*this);
         engine::LogCapture log;
-        LoadAllInHubOrder();
+        ALLDATA::Load_All();
 
         auto lines = log.Lines();
         ASSERT_EQ(lines.size(), 1u);
@@ -390,7 +367,7 @@ TEST_F(ALLDATATest, EveryTableLogsItsOwnMessage) {
         {"PVP_AI_Nickname", "AI 이름 데이터 로드 실패"},
     };
     engine::LogCapture log;
-    LoadAllInHubOrder();  // nothing present
+    ALLDATA::Load_All();  // nothing present
     auto lines = log.Lines();
     ASSERT_EQ(lines.size(), messages.size());  // a missing package 1 ends the package loader
     for (size_t i = 0; i < messages.size(); ++i) {

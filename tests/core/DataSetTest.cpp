@@ -132,26 +132,7 @@ TEST(ShippedResourcesTest, LoadThroughTheLoadersWithoutErrors) {
     engine::Log::SetStderr(false);
     ALLDATA::ResetForTest();
     engine::LogCapture log;
-    ALLDATA::Weapon_Data_Init();
-    ALLDATA::Survival_Weapon_Data_Init();
-    ALLDATA::Survival_Weapon_Upgade_Data_Init();
-    ALLDATA::Survival_Wave_Data_Init();
-    ALLDATA::Gear_Data_Init();
-    ALLDATA::Zombie_Data_Init();
-    ALLDATA::Respawn_Type_Data_Init();
-    ALLDATA::Respawn_Data_Init();
-    ALLDATA::Make_Zombie_Type_Data_Init();
-    ALLDATA::Make_Zombie_Data_Init();
-    ALLDATA::Make_Quest_Data_Init();
-    ALLDATA::Shop_Data_Init();
-    ALLDATA::LevelUp_Package_Data_Init();
-    ALLDATA::DeathMode_Point_Data_Init();
-    ALLDATA::BossRaid_Drone_Data_Init();
-    ALLDATA::BossRaid_Data_Init();
-    ALLDATA::Make_Text_Data_Init();
-    ALLDATA::Rank_Color_Init();
-    ALLDATA::PVP_Playcount_Data_Init();
-    ALLDATA::PVP_AI_Nickname_Data_Init();
+    ALLDATA::Load_All();
     engine::Log::SetStderr(true);
 
     for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
