@@ -1,21 +1,9 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
-#include "engine/resource/ComponentRegistry.h"
-#include "engine/ui/UiFields.h"
+#include "engine/ui/LinearLayoutFields.h"
 
 namespace engine {
 
-namespace uf = ui_fields;
-using G = VerticalLayoutGroup;
-GRIMHOLD_COMPONENT(
-    G, "VerticalLayoutGroup",
-    t.Custom("padding", uf::PaddingProperty<G>(&G::padding, &G::set_padding))
-        .Custom("spacing", uf::Property<float, G>(&G::spacing, &G::set_spacing))
-        .Custom("childAlignment", uf::EnumProperty<TextAnchor, G>(&G::childAlignment, &G::set_childAlignment,
-                                                                  uf::TextAnchorNames()))
-        .Custom("childForceExpandWidth",
-                uf::Property<bool, G>(&G::childForceExpandWidth, &G::set_childForceExpandWidth))
-        .Custom("childForceExpandHeight",
-                uf::Property<bool, G>(&G::childForceExpandHeight, &G::set_childForceExpandHeight)))
+GRIMHOLD_COMPONENT(VerticalLayoutGroup, "VerticalLayoutGroup", LinearLayoutFields(t))
 
 }  // namespace engine
