@@ -145,7 +145,8 @@ void Link_Script::GPGS_Login(Delegate_Void Callback) {
     engine::Ref<Link_Script> self(this);
     GPGS::Login([self, Callback = std::move(Callback)](bool success) {
         Link_Script* hub = self.Get();
-        if (hub && hub->Debug_Check) engine::Log::Debug(success ? "[GPGS] Login Success" : "[GPGS] Login Fail");
+        if (hub && hub->Debug_Check)
+            engine::Log::Debug(success ? "[GPGS] Login Success" : "[GPGS] Login Fail");
         if (Callback) Callback();
     });
 }
@@ -204,7 +205,8 @@ void Link_Script::Achievement_Send_Record(ACHIVMENT_INDEX Achivment_Index) {
     const float percent = static_cast<float>(Achievement_Count[i]) / Achievement_Count_MAX[i] * 100.0f;
     const bool debug = Debug_Check;
     GPGS::IncrementAchievement(GPGS::Achievement_ID[i], percent, [debug, i](bool success) {
-        if (debug) engine::Log::Debug("[GPGS] Achievement " + std::to_string(i) + (success ? " Success" : " Fail"));
+        if (debug)
+            engine::Log::Debug("[GPGS] Achievement " + std::to_string(i) + (success ? " Success" : " Fail"));
     });
 }
 
@@ -219,7 +221,8 @@ void Link_Script::Achievement_Record(ACHIVMENT_INDEX Achivment_Index, int Count)
     const int64_t sum = int64_t{Achievement_Count[i]} + Count;
     Achievement_Count[i] = static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
     Player_Data_Save();
-    if (static_cast<float>(Achievement_Count[i]) >= Achievement_Count_MAX[i]) Achievement_Send_Record(Achivment_Index);
+    if (static_cast<float>(Achievement_Count[i]) >= Achievement_Count_MAX[i])
+        Achievement_Send_Record(Achivment_Index);
 }
 
 // ---- Backup ------------------------------------------------------------------------------
@@ -289,7 +292,8 @@ std::vector<uint8_t> Link_Script::Server_Data_Save(int Data_Return_Index) {
         ByteData out(open * kAreaEntryBytes, 0);
         for (int area = first; area < first + open; ++area) {
             out.InPutByte(SAVE_Script::LoadData_Get_Int(AreaKey(area)));
-            for (int s = 1; s <= kStagesPerArea; ++s) out.InPutByte(SAVE_Script::LoadData_Get_Int(StageKey(area, s)));
+            for (int s = 1; s <= kStagesPerArea; ++s)
+                out.InPutByte(SAVE_Script::LoadData_Get_Int(StageKey(area, s)));
         }
         return out.GetTrimByteData();
     }
@@ -375,18 +379,19 @@ struct Record_Blocks {
 // Parses the text into blocks; throws BadRecord when it is not a record.
 Record_Blocks Decode_Record(const std::string& text) {
     if (text.size() > kMaxRecordText)
-        throw BadRecord("the text is " + std::to_string(text.size()) + " bytes long, more than a record can be");
+        throw BadRecord("the text is " + std::to_string(text.size()) +
+                        " bytes long, more than a record can be");
     // Nothing deeper than the blocks' arrays is built: a record has no nested values.
     bool nested = false;
-    nlohmann::ordered_json::parser_callback_t depth_check = [&nested](int depth, nlohmann::ordered_json::parse_event_t event,
-                                                                      nlohmann::ordered_json&) {
-        using Event = nlohmann::ordered_json::parse_event_t;
-        if ((event == Event::object_start || event == Event::array_start) && depth > 1) {
-            nested = true;
-            return false;
-        }
-        return true;
-    };
+    nlohmann::ordered_json::parser_callback_t depth_check =
+        [&nested](int depth, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json&) {
+            using Event = nlohmann::ordered_json::parse_event_t;
+            if ((event == Event::object_start || event == Event::array_start) && depth > 1) {
+                nested = true;
+                return false;
+            }
+            return true;
+        };
     nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, depth_check, false);
     if (doc.is_discarded()) throw BadRecord("the text is not JSON");
     if (!doc.is_object()) throw BadRecord("the text is not a JSON object");
@@ -401,7 +406,8 @@ Record_Blocks Decode_Record(const std::string& text) {
         std::vector<uint8_t>& bytes = blocks.bytes[*number];
         bytes.reserve(value.size());
         for (const auto& element : value) {
-            if (!element.is_number_integer()) throw BadRecord("member \"" + name + "\" holds a value that is no byte");
+            if (!element.is_number_integer())
+                throw BadRecord("member \"" + name + "\" holds a value that is no byte");
             const int64_t byte = element.is_number_unsigned()
                                      ? static_cast<int64_t>(std::min<uint64_t>(element.get<uint64_t>(), 256))
                                      : element.get<int64_t>();
@@ -426,8 +432,8 @@ void Read_Player_Block(ByteData& in, Link_Script& h) {
 }
 
 // Cards are matched by their stored index, so a table that gained or lost rows
-// since the backup still puts every state on its own weapon.
-template <bool Apply>
+// since the backup still puts every state on its own weapon. The block was
+// checked to hold whole cards.
 void Read_Weapon_Cards(ByteData& in) {
     while (RemainingBytes(in) > 0) {
         INVENTORY_Script::WEAPON_CARD_CLASS stored;
@@ -437,19 +443,16 @@ void Read_Weapon_Cards(ByteData& in) {
         Take<true>(in, stored.Totoal_Bullet);
         Take<true>(in, stored.List_Order);
         Take<true>(in, stored.DC_Date);
-        if constexpr (Apply) {
-            auto card = INVENTORY_Script::W.find(stored.Index);
-            if (card == INVENTORY_Script::W.end()) {
-                engine::Log::Warning("cloud restore: weapon " + std::to_string(stored.Index) +
-                                     " is no longer in the weapon table; its card is skipped");
-                continue;
-            }
-            card->second = stored;
+        auto card = INVENTORY_Script::W.find(stored.Index);
+        if (card == INVENTORY_Script::W.end()) {
+            engine::Log::Warning("cloud restore: weapon " + std::to_string(stored.Index) +
+                                 " is no longer in the weapon table; its card is skipped");
+            continue;
         }
+        card->second = stored;
     }
 }
 
-template <bool Apply>
 void Read_Survival_Cards(ByteData& in) {
     while (RemainingBytes(in) > 0) {
         INVENTORY_Script::SURVIVAL_WEAPON_CARD_CLASS stored;
@@ -458,15 +461,13 @@ void Read_Survival_Cards(ByteData& in) {
         Take<true>(in, stored.Atk_Level);
         Take<true>(in, stored.Speed_Fire_Level);
         Take<true>(in, stored.Critical_Level);
-        if constexpr (Apply) {
-            auto card = INVENTORY_Script::S.find(stored.Index);
-            if (card == INVENTORY_Script::S.end()) {
-                engine::Log::Warning("cloud restore: survival weapon " + std::to_string(stored.Index) +
-                                     " is no longer in the survival weapon table; its card is skipped");
-                continue;
-            }
-            card->second = stored;
+        auto card = INVENTORY_Script::S.find(stored.Index);
+        if (card == INVENTORY_Script::S.end()) {
+            engine::Log::Warning("cloud restore: survival weapon " + std::to_string(stored.Index) +
+                                 " is no longer in the survival weapon table; its card is skipped");
+            continue;
         }
+        card->second = stored;
     }
 }
 
@@ -486,7 +487,8 @@ void Read_Area_Block(ByteData& in, int block, int first) {
             for (int s = 1; s <= kStagesPerArea; ++s) SAVE_Script::SaveData(StageKey(area, s), stages[s - 1]);
         }
     }
-    if (RemainingBytes(in) > 0) throw BadRecord("block " + std::to_string(block) + " holds more than ten areas");
+    if (RemainingBytes(in) > 0)
+        throw BadRecord("block " + std::to_string(block) + " holds more than ten areas");
     if constexpr (Apply)
         if (entries < kAreasPerBlock) SAVE_Script::SaveData_Record();
 }
@@ -505,24 +507,33 @@ bool Link_Script::GameCenter_Data_Receive_Make(const std::string& Receive_GameCe
     // 1. Decode and check every block before anything local changes.
     try {
         blocks = Decode_Record(Receive_GameCenter_Data);
-        ByteData player = blocks.Reader(0);
-        Read_Player_Block<false>(player, *this);
+        // A read past a block's end is refused by ByteData; say which block it was.
+        auto within = [](int block, const auto& read) {
+            try {
+                read();
+            } catch (const ByteData::RangeError& e) {
+                throw BadRecord("block " + std::to_string(block) + ": " + e.what());
+            }
+        };
+        within(0, [&] {
+            ByteData player = blocks.Reader(0);
+            Read_Player_Block<false>(player, *this);
+        });
         Check_Entries(blocks.bytes[1], 1, 0, kWeaponCardBytes);
-        ByteData weapons = blocks.Reader(1);
-        Read_Weapon_Cards<false>(weapons);
-        for (int block : kAreaBlocks) {
-            ByteData areas = blocks.Reader(block);
-            Read_Area_Block<false>(areas, block, FirstAreaOfBlock(block));
-        }
+        for (int block : kAreaBlocks)
+            within(block, [&] {
+                ByteData areas = blocks.Reader(block);
+                Read_Area_Block<false>(areas, block, FirstAreaOfBlock(block));
+            });
         for (int block : {3, 4, 5}) Check_Entries(blocks.bytes[block], block, 0, kMissionEntryBytes);
         if (blocks.bytes[6].size() != kAttendanceBytes)
             throw BadRecord("block 6 is " + std::to_string(blocks.bytes[6].size()) + " bytes long, not " +
                             std::to_string(kAttendanceBytes));
-        if (blocks.present[7] || blocks.members > 7)
-            Check_Entries(blocks.bytes[7], 7, kPackageFixedBytes, 4);
+        if (blocks.present[7] || blocks.members > 7) Check_Entries(blocks.bytes[7], 7, kPackageFixedBytes, 4);
         Check_Entries(blocks.bytes[8], 8, 0, kSurvivalCardBytes);
     } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("cloud restore: the record is refused, nothing changed: ") + e.what());
+        engine::Log::Warning(std::string("cloud restore: the record is refused, nothing changed: ") +
+                             e.what());
         return false;
     }
 
@@ -534,11 +545,11 @@ bool Link_Script::GameCenter_Data_Receive_Make(const std::string& Receive_GameCe
         SAVE_Script::SaveData(AreaKey(area), 0);
         for (int s = 1; s <= kStagesPerArea; ++s) SAVE_Script::SaveData(StageKey(area, s), -1);
     }
-    for (const char* key : {"Mission_Daily_Date", "Mission_Repeat_Load_Check", "Mission_Achievement_Load_Check",
-                            "Now_Date_Day", "First_InApp_Check_Load", "LevelUp_Package_Buy_Check",
-                            "LevelUp_Package_1_Load_Check", "LevelUp_Package_2_Load_Check",
-                            "LevelUp_Package_3_Load_Check", "LevelUp_Package_4_Load_Check",
-                            "Survival_Weapon_Data_Load_Check"})
+    for (const char* key :
+         {"Mission_Daily_Date", "Mission_Repeat_Load_Check", "Mission_Achievement_Load_Check", "Now_Date_Day",
+          "First_InApp_Check_Load", "LevelUp_Package_Buy_Check", "LevelUp_Package_1_Load_Check",
+          "LevelUp_Package_2_Load_Check", "LevelUp_Package_3_Load_Check", "LevelUp_Package_4_Load_Check",
+          "Survival_Weapon_Data_Load_Check"})
         SAVE_Script::SaveData(key, 0);
 
     // 3. Every block takes its first-run defaults, so whatever the record lacks is new.
@@ -560,7 +571,7 @@ bool Link_Script::GameCenter_Data_Receive_Make(const std::string& Receive_GameCe
 
     // 5. Weapon cards.
     ByteData weapons = blocks.Reader(1);
-    Read_Weapon_Cards<true>(weapons);
+    Read_Weapon_Cards(weapons);
     Weapon_Data_Save();
 
     // 6. Areas: exactly those of the record are open afterwards.
@@ -570,8 +581,8 @@ bool Link_Script::GameCenter_Data_Receive_Make(const std::string& Receive_GameCe
     }
 
     // 7. Missions, by position in the maps' order.
-    const std::array<OrderedMap<int, QUEST_SAVE_DATA_CLASS>*, 3> quests = {&Quest_Daily_Class, &Quest_Repeat_Class,
-                                                                          &Quest_Achievement_Class};
+    const std::array<OrderedMap<int, QUEST_SAVE_DATA_CLASS>*, 3> quests = {
+        &Quest_Daily_Class, &Quest_Repeat_Class, &Quest_Achievement_Class};
     for (int k = 0; k < 3; ++k) {
         ByteData in = blocks.Reader(3 + k);
         for (auto& [id, entry] : *quests[k]) {
@@ -608,7 +619,7 @@ bool Link_Script::GameCenter_Data_Receive_Make(const std::string& Receive_GameCe
 
     // 10. Survival weapon cards.
     ByteData survival = blocks.Reader(8);
-    Read_Survival_Cards<true>(survival);
+    Read_Survival_Cards(survival);
     Survival_Weapon_Data_Save();
     return true;
 }

@@ -104,8 +104,8 @@ void GPGS::SaveGame(const std::string& _filename, const std::string& _data, Dele
                 game, update, std::vector<uint8_t>(data.begin(), data.end()),
                 [](SavedGameStatus committed, const SavedGameMetadata& saved) {
                     if (committed != SavedGameStatus::Success)
-                        engine::Log::Warning(std::string("GPGS: cannot write the saved game \"") + saved.name +
-                                             "\": " + GameServices::StatusName(committed));
+                        engine::Log::Warning(std::string("GPGS: cannot write the saved game \"") +
+                                             saved.name + "\": " + GameServices::StatusName(committed));
                     if (mOnSaveCallback) mOnSaveCallback(committed == SavedGameStatus::Success);
                 });
         });
@@ -118,7 +118,8 @@ void GPGS::LoadGame(const std::string& _filename, Delegate_Text _onCallback) {
     }
     mOnLoadCallback = _onCallback;
     GameServices::Current().OpenWithAutomaticConflictResolution(
-        _filename, [onCallback = std::move(_onCallback)](SavedGameStatus status, const SavedGameMetadata& game) {
+        _filename,
+        [onCallback = std::move(_onCallback)](SavedGameStatus status, const SavedGameMetadata& game) {
             if (status != SavedGameStatus::Success) {
                 engine::Log::Warning(std::string("GPGS: cannot open the saved game \"") + game.name +
                                      "\": " + GameServices::StatusName(status));

@@ -112,7 +112,8 @@ void GameServices::LoadScript(const PlatformSettings& settings) {
         if (it->is_boolean())
             script_.corruptReads = it->get<bool>();
         else
-            engine::Log::Warning(std::string("platform settings: \"") + kService + ".corrupt\" must be true or false");
+            engine::Log::Warning(std::string("platform settings: \"") + kService +
+                                 ".corrupt\" must be true or false");
     }
 }
 
@@ -264,20 +265,24 @@ std::vector<GameServices::Version> GameServices::Versions(const std::string& nam
     const std::string meta = kMetaSuffix;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
         const std::string file = entry.path().filename().string();
-        if (file.size() <= meta.size() || file.compare(file.size() - meta.size(), meta.size(), meta) != 0) continue;
+        if (file.size() <= meta.size() || file.compare(file.size() - meta.size(), meta.size(), meta) != 0)
+            continue;
         Version version;
         version.id = file.substr(0, file.size() - meta.size());
         std::optional<std::string> text = ReadWholeFile(entry.path());
         nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-        const bool usable = doc.is_object() && doc.contains("played_time") && doc["played_time"].is_number_integer() &&
+        const bool usable = doc.is_object() && doc.contains("played_time") &&
+                            doc["played_time"].is_number_integer() &&
                             fs::exists(dir / (version.id + kDataSuffix), ec);
         if (!usable) {
             // Left where it is: it may be another run's, or worth a look by hand.
-            engine::Log::Warning("game services: skipping the unreadable saved-game version " + entry.path().string());
+            engine::Log::Warning("game services: skipping the unreadable saved-game version " +
+                                 entry.path().string());
             continue;
         }
         version.playedTimeTicks = doc["played_time"].get<int64_t>();
-        if (auto d = doc.find("description"); d != doc.end() && d->is_string()) version.description = d->get<std::string>();
+        if (auto d = doc.find("description"); d != doc.end() && d->is_string())
+            version.description = d->get<std::string>();
         versions.push_back(std::move(version));
     }
     return versions;
@@ -287,13 +292,14 @@ std::string GameServices::NewVersionId() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
     char text[64];
-    std::snprintf(text, sizeof text, "%020lld-%d-%llu", ns, static_cast<int>(::getpid()),
+    std::snprintf(text, sizeof text, "%020lld-%d-%010llu", ns, static_cast<int>(::getpid()),
                   static_cast<unsigned long long>(++versionCounter_));
     return text;
 }
 
 void GameServices::OpenWithAutomaticConflictResolution(const std::string& name, Opened done) {
-    recorder_.Record({{"call", "Open"}, {"name", name}, {"answer", PlatformSettings::AnswerName(script_.open)}});
+    recorder_.Record(
+        {{"call", "Open"}, {"name", name}, {"answer", PlatformSettings::AnswerName(script_.open)}});
     std::optional<SavedGameStatus> refused = Refusal(name, script_.open);
     Post(refused ? Answer::Succeed : script_.open, [this, name, refused, done = std::move(done)] {
         SavedGameMetadata game;
@@ -305,9 +311,11 @@ void GameServices::OpenWithAutomaticConflictResolution(const std::string& name, 
         std::vector<Version> versions = Versions(name);
         if (!versions.empty()) {
             // Longest played time wins; on a tie, the later commit (ids sort by time).
-            auto keep = std::max_element(versions.begin(), versions.end(), [](const Version& a, const Version& b) {
-                return a.playedTimeTicks != b.playedTimeTicks ? a.playedTimeTicks < b.playedTimeTicks : a.id < b.id;
-            });
+            auto keep =
+                std::max_element(versions.begin(), versions.end(), [](const Version& a, const Version& b) {
+                    return a.playedTimeTicks != b.playedTimeTicks ? a.playedTimeTicks < b.playedTimeTicks
+                                                                  : a.id < b.id;
+                });
             if (versions.size() > 1) {
                 nlohmann::ordered_json dropped = nlohmann::ordered_json::array();
                 std::error_code ec;
@@ -317,8 +325,10 @@ void GameServices::OpenWithAutomaticConflictResolution(const std::string& name, 
                     fs::remove(GameDir(name) / (v.id + kDataSuffix), ec);
                     dropped.push_back(v.id);
                 }
-                recorder_.Record(
-                    {{"event", "ConflictResolved"}, {"name", name}, {"kept", keep->id}, {"dropped", dropped}});
+                recorder_.Record({{"event", "ConflictResolved"},
+                                  {"name", name},
+                                  {"kept", keep->id},
+                                  {"dropped", dropped}});
             }
             game.playedTimeTicks = keep->playedTimeTicks;
             game.description = keep->description;
@@ -331,16 +341,19 @@ void GameServices::OpenWithAutomaticConflictResolution(const std::string& name, 
 }
 
 void GameServices::ReadBinaryData(const SavedGameMetadata& game, Read done) {
-    recorder_.Record({{"call", "Read"}, {"name", game.name}, {"answer", PlatformSettings::AnswerName(script_.read)}});
+    recorder_.Record(
+        {{"call", "Read"}, {"name", game.name}, {"answer", PlatformSettings::AnswerName(script_.read)}});
     std::optional<SavedGameStatus> refused = Refusal(game.name, script_.read);
     if (!refused && !openSessions_.contains(game.session)) refused = SavedGameStatus::BadInput;
     Post(refused ? Answer::Succeed : script_.read, [this, game, refused, done = std::move(done)] {
         std::vector<uint8_t> bytes;
         SavedGameStatus status = refused.value_or(SavedGameStatus::Success);
         if (!refused && !game.version.empty()) {
-            std::optional<std::string> text = ReadWholeFile(GameDir(game.name) / (game.version + kDataSuffix));
+            std::optional<std::string> text =
+                ReadWholeFile(GameDir(game.name) / (game.version + kDataSuffix));
             if (!text) {
-                engine::Log::Warning("game services: the saved game \"" + game.name + "\" is gone or unreadable");
+                engine::Log::Warning("game services: the saved game \"" + game.name +
+                                     "\" is gone or unreadable");
                 status = SavedGameStatus::Failed;
             } else {
                 bytes.assign(text->begin(), text->end());
@@ -362,40 +375,40 @@ void GameServices::CommitUpdate(const SavedGameMetadata& game, const SavedGameUp
     std::optional<SavedGameStatus> refused = Refusal(game.name, script_.commit);
     // A commit uses up the open game, whatever becomes of it.
     if (!refused && openSessions_.erase(game.session) == 0) refused = SavedGameStatus::BadInput;
-    Post(refused ? Answer::Succeed : script_.commit,
-         [this, game, update, refused, data = std::move(data), done = std::move(done)] {
-             SavedGameMetadata committed = game;
-             if (refused) {
-                 if (done) done(*refused, committed);
-                 return;
-             }
-             const fs::path dir = GameDir(game.name);
-             const std::string id = NewVersionId();
-             nlohmann::ordered_json meta = {{"played_time", update.playedTimeTicks},
-                                            {"description", update.description}};
-             const std::string metaText = meta.dump(2) + "\n";
-             std::error_code ec;
-             fs::create_directories(dir, ec);
-             const bool written = !ec && WriteFileAtomically(dir / (id + kDataSuffix), data.data(), data.size()) &&
-                                  WriteFileAtomically(dir / (id + kMetaSuffix), metaText.data(), metaText.size());
-             if (!written) {
-                 fs::remove(dir / (id + kDataSuffix), ec);
-                 engine::Log::Warning("game services: cannot write the saved game \"" + game.name + "\" under " +
-                                      dir.string());
-                 if (done) done(SavedGameStatus::Failed, committed);
-                 return;
-             }
-             // The version this one replaces; a newer one from elsewhere stays as a conflict.
-             if (!game.version.empty() && game.version != id) {
-                 fs::remove(dir / (game.version + kMetaSuffix), ec);
-                 fs::remove(dir / (game.version + kDataSuffix), ec);
-             }
-             committed.version = id;
-             committed.playedTimeTicks = update.playedTimeTicks;
-             committed.description = update.description;
-             committed.session = 0;
-             if (done) done(SavedGameStatus::Success, committed);
-         });
+    Post(refused ? Answer::Succeed : script_.commit, [this, game, update, refused, data = std::move(data),
+                                                      done = std::move(done)] {
+        SavedGameMetadata committed = game;
+        if (refused) {
+            if (done) done(*refused, committed);
+            return;
+        }
+        const fs::path dir = GameDir(game.name);
+        const std::string id = NewVersionId();
+        nlohmann::ordered_json meta = {{"played_time", update.playedTimeTicks},
+                                       {"description", update.description}};
+        const std::string metaText = meta.dump(2) + "\n";
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        const bool written = !ec && WriteFileAtomically(dir / (id + kDataSuffix), data.data(), data.size()) &&
+                             WriteFileAtomically(dir / (id + kMetaSuffix), metaText.data(), metaText.size());
+        if (!written) {
+            fs::remove(dir / (id + kDataSuffix), ec);
+            engine::Log::Warning("game services: cannot write the saved game \"" + game.name + "\" under " +
+                                 dir.string());
+            if (done) done(SavedGameStatus::Failed, committed);
+            return;
+        }
+        // The version this one replaces; a newer one from elsewhere stays as a conflict.
+        if (!game.version.empty() && game.version != id) {
+            fs::remove(dir / (game.version + kMetaSuffix), ec);
+            fs::remove(dir / (game.version + kDataSuffix), ec);
+        }
+        committed.version = id;
+        committed.playedTimeTicks = update.playedTimeTicks;
+        committed.description = update.description;
+        committed.session = 0;
+        if (done) done(SavedGameStatus::Success, committed);
+    });
 }
 
 void GameServices::Delete(const SavedGameMetadata& game) {
@@ -404,7 +417,9 @@ void GameServices::Delete(const SavedGameMetadata& game) {
     openSessions_.erase(game.session);
     std::error_code ec;
     fs::remove_all(GameDir(game.name), ec);
-    if (ec) engine::Log::Warning("game services: cannot delete the saved game \"" + game.name + "\": " + ec.message());
+    if (ec)
+        engine::Log::Warning("game services: cannot delete the saved game \"" + game.name +
+                             "\": " + ec.message());
 }
 
 }  // namespace platform

@@ -31,7 +31,7 @@ struct SavedGameMetadata {
     std::string name;
     int64_t playedTimeTicks = 0;  // 100-ns ticks
     std::string description;
-    std::string version;  // the stored version it was opened from; empty for a new game
+    std::string version;   // the stored version it was opened from; empty for a new game
     uint64_t session = 0;  // which open this is; commit closes it
 };
 

@@ -43,8 +43,8 @@ class CloudRecord : public ::testing::Test {
   protected:
     CloudRecord() {
         static std::atomic<int> counter{0};
-        cloud_ = fs::temp_directory_path() / ("grimhold-cloud-" + std::to_string(::getpid()) + "-" +
-                                              std::to_string(counter++));
+        cloud_ = fs::temp_directory_path() /
+                 ("grimhold-cloud-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(cloud_);
     }
     ~CloudRecord() override {
@@ -65,8 +65,12 @@ class CloudRecord : public ::testing::Test {
     }
 
     // What the options screen does: mark the request, start it, wait for the outcome.
-    DATA_SAVE_STATE Backup(Link_Script* hub) { return Run(hub, DATA_SAVE_STATE::SAVE_START, [hub] { hub->GPGS_Game_Data_Save(); }); }
-    DATA_SAVE_STATE Restore(Link_Script* hub) { return Run(hub, DATA_SAVE_STATE::LOAD_START, [hub] { hub->GPGS_Game_Data_Load(); }); }
+    DATA_SAVE_STATE Backup(Link_Script* hub) {
+        return Run(hub, DATA_SAVE_STATE::SAVE_START, [hub] { hub->GPGS_Game_Data_Save(); });
+    }
+    DATA_SAVE_STATE Restore(Link_Script* hub) {
+        return Run(hub, DATA_SAVE_STATE::LOAD_START, [hub] { hub->GPGS_Game_Data_Load(); });
+    }
     DATA_SAVE_STATE Run(Link_Script* hub, DATA_SAVE_STATE start, const std::function<void()>& go) {
         hub->Data_Save_State = start;
         go();
@@ -83,8 +87,9 @@ class CloudRecord : public ::testing::Test {
         services.OpenWithAutomaticConflictResolution(
             "Grimhold_Save_Key", [&](SavedGameStatus status, const SavedGameMetadata& game) {
                 ASSERT_EQ(status, SavedGameStatus::Success);
-                GameServices::Current().CommitUpdate(game, {1, "test"}, std::vector<uint8_t>(text.begin(), text.end()),
-                                                     [&](SavedGameStatus s, const SavedGameMetadata&) { committed = s; });
+                GameServices::Current().CommitUpdate(
+                    game, {1, "test"}, std::vector<uint8_t>(text.begin(), text.end()),
+                    [&](SavedGameStatus s, const SavedGameMetadata&) { committed = s; });
             });
         phone_.Step(3);
         ASSERT_EQ(committed, SavedGameStatus::Success);
@@ -170,33 +175,33 @@ void FillPlayer(Link_Script* h) {
 
 // Block 0 of FillPlayer's player, from the record's table, one field per line.
 const std::vector<uint8_t> kExpectedBlock0 = {
-    0x04, 0x03, 0x02, 0x01,  //   0 User_Coin 0x01020304
-    0xE8, 0x03, 0x00, 0x00,  //   4 User_Gold 1000
-    0x07, 0x00, 0x00, 0x00,  //   8 User_Level 7
-    0x00, 0x00, 0x48, 0x41,  //  12 User_EXP 12.5f
-    0x01, 0x00, 0x00, 0x00,  //  16 User_Gear_Level 1, 2, 3, 4, 5
-    0x02, 0x00, 0x00, 0x00,  //
-    0x03, 0x00, 0x00, 0x00,  //
-    0x04, 0x00, 0x00, 0x00,  //
-    0x05, 0x00, 0x00, 0x00,  //
-    0x0A, 0x00, 0x00, 0x00,  //  36 User_Item_Count 10, 20, 300, 40
-    0x14, 0x00, 0x00, 0x00,  //
-    0x2C, 0x01, 0x00, 0x00,  //
-    0x28, 0x00, 0x00, 0x00,  //
-    0xC8, 0x32, 0x00, 0x00,  //  52 User_Weapon_Slot_1_Index 13000
-    0x10, 0x27, 0x00, 0x00,  //  56 User_Weapon_Slot_2_Index 10000
-    0x03, 0x00, 0x00, 0x00,  //  60 Survival_Mode_Play_Count 3
-    0x04, 0x00, 0x00, 0x00,  //  64 Bonus_Mode_Play_Count 4
-    0x01, 0x00, 0x00, 0x00,  //  68 Weapon_Trial_State 1
+    0x04, 0x03, 0x02, 0x01,                          //   0 User_Coin 0x01020304
+    0xE8, 0x03, 0x00, 0x00,                          //   4 User_Gold 1000
+    0x07, 0x00, 0x00, 0x00,                          //   8 User_Level 7
+    0x00, 0x00, 0x48, 0x41,                          //  12 User_EXP 12.5f
+    0x01, 0x00, 0x00, 0x00,                          //  16 User_Gear_Level 1, 2, 3, 4, 5
+    0x02, 0x00, 0x00, 0x00,                          //
+    0x03, 0x00, 0x00, 0x00,                          //
+    0x04, 0x00, 0x00, 0x00,                          //
+    0x05, 0x00, 0x00, 0x00,                          //
+    0x0A, 0x00, 0x00, 0x00,                          //  36 User_Item_Count 10, 20, 300, 40
+    0x14, 0x00, 0x00, 0x00,                          //
+    0x2C, 0x01, 0x00, 0x00,                          //
+    0x28, 0x00, 0x00, 0x00,                          //
+    0xC8, 0x32, 0x00, 0x00,                          //  52 User_Weapon_Slot_1_Index 13000
+    0x10, 0x27, 0x00, 0x00,                          //  56 User_Weapon_Slot_2_Index 10000
+    0x03, 0x00, 0x00, 0x00,                          //  60 Survival_Mode_Play_Count 3
+    0x04, 0x00, 0x00, 0x00,                          //  64 Bonus_Mode_Play_Count 4
+    0x01, 0x00, 0x00, 0x00,                          //  68 Weapon_Trial_State 1
     0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01,  //  72 Weapon_Trial_Wait_Time
-    0xB0, 0x36, 0x00, 0x00,  //  80 Weapon_Trial_Index 14000
-    0x19, 0x00, 0x00, 0x00,  //  84 Survival_Wave_MAX 25
-    0x00, 0x00, 0x01, 0x00,  //  88 Survival_Score_MAX 65536
-    0x02, 0x00, 0x00, 0x00,  //  92 Free_Gold_Count 2
-    0x29, 0x00, 0x00, 0x00,  //  96 Last_Open_Stage 41
-    0x32, 0x00, 0x00, 0x00,  // 100 RemoveAdCheck 50
-    0x01, 0x00, 0x00, 0x00,  // 104 User_Turret_Slot_Index 1
-    0xFF, 0xFF, 0xFF, 0xFF,  // 108 AD_Count -1
+    0xB0, 0x36, 0x00, 0x00,                          //  80 Weapon_Trial_Index 14000
+    0x19, 0x00, 0x00, 0x00,                          //  84 Survival_Wave_MAX 25
+    0x00, 0x00, 0x01, 0x00,                          //  88 Survival_Score_MAX 65536
+    0x02, 0x00, 0x00, 0x00,                          //  92 Free_Gold_Count 2
+    0x29, 0x00, 0x00, 0x00,                          //  96 Last_Open_Stage 41
+    0x32, 0x00, 0x00, 0x00,                          // 100 RemoveAdCheck 50
+    0x01, 0x00, 0x00, 0x00,                          // 104 User_Turret_Slot_Index 1
+    0xFF, 0xFF, 0xFF, 0xFF,                          // 108 AD_Count -1
     // 112 Tutorial_Check 0 to 19: 1 at even positions
     0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  //
     0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  //
@@ -208,30 +213,30 @@ const std::vector<uint8_t> kExpectedBlock0 = {
     0x04, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00,  //
     0x08, 0x00, 0x00, 0x00, 0x09, 0x00, 0x00, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x0B, 0x00, 0x00, 0x00,  //
     0x00, 0xD0, 0xCB, 0x9E, 0x79, 0x82, 0xDE, 0x88,  // 240 Last_Backup_Date (kBackupDate)
-    0x03, 0x00, 0x00, 0x00,  // 248 New_Survival_Ticket_Now_Count 3
-    0x0C, 0x00, 0x00, 0x00,  // 252 New_Survival_Best_Wave 12
-    0xEB, 0x03, 0x00, 0x00,  // 256 New_Survival_Main_Weapon_Index 1003
-    0xD2, 0x07, 0x00, 0x00,  // 260 New_Survival_Sub_Weapon_Index 2002
-    0xE8, 0x03, 0x00, 0x00,  // 264 BossRaid_Drone_Index 1000
-    0x09, 0x00, 0x00, 0x00,  // 268 BossRaid_Drone_Level 9
+    0x03, 0x00, 0x00, 0x00,                          // 248 New_Survival_Ticket_Now_Count 3
+    0x0C, 0x00, 0x00, 0x00,                          // 252 New_Survival_Best_Wave 12
+    0xEB, 0x03, 0x00, 0x00,                          // 256 New_Survival_Main_Weapon_Index 1003
+    0xD2, 0x07, 0x00, 0x00,                          // 260 New_Survival_Sub_Weapon_Index 2002
+    0xE8, 0x03, 0x00, 0x00,                          // 264 BossRaid_Drone_Index 1000
+    0x09, 0x00, 0x00, 0x00,                          // 268 BossRaid_Drone_Level 9
     // 272 BossRaid_Clear_State 0 to 19
-    0x02, 0x02, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-    0x00, 0x00,              //
-    0x01, 0x00, 0x00, 0x00,  // 292 BossRaid_Ticket_Now_Count 1
-    0x06, 0x00, 0x00, 0x00,  // 296 User_Grade 6
-    0x4D, 0x00, 0x00, 0x00,  // 300 User_Grade_Point 77
-    0x96, 0x00, 0x00, 0x00,  // 304 Grade_Require 150
-    0x05, 0x00, 0x00, 0x00,  // 308 PVP_Win 5
-    0x03, 0x00, 0x00, 0x00,  // 312 PVP_Lose 3
-    0x00, 0x00, 0x7A, 0x42,  // 316 PVP_Rate 62.5f
-    0x08, 0x00, 0x00, 0x00,  // 320 PVP_Frequency 8
-    0x04, 0x00, 0x00, 0x00,  // 324 PVP_Ticket_Now_Count 4
-    0x06, 0x00, 0x00, 0x00,  // 328 Player_Name: 6 bytes, then "Ash" and EB 8B 89
+    0x02, 0x02, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00,                    //
+    0x01, 0x00, 0x00, 0x00,              // 292 BossRaid_Ticket_Now_Count 1
+    0x06, 0x00, 0x00, 0x00,              // 296 User_Grade 6
+    0x4D, 0x00, 0x00, 0x00,              // 300 User_Grade_Point 77
+    0x96, 0x00, 0x00, 0x00,              // 304 Grade_Require 150
+    0x05, 0x00, 0x00, 0x00,              // 308 PVP_Win 5
+    0x03, 0x00, 0x00, 0x00,              // 312 PVP_Lose 3
+    0x00, 0x00, 0x7A, 0x42,              // 316 PVP_Rate 62.5f
+    0x08, 0x00, 0x00, 0x00,              // 320 PVP_Frequency 8
+    0x04, 0x00, 0x00, 0x00,              // 324 PVP_Ticket_Now_Count 4
+    0x06, 0x00, 0x00, 0x00,              // 328 Player_Name: 6 bytes, then "Ash" and EB 8B 89
     0x41, 0x73, 0x68, 0xEB, 0x8B, 0x89,  //
     0x01,                                // 338 Grade_Up
     // 339 Reward_PVP_Play_Count 0 to 19
-    0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-    0x00, 0x00,  //
+    0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00,  //
 };
 
 // Changes in every block of the record, saved as the game would.
@@ -539,8 +544,7 @@ TEST_F(CloudRecord, BadRecordsAnswerLoadFailAndChangeNothing) {
         {"empty object", "{}"},
         {"no player block", with([](Json& r) { r.erase("0"); })},
         {"no attendance block", with([](Json& r) { r.erase("6"); })},
-        {"eight members without block 7",
-         with([](Json& r) {
+        {"eight members without block 7", with([](Json& r) {
              for (const char* m : {"7", "21", "22", "23", "24", "25", "26", "27", "28"}) r.erase(m);
          })},
         // Values that are not bytes.
@@ -649,7 +653,8 @@ TEST_F(CloudRecord, AchievementCountersReportOnReachingTheirTarget) {
         hub->Achievement_Record(ACHIVMENT_INDEX::INDEX_1, 1);
         phone_.Step();
         EXPECT_EQ(hub->Achievement_Count[0], std::min(call, 4)) << call;
-        EXPECT_EQ(phone_.Commits() - commits, call <= 4 ? 1 : 0) << "each counted call saves the player block";
+        EXPECT_EQ(phone_.Commits() - commits, call <= 4 ? 1 : 0)
+            << "each counted call saves the player block";
         EXPECT_EQ(phone_.Saved().count("Achievement_Count0"), 1u);
         if (call < 4) {
             EXPECT_FALSE(services.Achievement(first)) << call;

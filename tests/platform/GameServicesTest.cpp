@@ -52,10 +52,11 @@ class GameRun {
     };
     Opened Open(const std::string& name, int frames = 1) {
         Opened out;
-        services().OpenWithAutomaticConflictResolution(name, [&](SavedGameStatus s, const SavedGameMetadata& g) {
-            out.status = s;
-            out.game = g;
-        });
+        services().OpenWithAutomaticConflictResolution(name,
+                                                       [&](SavedGameStatus s, const SavedGameMetadata& g) {
+                                                           out.status = s;
+                                                           out.game = g;
+                                                       });
         Step(frames);
         return out;
     }
@@ -72,7 +73,8 @@ class GameRun {
         Step();
         return out;
     }
-    std::optional<SavedGameStatus> Commit(const SavedGameMetadata& game, int64_t played, const std::string& data) {
+    std::optional<SavedGameStatus> Commit(const SavedGameMetadata& game, int64_t played,
+                                          const std::string& data) {
         std::optional<SavedGameStatus> status;
         services().CommitUpdate(game, {played, "at " + std::to_string(played)}, Bytes(data),
                                 [&](SavedGameStatus s, const SavedGameMetadata&) { status = s; });
@@ -136,7 +138,8 @@ TEST(GameServices, SignInAnswersAsScripted) {
         EXPECT_FALSE(answer) << "never before the next frame";
         for (int i = 0; i < 400; ++i) rt.Step(kFrame);
         EXPECT_EQ(answeredAt, c.answeredAt) << PlatformSettings::AnswerName(c.answer) << c.offline;
-        EXPECT_EQ(services.IsAuthenticated(), c.signedIn) << PlatformSettings::AnswerName(c.answer) << c.offline;
+        EXPECT_EQ(services.IsAuthenticated(), c.signedIn)
+            << PlatformSettings::AnswerName(c.answer) << c.offline;
         if (answer) {
             EXPECT_EQ(*answer, c.signedIn);
         }
@@ -200,7 +203,8 @@ TEST(GameServices, ConflictsKeepTheLongestPlayedTime) {
 
     // Versions that cannot be read are skipped and left where they are.
     fs::remove_all(cloud.path() / kGame);
-    fs::copy(fs::path(GRIMHOLD_TEST_FIXTURES) / "cloud" / "conflict", cloud.path(), fs::copy_options::recursive);
+    fs::copy(fs::path(GRIMHOLD_TEST_FIXTURES) / "cloud" / "conflict", cloud.path(),
+             fs::copy_options::recursive);
     GameRun c(first.path());
     c.services().SetCloudDir(cloud.path());
     ASSERT_TRUE(c.SignIn());
@@ -225,8 +229,13 @@ TEST(GameServices, ScriptedFailures) {
         return s;
     };
     const Case cases[] = {
-        {"signed out", false, {}, SavedGameStatus::NotSignedIn, SavedGameStatus::NotSignedIn,
-         SavedGameStatus::NotSignedIn, "old"},
+        {"signed out",
+         false,
+         {},
+         SavedGameStatus::NotSignedIn,
+         SavedGameStatus::NotSignedIn,
+         SavedGameStatus::NotSignedIn,
+         "old"},
         {"offline", true, with([](auto& s) { s.offline = true; }), SavedGameStatus::Offline,
          SavedGameStatus::Offline, SavedGameStatus::Offline, "old"},
         {"open fails", true, with([](auto& s) { s.open = Answer::Fail; }), SavedGameStatus::Failed,
@@ -235,8 +244,8 @@ TEST(GameServices, ScriptedFailures) {
          SavedGameStatus::Failed, SavedGameStatus::Success, "new"},
         {"commit fails", true, with([](auto& s) { s.commit = Answer::Fail; }), SavedGameStatus::Success,
          SavedGameStatus::Success, SavedGameStatus::Failed, "old"},
-        {"commit never answers", true, with([](auto& s) { s.commit = Answer::Never; }), SavedGameStatus::Success,
-         SavedGameStatus::Success, std::nullopt, "old"},
+        {"commit never answers", true, with([](auto& s) { s.commit = Answer::Never; }),
+         SavedGameStatus::Success, SavedGameStatus::Success, std::nullopt, "old"},
         {"open never answers", true, with([](auto& s) { s.open = Answer::Never; }), std::nullopt,
          SavedGameStatus::Success, SavedGameStatus::Success, "new"},
     };
@@ -283,9 +292,9 @@ TEST(GameServices, UnsafeNamesAreRefused) {
     TempDataDir dir;
     GameRun run(dir.path());
     ASSERT_TRUE(run.SignIn());
-    for (std::string name : {std::string("../outside"), std::string("a/b"), std::string(".."), std::string("."),
-                             std::string(""), std::string("a\\b"), std::string("/tmp/x"), std::string("x\0y", 3),
-                             std::string("..hidden")}) {
+    for (std::string name :
+         {std::string("../outside"), std::string("a/b"), std::string(".."), std::string("."), std::string(""),
+          std::string("a\\b"), std::string("/tmp/x"), std::string("x\0y", 3), std::string("..hidden")}) {
         EXPECT_FALSE(GameServices::IsPlainName(name)) << name;
         GameRun::Opened opened = run.Open(name);
         EXPECT_EQ(opened.status, SavedGameStatus::BadInput) << name;
