@@ -275,55 +275,55 @@ ReadResult ReadResource(std::string_view path, bool enciphered) {
 struct ALLDATA_Parse {
     using A = ALLDATA;
 
-    struct Spec {
+    struct TableDef {
         std::string name;     // file name after "encry_"
         std::string message;  // the error line of this table
         std::function<void(const json&)> parse;
         std::function<void()> clear;
     };
 
-    static const std::vector<Spec>& Specs() {
-        static const std::vector<Spec> specs = Build();
-        return specs;
+    static const std::vector<TableDef>& TableDefs() {
+        static const std::vector<TableDef> defs = Build();
+        return defs;
     }
 
-    static const Spec* Find(std::string_view name) {
-        for (const Spec& spec : Specs())
-            if (spec.name == name) return &spec;
+    static const TableDef* Find(std::string_view name) {
+        for (const TableDef& def : TableDefs())
+            if (def.name == name) return &def;
         return nullptr;
     }
 
-    static void LogFault(const Spec& spec, const std::string& reason) {
-        engine::Log::Error(spec.message + " (" + spec.name + ": " + reason + ")");
+    static void LogFault(const TableDef& def, const std::string& reason) {
+        engine::Log::Error(def.message + " (" + def.name + ": " + reason + ")");
     }
 
     // Parses the rows into the table; on a fault logs it and empties the table.
-    static bool Apply(const Spec& spec, const ReadResult& read) {
+    static bool Apply(const TableDef& def, const ReadResult& read) {
         if (read.status != ReadResult::Status::Ok) {
-            spec.clear();
-            LogFault(spec, read.reason);
+            def.clear();
+            LogFault(def, read.reason);
             return false;
         }
         try {
-            spec.parse(read.rows);
+            def.parse(read.rows);
             return true;
         } catch (const TableFault& fault) {
-            spec.clear();
-            LogFault(spec, fault.what());
+            def.clear();
+            LogFault(def, fault.what());
             return false;
         }
     }
 
     static bool LoadResource(std::string_view name) {
-        const Spec* spec = Find(name);
-        return Apply(*spec, ReadResource(std::string(kTablePrefix) + std::string(name), true));
+        const TableDef* def = Find(name);
+        return Apply(*def, ReadResource(std::string(kTablePrefix) + std::string(name), true));
     }
 
-    static std::vector<Spec> Build() {
-        std::vector<Spec> specs;
+    static std::vector<TableDef> Build() {
+        std::vector<TableDef> defs;
         auto add = [&](std::string name, std::string message, std::function<void(const json&)> parse,
                        std::function<void()> clear) {
-            specs.push_back({std::move(name), std::move(message), std::move(parse), std::move(clear)});
+            defs.push_back({std::move(name), std::move(message), std::move(parse), std::move(clear)});
         };
 
         add("Weapon", "무기 데이터 로드 실패", ParseWeapon, [] { A::s_WEAPON_DATA.clear(); });
@@ -364,7 +364,7 @@ struct ALLDATA_Parse {
             [] { A::s_PLAYCOUNT_REWARD_DATA.clear(); });
         add("PVP_AI_Nickname", "AI 이름 데이터 로드 실패", ParseNickname,
             [] { A::s_PVP_AI_NICKNAME_DATA.clear(); });
-        return specs;
+        return defs;
     }
 
     static void ParseWeapon(const json& rows) {
@@ -790,17 +790,17 @@ void ALLDATA::Load_All(const std::function<void(std::string_view)>& after) {
 
 std::vector<std::string> ALLDATA::Table_Names() {
     std::vector<std::string> names;
-    for (const auto& spec : ALLDATA_Parse::Specs()) names.push_back(spec.name);
+    for (const auto& def : ALLDATA_Parse::TableDefs()) names.push_back(def.name);
     return names;
 }
 
 bool ALLDATA::Table_Json_Load(std::string_view table_name, std::string_view json_text) {
-    const ALLDATA_Parse::Spec* spec = ALLDATA_Parse::Find(table_name);
-    if (!spec) {
+    const ALLDATA_Parse::TableDef* def = ALLDATA_Parse::Find(table_name);
+    if (!def) {
         engine::Log::Error("알 수 없는 테이블 (" + std::string(table_name) + ")");
         return false;
     }
-    return ALLDATA_Parse::Apply(*spec, ParseRows(json_text));
+    return ALLDATA_Parse::Apply(*def, ParseRows(json_text));
 }
 
 // ---- Lookups -------------------------------------------------------------------
@@ -886,7 +886,7 @@ std::optional<ALLDATA::BOSSRAID_DRONE_DATA_CLASS> ALLDATA::Drone_Data(int drone_
 }
 
 void ALLDATA::ResetForTest() {
-    for (const auto& spec : ALLDATA_Parse::Specs()) spec.clear();
+    for (const auto& def : ALLDATA_Parse::TableDefs()) def.clear();
     for (auto& slot : s_TEXT_DATA) slot.reset();
     s_Rank_Color.clear();
 }
