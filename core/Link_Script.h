@@ -429,6 +429,13 @@ class Link_Script : public engine::Component {
     int64_t Pending_Backup_Date = 0;
     // ---- end of cloud backup and game services -----------------------------------------
 
+  public:
+    // Preference keys of the stage progress store: "Area_" + area holds 1 when the
+    // area is open; "Stage_" + area + "_" + position its stage's record.
+    static std::string Area_Key(int area);
+    static std::string Stage_Key(int area, int position);
+    static bool Area_Open(int area);
+
   protected:
     void Awake() override;
     void Start() override;

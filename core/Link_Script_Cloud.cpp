@@ -51,18 +51,6 @@ class BadRecord : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string AreaKey(int area) {
-    return "Area_" + std::to_string(area);
-}
-
-std::string StageKey(int area, int position) {
-    return "Stage_" + std::to_string(area) + "_" + std::to_string(position);
-}
-
-bool AreaOpen(int area) {
-    return SAVE_Script::LoadData_Get_Int(AreaKey(area)) == 1;
-}
-
 // Block 2 holds areas 1 to 10, block b (20 to 28) areas 10 (b - 19) + 1 onwards.
 int FirstAreaOfBlock(int block) {
     return block == 2 ? 1 : 10 * (block - 19) + 1;
@@ -288,12 +276,12 @@ std::vector<uint8_t> Link_Script::Server_Data_Save(int Data_Return_Index) {
     if (n == 2 || (n >= 20 && n <= 28)) {
         const int first = FirstAreaOfBlock(n);
         int open = 0;
-        while (open < kAreasPerBlock && AreaOpen(first + open)) ++open;
+        while (open < kAreasPerBlock && Link_Script::Area_Open(first + open)) ++open;
         ByteData out(open * kAreaEntryBytes, 0);
         for (int area = first; area < first + open; ++area) {
-            out.InPutByte(SAVE_Script::LoadData_Get_Int(AreaKey(area)));
+            out.InPutByte(SAVE_Script::LoadData_Get_Int(Link_Script::Area_Key(area)));
             for (int s = 1; s <= kStagesPerArea; ++s)
-                out.InPutByte(SAVE_Script::LoadData_Get_Int(StageKey(area, s)));
+                out.InPutByte(SAVE_Script::LoadData_Get_Int(Link_Script::Stage_Key(area, s)));
         }
         return out.GetTrimByteData();
     }
@@ -483,8 +471,8 @@ void Read_Area_Block(ByteData& in, int block, int first) {
         for (int& stage : stages) Take<true>(in, stage);
         if constexpr (Apply) {
             const int area = first + entries;
-            SAVE_Script::SaveData(AreaKey(area), 1);
-            for (int s = 1; s <= kStagesPerArea; ++s) SAVE_Script::SaveData(StageKey(area, s), stages[s - 1]);
+            SAVE_Script::SaveData(Link_Script::Area_Key(area), 1);
+            for (int s = 1; s <= kStagesPerArea; ++s) SAVE_Script::SaveData(Link_Script::Stage_Key(area, s), stages[s - 1]);
         }
     }
     if (RemainingBytes(in) > 0)
@@ -541,9 +529,9 @@ bool Link_Script::GameCenter_Data_Receive_Make(const std::string& Receive_GameCe
     SAVE_Script::SaveData("Player_Data_Check", 0);
     SAVE_Script::SaveData("Weapon_Data_Load_Check", 0);
     for (int area = 1; area <= kAreaSearchLimit; ++area) {
-        if (SAVE_Script::LoadData_Get_Int(AreaKey(area)) == 0) break;
-        SAVE_Script::SaveData(AreaKey(area), 0);
-        for (int s = 1; s <= kStagesPerArea; ++s) SAVE_Script::SaveData(StageKey(area, s), -1);
+        if (SAVE_Script::LoadData_Get_Int(Link_Script::Area_Key(area)) == 0) break;
+        SAVE_Script::SaveData(Link_Script::Area_Key(area), 0);
+        for (int s = 1; s <= kStagesPerArea; ++s) SAVE_Script::SaveData(Link_Script::Stage_Key(area, s), -1);
     }
     for (const char* key :
          {"Mission_Daily_Date", "Mission_Repeat_Load_Check", "Mission_Achievement_Load_Check", "Now_Date_Day",

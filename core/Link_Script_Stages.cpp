@@ -13,55 +13,43 @@ constexpr int kStagesPerArea = 20;
 // Area_Data_MAX_Check looks no further than this.
 constexpr int kAreaSearchLimit = 10000;
 
-std::string AreaKey(int area) {
-    return "Area_" + std::to_string(area);
-}
-
-std::string StageKey(int area, int position) {
-    return "Stage_" + std::to_string(area) + "_" + std::to_string(position);
-}
-
-bool AreaOpen(int area) {
-    return SAVE_Script::LoadData_Get_Int(AreaKey(area)) == 1;
-}
-
 }  // namespace
 
 void Link_Script::Area_Data_Make(int Select_Area) {
-    if (AreaOpen(Select_Area)) return;
-    SAVE_Script::SaveData(AreaKey(Select_Area), 1);
-    for (int s = 1; s <= kStagesPerArea; ++s) SAVE_Script::SaveData(StageKey(Select_Area, s), -1);
-    SAVE_Script::SaveData(StageKey(Select_Area, 1), 0);
+    if (Area_Open(Select_Area)) return;
+    SAVE_Script::SaveData(Area_Key(Select_Area), 1);
+    for (int s = 1; s <= kStagesPerArea; ++s) SAVE_Script::SaveData(Stage_Key(Select_Area, s), -1);
+    SAVE_Script::SaveData(Stage_Key(Select_Area, 1), 0);
     SAVE_Script::SaveData_Record();
 }
 
 int Link_Script::Area_Data_Load(int Select_Area, int Stage_Index) {
-    if (!AreaOpen(Select_Area)) return -100;
-    return SAVE_Script::LoadData_Get_Int(StageKey(Select_Area, Stage_Index));
+    if (!Area_Open(Select_Area)) return -100;
+    return SAVE_Script::LoadData_Get_Int(Stage_Key(Select_Area, Stage_Index));
 }
 
 std::optional<std::array<int, 20>> Link_Script::Area_ALL_Data_Load(int Select_Area) {
-    if (!AreaOpen(Select_Area)) return std::nullopt;
+    if (!Area_Open(Select_Area)) return std::nullopt;
     std::array<int, 20> values{};
     for (int s = 1; s <= kStagesPerArea; ++s)
-        values[s - 1] = SAVE_Script::LoadData_Get_Int(StageKey(Select_Area, s));
+        values[s - 1] = SAVE_Script::LoadData_Get_Int(Stage_Key(Select_Area, s));
     return values;
 }
 
 void Link_Script::Area_Data_Save(int Select_Area, int Stage_Index, int Stage_Result) {
-    SAVE_Script::SaveData(StageKey(Select_Area, Stage_Index), Stage_Result);
+    SAVE_Script::SaveData(Stage_Key(Select_Area, Stage_Index), Stage_Result);
     SAVE_Script::SaveData_Record();
 }
 
 void Link_Script::Area_ALL_Data_Save(int Select_Area, const std::array<int, 20>& Stage_Data_Array) {
     for (int s = 1; s <= kStagesPerArea; ++s)
-        SAVE_Script::SaveData(StageKey(Select_Area, s), Stage_Data_Array[s - 1]);
+        SAVE_Script::SaveData(Stage_Key(Select_Area, s), Stage_Data_Array[s - 1]);
     SAVE_Script::SaveData_Record();
 }
 
 int Link_Script::Area_Data_MAX_Check() {
     for (int area = 1; area <= kAreaSearchLimit; ++area)
-        if (!AreaOpen(area)) return area - 1;
+        if (!Area_Open(area)) return area - 1;
     return -1;
 }
 
@@ -75,7 +63,19 @@ int Link_Script::Get_NowStageIdx() {
         return 1;
     }
     for (int s = 1; s <= kStagesPerArea; ++s)
-        if (SAVE_Script::LoadData_Get_Int(StageKey(area, s)) < 1) return (area - 1) * kStagesPerArea + s;
+        if (SAVE_Script::LoadData_Get_Int(Stage_Key(area, s)) < 1) return (area - 1) * kStagesPerArea + s;
     // Every stage of the highest open area has a result: its last stage.
     return area * kStagesPerArea;
+}
+
+std::string Link_Script::Area_Key(int area) {
+    return "Area_" + std::to_string(area);
+}
+
+std::string Link_Script::Stage_Key(int area, int position) {
+    return "Stage_" + std::to_string(area) + "_" + std::to_string(position);
+}
+
+bool Link_Script::Area_Open(int area) {
+    return SAVE_Script::LoadData_Get_Int(Area_Key(area)) == 1;
 }
