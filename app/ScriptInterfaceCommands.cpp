@@ -10,20 +10,10 @@ namespace {
 
 using engine::GameObject;
 
-// Every active object of that name, in hierarchy order.
-std::vector<GameObject*> ActiveNamed(engine::World& world, const std::string& name) {
-    std::vector<GameObject*> found;
-    for (engine::Transform* root : world.Roots())
-        root->gameObject().VisitSelfAndDescendants(false, [&](GameObject& go) {
-            if (go.name() == name && !go.destroyPending()) found.push_back(&go);
-            return true;
-        });
-    return found;
-}
 
 // The control a player could press: visible, active, front-most at its centre.
 GameObject* PressableControl(engine::World& world, const std::string& name) {
-    for (GameObject* go : ActiveNamed(world, name))
+    for (GameObject* go : world.FindAll(name))
         if (engine::UiSystem::IsHittable(*go)) return go;
     return nullptr;
 }
@@ -73,7 +63,7 @@ bool ScriptRunner::ExecuteInterface(const Command& c, std::string& why) {
         return true;
     }
     if (cmd == "type") {
-        for (GameObject* go : ActiveNamed(world, name))
+        for (GameObject* go : world.FindAll(name))
             if (auto* field = go->GetComponent<engine::InputField>()) {
                 field->Type(rest);
                 field->DeactivateInputField();  // the player leaves the field: end of edit
@@ -85,7 +75,7 @@ bool ScriptRunner::ExecuteInterface(const Command& c, std::string& why) {
     }
     if (cmd == "expect text") {
         std::string seen;
-        for (GameObject* go : ActiveNamed(world, name))
+        for (GameObject* go : world.FindAll(name))
             if (auto* text = go->GetComponent<engine::Text>()) {
                 if (text->plainText() == rest || text->text() == rest) return true;
                 seen = text->plainText();
@@ -94,8 +84,8 @@ bool ScriptRunner::ExecuteInterface(const Command& c, std::string& why) {
         return false;
     }
     if (cmd == "expect panel") {
-        for (GameObject* canvas : ActiveNamed(world, "Canvas"))
-            for (GameObject* go : ActiveNamed(world, name))
+        for (GameObject* canvas : world.FindAll("Canvas"))
+            for (GameObject* go : world.FindAll(name))
                 if (go != canvas && go->transform().IsChildOf(canvas->transform())) return true;
         why = "no active object of that name under \"Canvas\"";
         return false;

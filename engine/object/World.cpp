@@ -330,14 +330,22 @@ GameObject* World::Find(std::string_view name) const {
     return nullptr;
 }
 
-std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
+std::vector<GameObject*> World::FindAllActive(const std::function<bool(const GameObject&)>& match) const {
     std::vector<GameObject*> out;
     for (Transform* root : roots_)
         root->gameObject().VisitSelfAndDescendants(false, [&](GameObject& go) {
-            if (go.CompareTag(tag) && !go.destroyPending()) out.push_back(&go);
+            if (!go.destroyPending() && match(go)) out.push_back(&go);
             return true;
         });
     return out;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
+    return FindAllActive([&](const GameObject& go) { return go.CompareTag(tag); });
+}
+
+std::vector<GameObject*> World::FindAll(std::string_view name) const {
+    return FindAllActive([&](const GameObject& go) { return go.name() == name; });
 }
 
 void World::AddSystem(FrameSystem* system) {

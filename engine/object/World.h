@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,8 @@ public:
 
     GameObject* Find(std::string_view name) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    // Every active object of that name, in hierarchy order.
+    std::vector<GameObject*> FindAll(std::string_view name) const;
     const std::vector<Transform*>& Roots() const { return roots_; }
     size_t ObjectCount() const { return objects_.size(); }
 
@@ -75,6 +78,7 @@ private:
         ObjectId id;
         double dueTime;
     };
+    std::vector<GameObject*> FindAllActive(const std::function<bool(const GameObject&)>& match) const;
     void RegisterComponent(Component* c);
     void WakeAndEnable(Component& c);
     bool Eligible(const Component& c, bool needStarted) const;
