@@ -1,13 +1,10 @@
 #pragma once
 
-#include "engine/object/Component.h"
+#include "core/PersistentSingleton.h"
 
 // Adverts. The rest of the wrapper comes with the advert work.
-class AD_MAX_Script : public engine::Component {
+class AD_MAX_Script : public PersistentSingleton<AD_MAX_Script, "AD_MAX_Script"> {
   public:
-    // The instance; the first call creates the persistent object "AD_MAX_Script" with it.
-    static AD_MAX_Script* i();
-
     // The hub calls this once when it starts.
     void ADMAX_Init();
 };
