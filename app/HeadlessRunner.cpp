@@ -5,25 +5,21 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/ContentLocation.h"
 #include "app/ScriptRunner.h"
+#include "core/Game_Settings.h"
 #include "core/Link_Script.h"
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/object/Runtime.h"
+#include "engine/resource/TextAssets.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/gameservices/GameServices.h"
 
 using engine::Log;
 
 int HeadlessRunner::Run(const RunOptions& options) {
-    std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
-    if (ec) {
-        std::cerr << "grimhold: cannot create the data directory " << options.dataDir << ": " << ec.message() << "\n";
-        return 2;
-    }
-
-    // Read the script before anything runs: a bad script changes nothing.
+    // Every input is checked before anything is written: a bad one changes nothing.
     std::vector<ScriptRunner::Command> commands;
     if (!options.script.empty()) {
         std::ifstream in(options.script);
@@ -40,6 +36,31 @@ int HeadlessRunner::Run(const RunOptions& options) {
         }
     }
 
+    // Without its settings the game cannot read a table, and a first launch would
+    // store its defaults without them.
+    const std::filesystem::path settings =
+        options.config.empty() ? ContentLocation::Settings(options.contentDir) : options.config;
+    if (!Game_Settings::Load(settings)) {
+        std::cerr << "grimhold: cannot use the settings file " << settings.string() << "\n";
+        return 2;
+    }
+    const std::filesystem::path sceneDir =
+        options.sceneDir.empty() ? ContentLocation::Scenes(options.contentDir) : options.sceneDir;
+    engine::SceneManager probe;
+    probe.SetSceneDirectory(sceneDir);
+    if (!probe.Exists(options.bootScene)) {
+        std::cerr << "grimhold: no boot scene \"" << options.bootScene << "\" in " << sceneDir.string() << "\n";
+        return 2;
+    }
+
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec) {
+        std::cerr << "grimhold: cannot create the data directory " << options.dataDir << ": " << ec.message() << "\n";
+        return 2;
+    }
+
+    engine::TextAssetRootsScope resources({ContentLocation::Resources(options.contentDir)});
     engine::LogCapture log;
     Log::SetFile(options.dataDir / "grimhold.log");
     int code = 0;
@@ -48,10 +69,11 @@ int HeadlessRunner::Run(const RunOptions& options) {
         runtimeOptions.dataDir = options.dataDir;
         engine::Runtime runtime(runtimeOptions);
         auto& scenes = engine::SceneManager::Current();
-        if (!options.sceneDir.empty()) scenes.SetSceneDirectory(options.sceneDir);
+        scenes.SetSceneDirectory(sceneDir);
         if (!options.cloudDir.empty()) platform::GameServices::Current().SetCloudDir(options.cloudDir);
         if (!scenes.LoadScene(options.bootScene)) {
-            code = 1;
+            std::cerr << "grimhold: the boot scene \"" << options.bootScene << "\" could not be loaded\n";
+            code = 2;
         } else {
             // The boot scene's own controller arrives with the launch sequence; until
             // then the runner brings the hub up the way that controller will.

@@ -11,8 +11,10 @@ struct RunOptions {
     std::optional<double> seconds;
     std::filesystem::path script;
     std::string bootScene = "Boot";
-    std::filesystem::path sceneDir;  // empty: assets/Scenes
-    std::filesystem::path cloudDir;  // the saved games' folder; empty: <dataDir>/cloud
+    std::filesystem::path contentDir;  // resources, scenes and settings (see ContentLocation)
+    std::filesystem::path config;      // the settings file; empty: the content's settings.json
+    std::filesystem::path sceneDir;    // empty: the content's scenes
+    std::filesystem::path cloudDir;    // the saved games' folder; empty: <dataDir>/cloud
 };
 
 class HeadlessRunner {
@@ -20,6 +22,7 @@ public:
     // Every frame is this long, so runs repeat exactly (1/64 s is binary-exact).
     static constexpr float kFrameTime = 1.0f / 64.0f;
 
-    // 0 on success, 1 when an expectation of the script failed, 2 for a bad script.
+    // 0 on success, 1 when an expectation of the script failed, 2 for bad input
+    // (a bad script, missing or unusable settings, a missing boot scene).
     static int Run(const RunOptions& options);
 };

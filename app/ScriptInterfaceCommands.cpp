@@ -1,5 +1,3 @@
-#include <sstream>
-
 #include "app/ScriptRunner.h"
 #include "engine/object/Runtime.h"
 #include "engine/ui/InputField.h"
@@ -51,9 +49,8 @@ bool ScriptRunner::ExecuteInterface(const Command& c, std::string& why) {
             engine::UiSystem::ReleaseAt(at);
             Frames(1);
         } else {
-            std::istringstream parts(rest);
-            float dx = 0, dy = 0;
-            parts >> dx >> dy;
+            const float dx = static_cast<float>(c.numbers[0]);
+            const float dy = static_cast<float>(c.numbers[1]);
             engine::Vector2 to{at.x + dx, at.y + dy};
             engine::UiSystem::PressAt(at);
             engine::UiSystem::DragTo(to);

@@ -1,9 +1,11 @@
 #include "app/ScriptRunner.h"
 
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "app/HeadlessRunner.h"
+#include "app/RunNumbers.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/object/Runtime.h"
@@ -33,16 +35,6 @@ std::string Trim(std::string s) {
     if (a == std::string::npos) return {};
     size_t b = s.find_last_not_of(" \t\r");
     return s.substr(a, b - a + 1);
-}
-
-bool ParseNumber(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out) && out >= 0;
-    } catch (...) {
-        return false;
-    }
 }
 
 }  // namespace
@@ -89,26 +81,26 @@ ScriptRunner::Outcome ScriptRunner::Parse(const std::string& text, std::vector<C
         } else if (!rest.empty()) {
             return fail("unexpected argument");
         }
-        double n = 0;
-        if (key == "wait" && !ParseNumber(c.words[1], n)) return fail("bad number of seconds");
-        if (key == "frames" && (!ParseNumber(c.words[1], n) || n != std::floor(n))) return fail("bad number of frames");
+        if (key == "wait") {
+            std::optional<double> seconds = RunNumbers::Seconds(c.words[1]);
+            if (!seconds) return fail("bad number of seconds (0 to 86400)");
+            c.numbers.push_back(*seconds);
+        }
+        if (key == "frames") {
+            std::optional<int> frames = RunNumbers::Frames(c.words[1]);
+            if (!frames) return fail("bad number of frames (a whole number, 0 to 10000000)");
+            c.numbers.push_back(*frames);
+        }
         if (key == "key" && c.words[1] != "back") return fail("unknown key");
         if (key == "drag") {
             std::istringstream parts(c.rest);
             std::vector<std::string> p;
             for (std::string w; parts >> w;) p.push_back(w);
-            double dx, dy;
-            if (p.size() < 3) return fail("drag needs NAME DX DY");
-            try {
-                size_t u1 = 0, u2 = 0;
-                dx = std::stod(p[p.size() - 2], &u1);
-                dy = std::stod(p[p.size() - 1], &u2);
-                if (u1 != p[p.size() - 2].size() || u2 != p[p.size() - 1].size()) return fail("bad drag distance");
-            } catch (...) {
-                return fail("bad drag distance");
-            }
-            (void)dx;
-            (void)dy;
+            if (p.size() != 3) return fail("drag needs NAME DX DY");
+            std::optional<float> dx = RunNumbers::Pixels(p[1]);
+            std::optional<float> dy = RunNumbers::Pixels(p[2]);
+            if (!dx || !dy) return fail("bad drag distance");
+            c.numbers = {*dx, *dy};
         }
         if ((key == "type" || key == "expect text") && c.rest.find(' ') == std::string::npos)
             return fail("needs NAME TEXT");
@@ -138,11 +130,11 @@ ScriptRunner::Outcome ScriptRunner::Run(const std::vector<Command>& commands, st
 bool ScriptRunner::Execute(const Command& c, std::string& why) {
     const std::string& cmd = c.words[0];
     if (cmd == "wait") {
-        Frames(static_cast<int>(std::ceil(std::stod(c.words[1]) / HeadlessRunner::kFrameTime)));
+        Frames(static_cast<int>(std::ceil(c.numbers[0] / HeadlessRunner::kFrameTime)));
         return true;
     }
     if (cmd == "frames") {
-        Frames(std::stoi(c.words[1]));
+        Frames(static_cast<int>(c.numbers[0]));
         return true;
     }
     if (cmd == "key") {

@@ -11,7 +11,7 @@ class LogCapture;
 }  // namespace engine
 
 // A run script: one command per line, "#" starts a comment.
-//   wait SECONDS | frames N | key back
+//   wait SECONDS (0 to 86,400) | frames N (0 to 10,000,000) | key back
 //   press NAME | release NAME | down NAME | up NAME | drag NAME DX DY | type NAME TEXT
 //   expect scene NAME | expect object NAME | expect panel NAME | expect text NAME TEXT | expect log TEXT
 //   backup | restore   (a cloud backup or restore through the hub; fails unless it succeeds)
@@ -22,6 +22,7 @@ public:
         std::string source;
         std::vector<std::string> words;  // the command and its arguments
         std::string rest;                // the text after the fixed arguments (names, texts)
+        std::vector<double> numbers;     // read once when parsed: wait's seconds, frames' count, drag's DX DY
     };
 
     enum class Outcome { Passed, Failed, Malformed };

@@ -2,51 +2,55 @@
 #include <iostream>
 #include <string>
 
+#include "app/ContentLocation.h"
 #include "app/HeadlessRunner.h"
+#include "app/RunNumbers.h"
 
 namespace {
 
 const char* kUsage =
     "usage: grimhold [--headless] [--data-dir DIR] [--frames N | --seconds S] [--script FILE]\n"
-    "                [--cloud-dir DIR]\n"
+    "                [--config FILE] [--cloud-dir DIR]\n"
     "  --headless      run without a window on a fixed clock (the only mode for now)\n"
     "  --data-dir DIR  where the player's data is kept (default: $XDG_DATA_HOME/grimhold,\n"
     "                  else ~/.local/share/grimhold)\n"
-    "  --frames N      run N frames\n"
-    "  --seconds S     run S seconds of game time\n"
-    "  --script FILE   run a script of commands after the frames (see docs/design.md)\n"
+    "  --frames N      run N frames (a whole number, 0 to 10000000)\n"
+    "  --seconds S     run S seconds of game time (0 to 86400)\n"
+    "  --script FILE   run a script of commands after the frames (below)\n"
+    "  --config FILE   the build's settings (default: share/grimhold/settings.json\n"
+    "                  beside the folder of this program, with its resources)\n"
     "  --cloud-dir DIR the folder that stands in for the cloud's saved games\n"
     "                  (default: \"cloud\" in the data directory); runs may share it\n"
     "  --scene-dir DIR, --boot-scene NAME\n"
-    "                  start from another scene (content checks and tests)\n";
+    "                  start from another scene (content checks and tests)\n"
+    "\n"
+    "script commands, one a line (\"#\" starts a comment):\n"
+    "  wait SECONDS              step the game SECONDS of game time (0 to 86400)\n"
+    "  frames N                  step N frames (a whole number, 0 to 10000000)\n"
+    "  key back                  the back key goes down for one frame\n"
+    "  press NAME                press and release the visible control NAME\n"
+    "  down NAME, up NAME        the two halves of a press (release NAME = up NAME)\n"
+    "  drag NAME DX DY           press NAME, drag it DX, DY pixels, release\n"
+    "  type NAME TEXT            type TEXT into the input field NAME and end the edit\n"
+    "  backup, restore           the cloud backup or restore; fails unless it succeeds\n"
+    "  expect scene NAME         the current scene is NAME\n"
+    "  expect object NAME        an active object NAME exists\n"
+    "  expect panel NAME         an active object NAME is under \"Canvas\"\n"
+    "  expect text NAME TEXT     the label NAME reads TEXT\n"
+    "  expect log TEXT           a log line of this run contains TEXT\n"
+    "\n"
+    "exit codes:\n"
+    "  0  done\n"
+    "  1  an expectation of the script failed\n"
+    "  2  bad input: an unknown option, a bad number or script line, missing or\n"
+    "     unusable settings, a missing boot scene\n"
+    "  3  the game could not save\n";
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "grimhold";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "grimhold";
     return std::filesystem::current_path() / "grimhold-data";
-}
-
-bool ParseInt(const std::string& s, int& out) {
-    try {
-        size_t used = 0;
-        long v = std::stol(s, &used);
-        if (used != s.size() || v < 0 || v > 100'000'000) return false;
-        out = static_cast<int>(v);
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-bool ParseSeconds(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && out >= 0 && out < 1e7;
-    } catch (...) {
-        return false;
-    }
 }
 
 }  // namespace
@@ -72,21 +76,22 @@ int main(int argc, char** argv) {
             if (!value(v)) return 2;
             options.dataDir = v;
         } else if (arg == "--frames") {
-            int n;
             if (!value(v)) return 2;
-            if (!ParseInt(v, n)) {
-                std::cerr << "grimhold: --frames needs a whole number, not '" << v << "'\n";
+            options.frames = RunNumbers::Frames(v);
+            if (!options.frames) {
+                std::cerr << "grimhold: --frames needs a whole number from 0 to 10000000, not '" << v << "'\n";
                 return 2;
             }
-            options.frames = n;
         } else if (arg == "--seconds") {
-            double s;
             if (!value(v)) return 2;
-            if (!ParseSeconds(v, s)) {
-                std::cerr << "grimhold: --seconds needs a number of seconds, not '" << v << "'\n";
+            options.seconds = RunNumbers::Seconds(v);
+            if (!options.seconds) {
+                std::cerr << "grimhold: --seconds needs a number of seconds from 0 to 86400, not '" << v << "'\n";
                 return 2;
             }
-            options.seconds = s;
+        } else if (arg == "--config") {
+            if (!value(v)) return 2;
+            options.config = v;
         } else if (arg == "--scene-dir") {
             if (!value(v)) return 2;
             options.sceneDir = v;
@@ -109,5 +114,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    options.contentDir = ContentLocation::ForExecutable(ContentLocation::RunningExecutable(argv[0]));
     return HeadlessRunner::Run(options);
 }

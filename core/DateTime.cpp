@@ -41,6 +41,11 @@ Civil CivilFromDays(int64_t z) {
     return Civil{static_cast<int>(yoe + era * 400 + (m <= 2)), m, d};
 }
 
+int64_t FloorDiv(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
 Civil CivilOfTicks(int64_t ticks) {
     return CivilFromDays(ticks / TimeSpan::TicksPerDay - kDaysToUnixEpoch);
 }
@@ -86,6 +91,19 @@ DateTime DateTime::UtcNow() {
 
 TimeSpan DateTime::LocalOffset() {
     return TimeSpan::FromMinutes(engine::Runtime::Current().clock().LocalOffsetMinutes());
+}
+
+TimeSpan DateTime::LocalOffsetAt(int64_t utcTicks) {
+    const int64_t utcMillis = FloorDiv(utcTicks - UnixEpochTicks, TimeSpan::TicksPerMillisecond);
+    return TimeSpan::FromMinutes(engine::Runtime::Current().clock().OffsetMinutesAt(utcMillis));
+}
+
+int64_t DateTime::UtcTicksOfLocal(int64_t localTicks) {
+    const int64_t sinceEpoch = localTicks - UnixEpochTicks;
+    const int64_t millis = FloorDiv(sinceEpoch, TimeSpan::TicksPerMillisecond);
+    const int64_t fraction = sinceEpoch - millis * TimeSpan::TicksPerMillisecond;
+    const int64_t utcMillis = engine::Runtime::Current().clock().UtcMillisOfLocal(millis);
+    return UnixEpochTicks + utcMillis * TimeSpan::TicksPerMillisecond + fraction;
 }
 
 bool DateTime::IsLeapYear(int year) {
@@ -142,12 +160,12 @@ DateTime DateTime::AddDays(double days) const {
 
 DateTime DateTime::ToLocalTime() const {
     if (kind_ == DateTimeKind::Local) return *this;
-    return DateTime(Clamp(ticks_ + LocalOffset().Ticks()), DateTimeKind::Local);
+    return DateTime(Clamp(ticks_ + LocalOffsetAt(ticks_).Ticks()), DateTimeKind::Local);
 }
 
 DateTime DateTime::ToUniversalTime() const {
     if (kind_ == DateTimeKind::Utc) return *this;
-    return DateTime(Clamp(ticks_ - LocalOffset().Ticks()), DateTimeKind::Utc);
+    return DateTime(Clamp(UtcTicksOfLocal(ticks_)), DateTimeKind::Utc);
 }
 
 std::string DateTime::ToString() const {

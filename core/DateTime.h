@@ -17,7 +17,8 @@ enum class DateTimeKind : int {
 // to 9999-12-31 23:59:59.9999999, with its kind. Calendar fields come from
 // plain civil-from-days arithmetic (proleptic Gregorian), never from a locale.
 // "Now" comes from the runtime's clock; local time is universal time plus the
-// clock's current offset (the device's zone as it is now, no history).
+// offset the device's zone has at that moment (summer time included), by the
+// zone's rules as they are now.
 //
 // A result outside the range throws std::out_of_range (the game's time code
 // catches it where a stored value may be out of range); comparisons and
@@ -38,8 +39,13 @@ class DateTime {
     // The device's local time now.
     static DateTime Now();
     static DateTime UtcNow();
-    // The clock's offset of local time from universal time now.
+    // The zone's offset of local time from universal time now.
     static TimeSpan LocalOffset();
+    // The zone's offset at the moment given in universal ticks.
+    static TimeSpan LocalOffsetAt(int64_t utcTicks);
+    // The universal ticks of a local wall time (a wall time passed twice reads
+    // as the later pass; a skipped one by the offset before the change).
+    static int64_t UtcTicksOfLocal(int64_t localTicks);
 
     static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);
@@ -75,7 +81,7 @@ class DateTime {
     bool operator==(const DateTime& other) const { return ticks_ == other.ticks_; }
     std::strong_ordering operator<=>(const DateTime& other) const { return ticks_ <=> other.ticks_; }
 
-    // Local and universal forms by the clock's current offset; a result beyond
+    // Local and universal forms by the zone's offset at the moment; a result beyond
     // the range is held at its end. Converting to the kind a date has already
     // returns it unchanged; an unspecified date counts as the other kind.
     DateTime ToLocalTime() const;

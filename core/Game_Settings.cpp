@@ -13,8 +13,13 @@ namespace {
 
 struct Settings {
     bool loaded = false;
+    std::filesystem::path path;
     std::vector<uint8_t> tableKey;
     std::vector<uint8_t> tableIV;
+    std::string googleReviewUrl;
+    std::string iosReviewUrl;
+    std::string attributionDevKey;
+    std::string attributionAppId;
 };
 
 std::mutex& SettingsMutex() {
@@ -34,12 +39,16 @@ int HexDigit(char c) {
     return -1;
 }
 
+void LogBad(const char* name, const std::filesystem::path& path, const std::string& why) {
+    engine::Log::Error("Game_Settings: \"" + std::string(name) + "\" in " + path.string() + " " + why);
+}
+
 // One fixed-length byte setting given as hex text. The value itself is never
 // logged: these are secrets of the build.
 std::vector<uint8_t> ReadHexSetting(const nlohmann::json& doc, const char* name, size_t bytes,
                                     const std::filesystem::path& path, bool& ok) {
     auto fail = [&](const std::string& why) {
-        engine::Log::Error("Game_Settings: \"" + std::string(name) + "\" in " + path.string() + " " + why);
+        LogBad(name, path, why);
         ok = false;
         return std::vector<uint8_t>{};
     };
@@ -53,10 +62,30 @@ std::vector<uint8_t> ReadHexSetting(const nlohmann::json& doc, const char* name,
     return *value;
 }
 
+// A text setting; `accept` checks its characters and `length` (0: any) its size.
+// Numbers are taken as their digits (an App Store id may be written either way).
+std::string ReadTextSetting(const nlohmann::json& doc, const char* name, const std::filesystem::path& path,
+                            bool (*accept)(char), size_t length, const char* what) {
+    auto found = doc.find(name);
+    std::string value;
+    if (found != doc.end() && found->is_string()) value = found->get<std::string>();
+    if (found != doc.end() && found->is_number_unsigned()) value = std::to_string(found->get<uint64_t>());
+    bool good = !value.empty() && (length == 0 || value.size() == length);
+    for (char c : value) good = good && accept(c);
+    if (good) return value;
+    LogBad(name, path, found == doc.end() ? std::string("is missing") : std::string("must be ") + what);
+    return {};
+}
+
+bool AnyPrintable(char c) { return static_cast<unsigned char>(c) > ' ' && c != 0x7f; }
+bool Alnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
 bool LoadLocked(const std::filesystem::path& path) {
     Settings& settings = Current();
     settings = Settings{};
     settings.loaded = true;
+    settings.path = path;
 
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -66,17 +95,22 @@ bool LoadLocked(const std::filesystem::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    if (in.bad() || doc.is_discarded() || !doc.is_object()) {
         engine::Log::Error("Game_Settings: the settings file " + path.string() + " is not a JSON object");
         return false;
     }
     bool ok = true;
     settings.tableKey = ReadHexSetting(doc, "table_key", 32, path, ok);
     settings.tableIV = ReadHexSetting(doc, "table_iv", 16, path, ok);
+    settings.googleReviewUrl = ReadTextSetting(doc, "google_review_url", path, AnyPrintable, 0, "a link");
+    settings.iosReviewUrl = ReadTextSetting(doc, "ios_review_url", path, AnyPrintable, 0, "a link");
+    settings.attributionDevKey =
+        ReadTextSetting(doc, "appsflyer_dev_key", path, Alnum, 22, "22 letters and digits");
+    settings.attributionAppId = ReadTextSetting(doc, "appsflyer_app_id", path, Digit, 0, "a number");
     return ok;
 }
 
-Settings& Loaded() {
+const Settings& Loaded() {
     Settings& settings = Current();
     if (!settings.loaded) LoadLocked(Game_Settings::DefaultPath());
     return settings;
@@ -86,6 +120,11 @@ Settings& Loaded() {
 
 std::filesystem::path Game_Settings::DefaultPath() {
     return std::filesystem::path(GRIMHOLD_CONFIG_DIR) / "settings.json";
+}
+
+std::filesystem::path Game_Settings::LoadedPath() {
+    std::lock_guard lock(SettingsMutex());
+    return Current().loaded ? Current().path : std::filesystem::path();
 }
 
 bool Game_Settings::Load(const std::filesystem::path& path) {
@@ -101,6 +140,26 @@ std::vector<uint8_t> Game_Settings::TableKey() {
 std::vector<uint8_t> Game_Settings::TableIV() {
     std::lock_guard lock(SettingsMutex());
     return Loaded().tableIV;
+}
+
+std::string Game_Settings::Google_Review_URL() {
+    std::lock_guard lock(SettingsMutex());
+    return Loaded().googleReviewUrl;
+}
+
+std::string Game_Settings::IOS_Review_URL() {
+    std::lock_guard lock(SettingsMutex());
+    return Loaded().iosReviewUrl;
+}
+
+std::string Game_Settings::AppsFlyer_Dev_Key() {
+    std::lock_guard lock(SettingsMutex());
+    return Loaded().attributionDevKey;
+}
+
+std::string Game_Settings::AppsFlyer_App_Id() {
+    std::lock_guard lock(SettingsMutex());
+    return Loaded().attributionAppId;
 }
 
 std::optional<std::vector<uint8_t>> Game_Settings::HexBytes(std::string_view hex) {

@@ -2,10 +2,7 @@
 
 #include "core/Link_Script.h"
 
-#include <fstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "core/ALLDATA.h"
 #include "core/CHEAT_Script.h"
@@ -36,22 +33,6 @@
 #include "services/Tapjoy_Script.h"
 #include "services/VELK_PLUGIN_Script.h"
 
-namespace {
-
-
-// The store review links, "google_review_url" and "ios_review_url" of the
-// build's settings. A missing one logs an error naming it and reads as empty,
-// so the review prompt opens nothing rather than a made-up address.
-std::string Review_URL_Setting(const nlohmann::json& settings, const char* name) {
-    auto found = settings.find(name);
-    if (found != settings.end() && found->is_string() && !found->get<std::string>().empty())
-        return found->get<std::string>();
-    engine::Log::Error(std::string("Link_Script: setting \"") + name + "\" is missing or not a text in " +
-                       Game_Settings::DefaultPath().string());
-    return {};
-}
-
-}  // namespace
 
 int Link_Script::Layer_Number(std::string_view name) { return engine::Layers::NameToLayer(name); }
 
@@ -110,11 +91,9 @@ void Link_Script::Awake() {
 }
 
 void Link_Script::Review_URL_Init() {
-    std::ifstream in(Game_Settings::DefaultPath(), std::ios::binary);
-    nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
-    if (settings.is_discarded() || !settings.is_object()) settings = nlohmann::json::object();
-    Google_Review_URL = Review_URL_Setting(settings, "google_review_url");
-    IOS_Review_URL = Review_URL_Setting(settings, "ios_review_url");
+    // Empty when the settings lack them (logged there): the review prompt then opens nothing.
+    Google_Review_URL = Game_Settings::Google_Review_URL();
+    IOS_Review_URL = Game_Settings::IOS_Review_URL();
 }
 
 void Link_Script::Creation_Steps() {

@@ -56,7 +56,7 @@ REAL_TIME_Script* REAL_TIME_Script::i() {
 int64_t REAL_TIME_Script::To_Stored_Date(const DateTime& moment) {
     switch (moment.Kind()) {
         case DateTimeKind::Local: {
-            int64_t utc = moment.Ticks() - DateTime::LocalOffset().Ticks();
+            int64_t utc = DateTime::UtcTicksOfLocal(moment.Ticks());
             if (utc < 0) utc += kTicksCeiling;
             return static_cast<int64_t>(static_cast<uint64_t>(utc) | kLocalBit);
         }
@@ -75,7 +75,7 @@ std::optional<DateTime> REAL_TIME_Script::From_Stored_Date(int64_t value) {
     if (bits & kLocalBit) {
         // Bit 62 beside the local bit only marks an ambiguous summer-time hour.
         if (ticks > kTicksCeiling - TimeSpan::TicksPerDay) ticks -= kTicksCeiling;
-        ticks += DateTime::LocalOffset().Ticks();
+        ticks += DateTime::LocalOffsetAt(ticks).Ticks();
         kind = DateTimeKind::Local;
     } else if (bits & kUtcBit) {
         kind = DateTimeKind::Utc;
@@ -142,9 +142,13 @@ TimeSpan REAL_TIME_Script::Start_Range_TimeSpan(std::string_view key) {
     if (!(start_reading < now_reading)) return TimeSpan::Zero();
     // So did one whose boot id differs: after a restart the new boot clock may
     // already have passed the old reading. A start saved without an id (before
-    // ids were kept) counts as another boot.
-    const std::string start_boot = SAVE_Script::LoadData_Get_String(Key(key, Boot_Id_Suffix));
-    if (start_boot.empty() || start_boot != Boot_Id()) return TimeSpan::Zero();
+    // ids were kept) counts as another boot. Where the platform names no boots,
+    // the reading alone decides.
+    const std::string now_boot = Boot_Id();
+    if (!now_boot.empty()) {
+        const std::string start_boot = SAVE_Script::LoadData_Get_String(Key(key, Boot_Id_Suffix));
+        if (start_boot != now_boot) return TimeSpan::Zero();
+    }
 
     try {
         std::optional<DateTime> start = From_Stored_Date(stored_start);

@@ -19,13 +19,16 @@
 // and gives the correction that turns the device's local time into "start plus
 // the boot-clock time since then", so that moving the device's date does not
 // move a refill. After a restart of the device the boot reading means nothing,
-// and the correction is zero.
+// and the correction is zero. A restart shows as a boot clock that has not moved
+// past the stored reading, or, where the platform names its boots, as another
+// boot id.
 //
 // Stored date value: a 64-bit signed number whose low 62 bits are the moment's
 // universal-time ticks (100 ns since 0001-01-01) and whose top bit marks local
 // time, so stored local times are negative; 0 stands for no moment. Universal
 // times carry bit 62 instead, and a value with neither bit is a date of no kind.
-// Reading a local value back gives local time by the device's zone as it is now.
+// Reading a local value back gives local time by the device's zone as it is now,
+// at the offset that zone has at the stored moment (summer time included).
 class REAL_TIME_Script : public engine::Component {
   public:
     // The service; the first call creates the persistent object "REAL_TIME_Script".
@@ -60,7 +63,8 @@ class REAL_TIME_Script : public engine::Component {
     DateTime Target_Time_Load(std::string_view key);
     // The correction to add to the local time now: (start + boot-clock seconds
     // since the start) - now. Zero when no start is stored, when the boot clock
-    // has not moved on since the start or belongs to another boot, and (with the
+    // has not moved on since the start, when the platform names its boots and
+    // the start belongs to another (or to none), and (with the
     // warning "Exception 'Start_Elapse_Time' = ...") when the date arithmetic
     // leaves the calendar's range.
     TimeSpan Start_Range_TimeSpan(std::string_view key);

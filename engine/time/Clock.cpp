@@ -1,19 +1,52 @@
 #include "engine/time/Clock.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace engine {
+
+namespace {
+
+constexpr int64_t kMinuteMillis = 60'000;
+// Offsets change at most a few hours at a time and months apart: a day either
+// side of a wall time gives the offsets before and after any change near it.
+constexpr int64_t kProbeMillis = 86'400'000;
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+    int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+}  // namespace
+
+int64_t Clock::LocalMillis() const {
+    const int64_t utc = UtcMillis();
+    return utc + int64_t(OffsetMinutesAt(utc)) * kMinuteMillis;
+}
+
+int64_t Clock::UtcMillisOfLocal(int64_t localMillis) const {
+    const int64_t before = localMillis - int64_t(OffsetMinutesAt(localMillis - kProbeMillis)) * kMinuteMillis;
+    const int64_t after = localMillis - int64_t(OffsetMinutesAt(localMillis + kProbeMillis)) * kMinuteMillis;
+    auto fits = [&](int64_t utc) { return utc + int64_t(OffsetMinutesAt(utc)) * kMinuteMillis == localMillis; };
+    const bool beforeFits = fits(before);
+    const bool afterFits = fits(after);
+    if (beforeFits && afterFits) return std::max(before, after);
+    if (afterFits) return after;
+    return before;  // fits, or the wall time was skipped
+}
 
 int64_t SystemClock::UtcMillis() const {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-int SystemClock::LocalOffsetMinutes() const {
+int SystemClock::OffsetMinutesAt(int64_t utcMillis) const {
     if (offsetSet_) return offset_;
-    std::time_t now = std::time(nullptr);
+    // localtime_r alone keeps the zone it read first; tzset looks again.
+    tzset();
+    const std::time_t at = static_cast<std::time_t>(FloorDiv(utcMillis, 1000));
     std::tm local{};
-    localtime_r(&now, &local);
+    if (!localtime_r(&at, &local)) return 0;
     return static_cast<int>(local.tm_gmtoff / 60);
 }
 
@@ -21,6 +54,21 @@ int64_t SystemClock::BootMillis() const {
     timespec ts{};
     clock_gettime(CLOCK_BOOTTIME, &ts);
     return int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
+}
+
+int FakeClock::OffsetMinutesAt(int64_t utcMillis) const {
+    int minutes = offset_;
+    for (const OffsetChange& change : changes_) {
+        if (change.fromUtcMillis > utcMillis) break;
+        minutes = change.minutes;
+    }
+    return minutes;
+}
+
+void FakeClock::AddOffsetChange(int64_t fromUtcMillis, int minutes) {
+    auto at = std::upper_bound(changes_.begin(), changes_.end(), fromUtcMillis,
+                               [](int64_t t, const OffsetChange& c) { return t < c.fromUtcMillis; });
+    changes_.insert(at, OffsetChange{fromUtcMillis, minutes});
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -197,6 +199,72 @@ TEST_F(ClockFixture, NowFollowsTheClockAndItsZone) {
     }
 }
 
+// A zone of +1 h with summer time at +2 h from 2026-03-29 01:00 UTC to
+// 2026-10-25 01:00 UTC (the clocks go 02:00 -> 03:00 and 03:00 -> 02:00 local).
+void SetSummerTimeZone(engine::FakeClock& clock) {
+    auto utc_millis = [](const DateTime& utc) {
+        return (utc.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerMillisecond;
+    };
+    clock.SetOffsetMinutes(60);
+    clock.AddOffsetChange(utc_millis(DateTime(2026, 10, 25, 1)), 60);
+    clock.AddOffsetChange(utc_millis(DateTime(2026, 3, 29, 1)), 120);
+}
+
+TEST_F(ClockFixture, LocalTimeFollowsTheZonesSummerTimeAtEachMoment) {
+    SetSummerTimeZone(*clock_);  // now: 2026-01-01, winter
+    EXPECT_EQ(DateTime::LocalOffset(), TimeSpan::FromHours(1));
+    struct Case {
+        const char* name;
+        DateTime utc;
+        DateTime local;
+    };
+    const Case cases[] = {
+        {"winter", DateTime(2026, 2, 1, 12, 0, 0, DateTimeKind::Utc), Local(2026, 2, 1, 13)},
+        {"summer, read in winter", DateTime(2026, 7, 1, 12, 0, 0, DateTimeKind::Utc), Local(2026, 7, 1, 14)},
+        {"last minute before the spring change", DateTime(2026, 3, 29, 0, 59, 0, DateTimeKind::Utc),
+         Local(2026, 3, 29, 1, 59)},
+        {"spring change", DateTime(2026, 3, 29, 1, 0, 0, DateTimeKind::Utc), Local(2026, 3, 29, 3)},
+        {"first pass of the repeated hour", DateTime(2026, 10, 25, 0, 30, 0, DateTimeKind::Utc),
+         Local(2026, 10, 25, 2, 30)},
+        {"second pass of the repeated hour", DateTime(2026, 10, 25, 1, 30, 0, DateTimeKind::Utc),
+         Local(2026, 10, 25, 2, 30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.utc.ToLocalTime(), c.local);
+    }
+    // Back to universal time: a repeated wall time is the later pass (standard
+    // time); a skipped one reads by the offset before the change.
+    EXPECT_EQ(Local(2026, 7, 1, 14).ToUniversalTime(), DateTime(2026, 7, 1, 12));
+    EXPECT_EQ(Local(2026, 10, 25, 2, 30).ToUniversalTime(), DateTime(2026, 10, 25, 1, 30));
+    EXPECT_EQ(Local(2026, 3, 29, 2, 30).ToUniversalTime(), DateTime(2026, 3, 29, 1, 30));
+
+    // Now moves into summer time with the clock.
+    clock_->SetUtcMillis((DateTime(2026, 7, 1, 12).Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerMillisecond);
+    EXPECT_EQ(DateTime::Now(), Local(2026, 7, 1, 14));
+    EXPECT_EQ(DateTime::LocalOffset(), TimeSpan::FromHours(2));
+}
+
+TEST(SystemClockTest, OffsetFollowsTheMachinesZoneRules) {
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    ::setenv("TZ", "Europe/Berlin", 1);
+    engine::SystemClock clock;
+    const int64_t january = 1'767'268'800'000;  // 2026-01-01 12:00 UTC
+    const int64_t july = 1'782'907'200'000;     // 2026-07-01 12:00 UTC
+    EXPECT_EQ(clock.OffsetMinutesAt(january), 60);
+    EXPECT_EQ(clock.OffsetMinutesAt(july), 120);
+    ::setenv("TZ", "Asia/Seoul", 1);
+    EXPECT_EQ(clock.OffsetMinutesAt(july), 540) << "a change of zone shows at the next reading";
+    clock.SetOffsetMinutes(-300);
+    EXPECT_EQ(clock.OffsetMinutesAt(july), -300);
+    if (old)
+        ::setenv("TZ", saved.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+}
+
 // ---- Stored date values -------------------------------------------------------------------
 
 TEST_F(ClockFixture, StoredDateValuesKeepUniversalTicksAndTheKind) {
@@ -248,6 +316,18 @@ TEST_F(ClockFixture, StoredValuesOutsideTheCalendarDecodeToNothing) {
     clock_->SetOffsetMinutes(60);
     EXPECT_FALSE(REAL_TIME_Script::From_Stored_Date(DateTime::MaxTicks | kLocalBit).has_value())
         << "the last tick in universal time is past the calendar in local time east of UTC";
+}
+
+TEST_F(ClockFixture, StoredLocalValuesKeepTheirWallTimeAcrossSummerTime) {
+    SetSummerTimeZone(*clock_);
+    // Saved in summer, read in winter: the same moment, the same wall time.
+    const DateTime summer = Local(2026, 7, 1, 14);
+    const int64_t stored = REAL_TIME_Script::To_Stored_Date(summer);
+    EXPECT_EQ(stored, DateTime(2026, 7, 1, 12).Ticks() | kLocalBit);
+    EXPECT_EQ(*REAL_TIME_Script::From_Stored_Date(stored), summer);
+    const int64_t winter = REAL_TIME_Script::To_Stored_Date(Local(2026, 12, 1, 9));
+    EXPECT_EQ(winter, DateTime(2026, 12, 1, 8).Ticks() | kLocalBit);
+    EXPECT_EQ(*REAL_TIME_Script::From_Stored_Date(winter), Local(2026, 12, 1, 9));
 }
 
 // ---- Timer moments ---------------------------------------------------------------------------
@@ -370,6 +450,30 @@ TEST_F(ClockFixture, StartWithoutABootIdCountsAsAnotherBoot) {
     EXPECT_EQ(REAL_TIME_Script::i()->Start_Range_TimeSpan("PVP_Entry_Date"), TimeSpan::Zero());
     prefs().SetString("PVP_Entry_Date_Boot_Id", "boot-1");
     EXPECT_EQ(REAL_TIME_Script::i()->Start_Range_TimeSpan("PVP_Entry_Date"), TimeSpan::FromHours(2));
+}
+
+TEST_F(ClockFixture, WithoutBootIdsTheBootClockReadingAloneDecides) {
+    struct Case {
+        const char* name;
+        int64_t now_reading;
+        TimeSpan expected;
+    };
+    const Case cases[] = {
+        {"boot clock moved on an hour", 4'600'000, TimeSpan::FromHours(2)},
+        {"boot clock where it was", 1'000'000, TimeSpan::Zero()},
+        {"boot clock below the reading (restart)", 400'000, TimeSpan::Zero()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs().DeleteAll();
+        boot_id_ = "";  // the platform names no boots
+        SetLocalNow(Local(2026, 3, 14, 10), 0);
+        clock_->SetBootMillis(1'000'000);
+        REAL_TIME_Script::i()->Start_Time_Save("BossRaid_Entry_Date", DateTime::Now());
+        SetLocalNow(Local(2026, 3, 14, 9), 0);
+        clock_->SetBootMillis(c.now_reading);
+        EXPECT_EQ(REAL_TIME_Script::i()->Start_Range_TimeSpan("BossRaid_Entry_Date"), c.expected);
+    }
 }
 
 TEST_F(ClockFixture, ServiceIsOnePersistentObject) {

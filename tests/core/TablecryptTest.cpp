@@ -191,7 +191,7 @@ TEST_F(Tablecrypt, AFailedRunLeavesAnEarlierOutputAlone) {
 TEST(TablecryptBuildStep, EveryTableSourceIsEnciphered) {
     const fs::path sources =
         fs::path(GRIMHOLD_TEST_FIXTURES).parent_path().parent_path() / "assets" / "tables";
-    const fs::path generated = fs::path(GRIMHOLD_BINARY_DIR) / "generated" / "Resources" / "110_DataFile";
+    const fs::path generated = fs::path(GRIMHOLD_GENERATED_DIR) / "Resources" / "110_DataFile";
     ASSERT_TRUE(Game_Settings::Load(Game_Settings::DefaultPath()));
     int checked = 0;
     if (fs::is_directory(sources)) {
