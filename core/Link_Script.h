@@ -30,6 +30,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/time/Routine.h"
 #include "engine/ui/Sprite.h"
 
 class LOADING_Panel_Script;
@@ -362,8 +363,10 @@ class Link_Script : public engine::Component {
     void Loading_Rotate(bool View_Check);
     bool Loading_Rotate_Check() const;
     // Moves to the scene behind the loading panel's eased percentage. A scene
-    // that does not exist is logged; the loading panel is hidden and the
-    // current scene stays.
+    // that does not exist is logged; the loading panel is hidden behind its
+    // siblings (so the back key reaches the panel in front) and the current
+    // scene stays. A move asked for while one is under way is logged and
+    // ignored: a double tap must not activate the target twice.
     void Scene_Move(const std::string& Scene_Name);
     void Tutorial_Panel_View_OFF();
 
@@ -377,6 +380,9 @@ class Link_Script : public engine::Component {
 
   private:
     engine::Routine Scene_Move_Routine(std::string Scene_Name);
+    // The move under way, and where to.
+    engine::RoutineHandle Scene_Move_Handle;
+    std::string Scene_Move_Target;
     // Writes the loading panel's progress label when the panel and label exist.
     void Loading_Progress_Show(const std::string& text);
     // The panel component of a freshly placed template; nullptr, logged, when

@@ -13,6 +13,7 @@
 #include "core/SoundManager.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Runtime.h"
 #include "engine/resource/Templates.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Routine.h"
@@ -127,9 +128,15 @@ void Link_Script::Tutorial_Panel_View_OFF() {
 // ---- Scene move -------------------------------------------------------------------------------
 
 void Link_Script::Scene_Move(const std::string& Scene_Name) {
+    if (Scene_Move_Handle.IsSet() && engine::Runtime::Current().world().routines().IsRunning(Scene_Move_Handle)) {
+        engine::Log::Warning("Scene_Move: a move to \"" + Scene_Move_Target + "\" is under way; \"" + Scene_Name +
+                             "\" ignored");
+        return;
+    }
     Loading_Value = 0;
     Loading_Progress_Show("0%");
-    StartCoroutine(Scene_Move_Routine(Scene_Name));
+    Scene_Move_Target = Scene_Name;
+    Scene_Move_Handle = StartCoroutine(Scene_Move_Routine(Scene_Name));
 }
 
 engine::Routine Link_Script::Scene_Move_Routine(std::string Scene_Name) {
@@ -139,7 +146,12 @@ engine::Routine Link_Script::Scene_Move_Routine(std::string Scene_Name) {
         // Logged by the scene manager. Stay where we are, with nothing covering it.
         engine::Log::Error("Scene_Move: no scene \"" + Scene_Name + "\"; staying in \"" +
                            scenes.activeSceneName() + "\"");
-        if (LOADING_Panel_Script* panel = Loading_Panel_Script.Get()) panel->Panel_View(false);
+        if (LOADING_Panel_Script* panel = Loading_Panel_Script.Get()) {
+            // Hidden siblings still count for the back key: a hidden panel left in
+            // front would keep it from the panel the player sees.
+            panel->Panel_View(false);
+            panel->transform().SetAsFirstSibling();
+        }
         co_return;
     }
     load->allowSceneActivation = false;

@@ -10,10 +10,13 @@ bool FACEBOOK_SDK_Script::Debug_Check = true;
 bool FACEBOOK_SDK_Script::Facebook_Authenticated = false;
 std::string FACEBOOK_SDK_Script::Facebook_CurrentAccessToken;
 Delegate_Bool FACEBOOK_SDK_Script::Facebook_Del;
+bool FACEBOOK_SDK_Script::Game_Hidden = false;
+float FACEBOOK_SDK_Script::Time_Scale_Before_Hide = 1.0f;
 
 void FACEBOOK_SDK_Script::Facebook_Init(bool debug) {
     platform::StartupJournal::Append("FACEBOOK_SDK_Script.Facebook_Init");
     Debug_Check = debug;
+    Game_Hidden = false;
     if (engine::Device::internetReachability() == engine::NetworkReachability::NotReachable) {
         if (Debug_Check) engine::Log::Error("[페이스북] 네트웍 미접속 상태 초기화 실패!");
         return;
@@ -35,7 +38,15 @@ void FACEBOOK_SDK_Script::Init_Callback() {
     sdk.SetAutoLogAppEventsEnabled(true);
 }
 
-// The SDK's own screen covers the game: the game stands still meanwhile.
 void FACEBOOK_SDK_Script::On_Hide_Game(bool gameShown) {
-    engine::Time::set_timeScale(gameShown ? 1.0f : 0.0f);
+    if (!gameShown) {
+        // A second notice while covered must not take the 0 for the scale found.
+        if (!Game_Hidden) Time_Scale_Before_Hide = engine::Time::timeScale();
+        Game_Hidden = true;
+        engine::Time::set_timeScale(0.0f);
+        return;
+    }
+    if (!Game_Hidden) return;
+    Game_Hidden = false;
+    engine::Time::set_timeScale(Time_Scale_Before_Hide);
 }

@@ -19,5 +19,10 @@ class FACEBOOK_SDK_Script {
 
   private:
     static void Init_Callback();
+    // The SDK's screen covers the game (false) or leaves it (true): the game
+    // stands still meanwhile, then goes on at the time scale it had (a slowed
+    // end countdown stays slowed).
     static void On_Hide_Game(bool gameShown);
+    static bool Game_Hidden;
+    static float Time_Scale_Before_Hide;
 };

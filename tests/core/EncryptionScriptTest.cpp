@@ -265,6 +265,45 @@ TEST_F(WithSettings, BadSettingsAreLoggedByNameAndReadEmpty) {
     }
 }
 
+// Review links and attribution keys come from the same file; a bad one is
+// logged by name (never its value) and reads empty without failing the load.
+TEST_F(WithSettings, LinksAndAttributionKeysComeFromTheLoadedFile) {
+    const std::string pair = std::string("\"table_key\": \"") + kTestKeyHex + "\", \"table_iv\": \"" + kTestIVHex + "\"";
+    struct Case {
+        std::string others;
+        std::string google, ios, devKey, appId;
+        const char* logged;  // nullptr: nothing
+    };
+    const Case cases[] = {
+        {", \"google_review_url\": \"market://test\", \"ios_review_url\": \"itms-apps://test\", "
+         "\"appsflyer_dev_key\": \"TestKey0123456789abcde\", \"appsflyer_app_id\": \"42\"",
+         "market://test", "itms-apps://test", "TestKey0123456789abcde", "42", nullptr},
+        {", \"google_review_url\": \"g\", \"ios_review_url\": \"i\", \"appsflyer_dev_key\": \"TestKey0123456789abcde\", "
+         "\"appsflyer_app_id\": 6471203958",
+         "g", "i", "TestKey0123456789abcde", "6471203958", nullptr},
+        {", \"ios_review_url\": \"\", \"appsflyer_dev_key\": \"TestKey0123456789abcd\", \"appsflyer_app_id\": \"4x2\"",
+         "", "", "", "", "\"appsflyer_dev_key\" in"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.others);
+        engine::LogCapture log;
+        const std::filesystem::path file = Write("{" + pair + c.others + "}");
+        EXPECT_TRUE(Game_Settings::Load(file));
+        EXPECT_EQ(Game_Settings::LoadedPath(), file);
+        EXPECT_EQ(Game_Settings::Google_Review_URL(), c.google);
+        EXPECT_EQ(Game_Settings::IOS_Review_URL(), c.ios);
+        EXPECT_EQ(Game_Settings::AppsFlyer_Dev_Key(), c.devKey);
+        EXPECT_EQ(Game_Settings::AppsFlyer_App_Id(), c.appId);
+        if (c.logged) {
+            for (const char* name : {"google_review_url", "ios_review_url", "appsflyer_app_id", c.logged})
+                EXPECT_TRUE(log.Contains(engine::LogLevel::Error, name)) << name;
+            EXPECT_FALSE(log.Contains("TestKey0123456789abcd"));
+        } else {
+            EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+        }
+    }
+}
+
 TEST(Game_Settings, HexBytesTakesExactlyPairsOfHexDigits) {
     EXPECT_EQ(Game_Settings::HexBytes("00fFa1"), (std::vector<uint8_t>{0x00, 0xff, 0xa1}));
     EXPECT_EQ(Game_Settings::HexBytes(""), std::vector<uint8_t>{});

@@ -10,10 +10,12 @@
 
 #include "LinkScriptTestHub.h"
 #include "core/Link_Script.h"
+#include "core/OBJECT_SIBLING_Script.h"
 #include "core/SoundManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -223,6 +225,55 @@ TEST_F(SceneMoveTest, AMissingSceneIsLoggedAndTheCurrentSceneStaysUncovered) {
     // The hub is still good for a real move afterwards.
     hub_->Scene_Move("Move_Target");
     EXPECT_GT(Step_Until_Active("Move_Target"), 0);
+}
+
+// The hidden loading panel goes behind its siblings, so the back key reaches
+// the panel the player sees.
+TEST_F(SceneMoveTest, AfterAFailedMoveTheBackKeyReachesThePanelInFront) {
+    GameObject* canvas = GameObject::Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    GameObject* popup = GameObject::Create("Popup");
+    popup->transform().SetParent(&canvas->transform(), false);
+    Show_Loading_Panel();
+    GameObject* panel = GameObject::Find("Canvas/Loading_Panel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->transform().GetSiblingIndex(), canvas->transform().childCount() - 1);
+
+    engine::LogCapture log;
+    hub_->Scene_Move("No_Such_Scene");
+    phone_.Step();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(panel->transform().GetSiblingIndex(), 0);
+
+    engine::Input::System().QueueKeyTap(engine::KeyCode::Escape);
+    phone_.Step();
+    EXPECT_TRUE(OBJECT_SIBLING_Script::i()->ESC_Key_Event(popup));
+}
+
+// A second move asked for while one is under way (a double tap) is ignored with
+// one log line: the target activates once, and a later move works again.
+TEST_F(SceneMoveTest, ASecondMoveWhileOneIsUnderWayIsIgnored) {
+    scenes().SetLoadStep(0.3f);
+    Show_Loading_Panel();
+    std::vector<std::string> activated;
+    scenes().AddLoadedListener([&](const std::string& name) { activated.push_back(name); });
+
+    engine::LogCapture log;
+    hub_->Scene_Move("Move_Target");
+    hub_->Scene_Move("Move_Target");
+    phone_.Step(3);
+    hub_->Scene_Move("0_MainMenu");
+    ASSERT_GT(Step_Until_Active("Move_Target"), 0);
+    phone_.Step(120);
+    EXPECT_EQ(activated, (std::vector<std::string>{"Move_Target"}));
+    int ignored = 0;
+    for (const engine::LogLine& line : log.Lines()) ignored += line.text.find("is under way") != std::string::npos;
+    EXPECT_EQ(ignored, 2) << "one line per ignored move";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "Scene_Move: a move to \"Move_Target\" is under way; \"0_MainMenu\" ignored"));
+
+    hub_->Scene_Move("0_MainMenu");
+    EXPECT_GT(Step_Until_Active("0_MainMenu"), 0);
 }
 
 }  // namespace

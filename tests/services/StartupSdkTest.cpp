@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "ServicesTestSupport.h"
+#include "core/Game_Settings.h"
+#include "core/Link_Script.h"
 #include "engine/time/Time.h"
 #include "modes/BOSSRAID_ENTRY_TIME_Script.h"
 #include "modes/PVP_ENTRY_TIME_Script.h"
@@ -88,15 +95,26 @@ TEST_F(StartupSdk, SocialStartFailures) {
     }
 }
 
-TEST_F(StartupSdk, TheSocialScreenPausesTheGame) {
+// Closing the screen gives back the time scale it found: the slowed end
+// countdown (0.2) stays slowed, and a repeated cover notice changes nothing.
+TEST_F(StartupSdk, TheSocialScreenPausesTheGameAndRestoresItsTimeScale) {
     FACEBOOK_SDK_Script::Facebook_Init(false);
     Frames(1);
-    SocialSdk::Current().CoverGame(true);
-    Frames(1);
-    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-    SocialSdk::Current().CoverGame(false);
-    Frames(1);
-    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    for (float found : {1.0f, 0.2f}) {
+        SCOPED_TRACE(found);
+        engine::Time::set_timeScale(found);
+        SocialSdk::Current().CoverGame(true);
+        Frames(1);
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        SocialSdk::Current().CoverGame(true);
+        Frames(1);
+        SocialSdk::Current().CoverGame(false);
+        Frames(1);
+        EXPECT_EQ(engine::Time::timeScale(), found);
+        SocialSdk::Current().CoverGame(false);
+        Frames(1);
+        EXPECT_EQ(engine::Time::timeScale(), found) << "a show without a cover leaves the scale alone";
+    }
 }
 
 // The start line is written on every start, whatever the hub passes; offline
@@ -122,6 +140,28 @@ TEST_F(StartupSdk, AttributionStart) {
             }
         }
     }
+}
+
+// The hub and the attribution wrapper read the settings the game loaded, not a
+// file of their own.
+TEST_F(StartupSdk, ReviewLinksAndAttributionKeysFollowTheLoadedSettings) {
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
+                                       ("grimhold_sdk_settings_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << "{\"table_key\": \"" << std::string(64, '0') << "\", \"table_iv\": \""
+                        << std::string(32, '0')
+                        << "\", \"google_review_url\": \"market://test\", \"ios_review_url\": \"itms-apps://test\", "
+                           "\"appsflyer_dev_key\": \"TestKey0123456789abcde\", \"appsflyer_app_id\": \"42\"}";
+    ASSERT_TRUE(Game_Settings::Load(file));
+    APPSFLYER_SDK_Script::i()->AppsFlyer_Init(false);
+    auto records = platform::InstallAttribution::Current().Records();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records[0]["app_id"], "42");
+    EXPECT_EQ(records[0]["developer_key_given"], true);
+    Link_Script* hub = Link_Script::i();
+    EXPECT_EQ(hub->Google_Review_URL, "market://test");
+    EXPECT_EQ(hub->IOS_Review_URL, "itms-apps://test");
+    Game_Settings::Load(Game_Settings::DefaultPath());
+    std::filesystem::remove(file);
 }
 
 // The hub hands its Debug_Check (off) to the wrappers: its start-up writes only
