@@ -169,12 +169,11 @@ void SqlitePrefBackend::Open() {
         error_ = file_.string() + ": opened read-only";
         return Close();
     }
-    // The journal mode goes first: a table created in the default rollback mode
-    // would pay a disk sync for each step of its creation.
-    if (!SetJournalMode()) return Close();
     // With WAL, NORMAL still makes each commit atomic and survives a killed process;
-    // it only leaves the disk sync to the checkpoints.
+    // it only leaves the disk sync to the checkpoints. Both go before the table: one
+    // created in the default rollback mode pays disk syncs for each step.
     if (!Exec("PRAGMA synchronous=NORMAL", "cannot set synchronous mode", false)) return Close();
+    if (!SetJournalMode()) return Close();
     if (!exists && !Exec(kCreateSql, "cannot create the prefs table", false)) return Close();
     // Preparing our statements is what proves an existing prefs table usable.
     if (!Prepare(kSelectSql, select_) || !Prepare(kUpsertSql, upsert_) || !Prepare(kRemoveSql, remove_) ||
