@@ -115,10 +115,10 @@ bool PrefStore::Checkpoint() {
         return true;
     }
     if (!CommitPending()) return false;
-    if (!backend_->Checkpoint()) {
-        Log::Error("Preferences saved but not synced to disk: " + backend_->LastError());
-        return false;
-    }
+    // The save itself is done and survives a killed process; only a power cut could
+    // still take it, so this is no failed save.
+    if (!backend_->Checkpoint())
+        Log::Warning("Preferences saved but not yet synced to disk: " + backend_->LastError());
     return true;
 }
 

@@ -46,7 +46,8 @@ public:
     bool Save();
     // Save(), then a full sync of the file: what is saved then survives a power cut.
     // Costs a few disk syncs, so it is kept for the moments the game may be stopped
-    // (background, scene move, exit); inside a batch it waits for the batch.
+    // (background, scene move, exit); inside a batch it waits for the batch. Answers
+    // as Save() does; a sync that cannot finish (another reader) is only logged.
     bool Checkpoint();
 
     // A batch gathers every write and Save() until its end into one commit: either

@@ -199,7 +199,8 @@ bool SqlitePrefBackend::CheckSchema(bool& exists) {
     if (!Prepare("SELECT name, pk FROM pragma_table_info('prefs')", info)) return false;
     std::vector<std::pair<std::string, int>> columns;
     int rc;
-    while ((rc = sqlite3_step(info)) == SQLITE_ROW) columns.emplace_back(ColumnText(info, 0), sqlite3_column_int(info, 1));
+    while ((rc = sqlite3_step(info)) == SQLITE_ROW)
+        columns.emplace_back(ColumnText(info, 0), sqlite3_column_int(info, 1));
     if (rc != SQLITE_DONE) SetOpenError(rc, "cannot read the table layout");
     sqlite3_finalize(info);
     if (rc != SQLITE_DONE) return false;
