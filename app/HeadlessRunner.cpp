@@ -85,7 +85,8 @@ int HeadlessRunner::Run(const RunOptions& options) {
             const bool saved = runtime.prefs().Checkpoint();
             if (!saved || runtime.prefs().FailedSaves() > 0) {
                 std::cerr << "grimhold: the game could not save: "
-                          << (saved ? std::to_string(runtime.prefs().FailedSaves()) + " save(s) of this run failed"
+                          << (saved ? std::to_string(runtime.prefs().FailedSaves()) +
+                                          " save(s) of this run failed"
                                     : std::string("the final save failed"))
                           << " (see " << (options.dataDir / "grimhold.log").string() << ")\n";
                 code = kCouldNotSave;

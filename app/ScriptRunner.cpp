@@ -179,7 +179,8 @@ bool ScriptRunner::CloudOperation(bool backup, std::string& why) {
     // ask on its first line, so let the game come up first.
     for (int i = 0; i < limit && !hub->Player_Blocks_Loaded(); ++i) step_();
     if (!hub->Player_Blocks_Loaded()) {
-        why = "the game did not load the player within " + std::to_string(static_cast<int>(kLimitSeconds)) + " s";
+        why = "the game did not load the player within " + std::to_string(static_cast<int>(kLimitSeconds)) +
+              " s";
         return false;
     }
     const DATA_SAVE_STATE started = backup ? DATA_SAVE_STATE::SAVE_START : DATA_SAVE_STATE::LOAD_START;

@@ -43,7 +43,8 @@ BENCHMARK(BM_SaveThreeHundredChangedKeys)->Unit(benchmark::kMicrosecond);
 // timed. No goal: it runs where the player expects a pause (a scene load, going to
 // the background), and the figure depends mostly on the disk.
 static void BM_CheckpointAfterASceneOfSaves(benchmark::State& state) {
-    const fs::path dir = fs::temp_directory_path() / ("grimhold-bench-checkpoint-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("grimhold-bench-checkpoint-" + std::to_string(getpid()));
     fs::remove_all(dir);
     {
         auto store = engine::PrefStore::OpenFile(dir);

@@ -651,7 +651,8 @@ struct ALLDATA_Parse {
                 row->second.Index = key;
                 row->second.Text_Data = std::move(value);
             } catch (const TableFault& fault) {
-                engine::Log::Warning("언어 데이터 (" + path + ": " + where + " " + fault.what() + "; skipped)");
+                engine::Log::Warning("언어 데이터 (" + path + ": " + where + " " + fault.what() +
+                                     "; skipped)");
             }
         }
         return table;

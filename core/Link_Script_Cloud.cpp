@@ -567,13 +567,14 @@ bool Link_Script::GameCenter_Data_Receive_Make(const std::string& Receive_GameCe
         for (int area = 1; area <= kAreaSearchLimit; ++area) {
             if (SAVE_Script::LoadData_Get_Int(Link_Script::Area_Key(area)) == 0) break;
             SAVE_Script::SaveData(Link_Script::Area_Key(area), 0);
-            for (int s = 1; s <= kStagesPerArea; ++s) SAVE_Script::SaveData(Link_Script::Stage_Key(area, s), -1);
+            for (int s = 1; s <= kStagesPerArea; ++s)
+                SAVE_Script::SaveData(Link_Script::Stage_Key(area, s), -1);
         }
         for (const char* key :
-             {"Mission_Daily_Date", "Mission_Repeat_Load_Check", "Mission_Achievement_Load_Check", "Now_Date_Day",
-              "First_InApp_Check_Load", "LevelUp_Package_Buy_Check", "LevelUp_Package_1_Load_Check",
-              "LevelUp_Package_2_Load_Check", "LevelUp_Package_3_Load_Check", "LevelUp_Package_4_Load_Check",
-              "Survival_Weapon_Data_Load_Check"})
+             {"Mission_Daily_Date", "Mission_Repeat_Load_Check", "Mission_Achievement_Load_Check",
+              "Now_Date_Day", "First_InApp_Check_Load", "LevelUp_Package_Buy_Check",
+              "LevelUp_Package_1_Load_Check", "LevelUp_Package_2_Load_Check", "LevelUp_Package_3_Load_Check",
+              "LevelUp_Package_4_Load_Check", "Survival_Weapon_Data_Load_Check"})
             SAVE_Script::SaveData(key, 0);
 
         // 3. Every block takes its first-run defaults, so whatever the record lacks is new.
@@ -671,4 +672,3 @@ void Link_Script::Restore_Block_Loaders() {
     LevelUp_Package_Data_Load();
     Survival_Weapon_Data_Load();
 }
-

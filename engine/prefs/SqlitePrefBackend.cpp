@@ -142,7 +142,8 @@ std::shared_ptr<SqlitePrefBackend> SqlitePrefBackend::OpenInDirectory(const fs::
         }
     }
     if (backend->state_ != State::Open) {
-        Log::Error("Preferences will not be saved this session: " + backend->error_);
+        Log::Error("Preferences cannot be opened for reading and writing; nothing will be saved: " +
+                   backend->error_);
     }
     return backend;
 }

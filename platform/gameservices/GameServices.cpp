@@ -58,7 +58,8 @@ std::optional<std::string> ReadWholeFile(const fs::path& file, uintmax_t limit) 
     if (ec) return std::nullopt;
     if (size > limit) {
         engine::Log::Warning("game services: " + file.string() + " is " + std::to_string(size) +
-                             " bytes, more than the " + std::to_string(limit) + " a saved game may hold; not read");
+                             " bytes, more than the " + std::to_string(limit) +
+                             " a saved game may hold; not read");
         return std::nullopt;
     }
     std::ifstream in(file, std::ios::binary);
@@ -456,8 +457,8 @@ void GameServices::RemoveLeftovers(const fs::path& dir, const std::string& keep)
     for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
         const std::string file = entry.path().filename().string();
         const bool temporary = file.find(".tmp-") != std::string::npos;
-        const bool dataFile = file.size() > data.size() &&
-                              file.compare(file.size() - data.size(), data.size(), data) == 0;
+        const bool dataFile =
+            file.size() > data.size() && file.compare(file.size() - data.size(), data.size(), data) == 0;
         if (!temporary && !dataFile) continue;
         if (dataFile) {
             const std::string id = file.substr(0, file.size() - data.size());

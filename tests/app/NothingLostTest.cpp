@@ -56,8 +56,8 @@ class NothingLost : public ::testing::Test {
     }
     ~NothingLost() override {
         std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec))
+        for (auto it = fs::recursive_directory_iterator(root_, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
             fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(root_, ec);
     }
@@ -102,7 +102,9 @@ class NothingLost : public ::testing::Test {
         sqlite3_close(db);
     }
 
-    static int StoredGold(const fs::path& dataDir) { return engine::PrefStore::OpenFile(dataDir)->GetInt("User_Gold"); }
+    static int StoredGold(const fs::path& dataDir) {
+        return engine::PrefStore::OpenFile(dataDir)->GetInt("User_Gold");
+    }
 
     fs::path root_;
 };
@@ -170,7 +172,8 @@ TEST_F(NothingLost, AStoreThatCannotBeWrittenOrIsLockedStopsTheRunAndTheCloudIsL
         }
         for (const char* journal : {"prefs.sqlite3-wal", "prefs.sqlite3-shm"}) fs::remove(data / journal);
         const std::string before = ReadBytes(data / "prefs.sqlite3");
-        fs::permissions(data / "prefs.sqlite3", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(data / "prefs.sqlite3",
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
         RunResult readOnly = Run("player", "backup\n", "", prefix);

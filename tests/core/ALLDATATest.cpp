@@ -470,18 +470,19 @@ TEST_F(ALLDATATest, ABadLanguageEntryIsSkippedAndTheRestOfItsFileLoads) {
         const char* entry;
         const char* names;  // what the warning must name beside the file
     } cases[] = {
-        {R"({"IDX": 1, "Text": "again"})", "IDX 1"},     // repeated index: the first is kept
-        {R"({"IDX": 5})", "IDX 5"},                      // no text
-        {R"({"IDX": 5, "Text": [1]})", "IDX 5"},         // text not text
-        {R"({"IDX": "one", "Text": "a"})", "entry 1"},   // index not a number
-        {R"({"Text": "a"})", "entry 1"},                 // no index
-        {R"(3)", "entry 1"},                             // entry not an object
+        {R"({"IDX": 1, "Text": "again"})", "IDX 1"},    // repeated index: the first is kept
+        {R"({"IDX": 5})", "IDX 5"},                     // no text
+        {R"({"IDX": 5, "Text": [1]})", "IDX 5"},        // text not text
+        {R"({"IDX": "one", "Text": "a"})", "entry 1"},  // index not a number
+        {R"({"Text": "a"})", "entry 1"},                // no index
+        {R"(3)", "entry 1"},                            // entry not an object
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         ALLDATA::ResetForTest();
         for (auto code : ALLDATA::Language_Kind) PutLanguage(code, R"([{"IDX": 1, "Text": "ok"}])");
-        PutLanguage("kr", std::string(R"([{"IDX": 1, "Text": "one"}, )") + c.entry + R"(, {"IDX": 2, "Text": "two"}])");
+        PutLanguage("kr", std::string(R"([{"IDX": 1, "Text": "one"}, )") + c.entry +
+                              R"(, {"IDX": 2, "Text": "two"}])");
         engine::LogCapture log;
         ALLDATA::Make_Text_Data_Init();
 

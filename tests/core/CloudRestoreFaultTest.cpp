@@ -85,8 +85,8 @@ class CloudRestoreFault : public ::testing::Test {
     size_t CloudFiles() const {
         size_t n = 0;
         std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(cloud_, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec))
+        for (auto it = fs::recursive_directory_iterator(cloud_, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
             if (it->is_regular_file()) ++n;
         return n;
     }

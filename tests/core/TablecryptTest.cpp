@@ -191,7 +191,8 @@ TEST_F(Tablecrypt, AWrongKeyThatPassesThePaddingIsStillToldByTheText) {
     const std::string table = R"([[1, "Pistol", 12.5], [2, "Rifle", 30]])";
     const std::vector<uint8_t> key = *Game_Settings::HexBytes(kKey);
     const std::vector<uint8_t> iv = *Game_Settings::HexBytes(kIV);
-    const std::vector<uint8_t> cipher = EncryptionScript::Encrypt(EncryptionScript::get_toBytesg(table), key, iv);
+    const std::vector<uint8_t> cipher =
+        EncryptionScript::Encrypt(EncryptionScript::get_toBytesg(table), key, iv);
     // About one wrong key in 256 leaves valid padding; find one.
     std::vector<uint8_t> wrong = key;
     bool found = false;

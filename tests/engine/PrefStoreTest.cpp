@@ -675,7 +675,8 @@ TEST(PrefFile, ALockHeldByAnotherRunStopsTheOpenAndLeavesTheFileAlone) {
     other.Exec("ROLLBACK");
     EXPECT_TRUE(ReadBytes(dir.File()) == before);
     for (const auto& entry : fs::directory_iterator(dir.Path()))
-        EXPECT_FALSE(IsSetAsideName(entry.path().filename().string())) << "a locked store is no damaged store";
+        EXPECT_FALSE(IsSetAsideName(entry.path().filename().string()))
+            << "a locked store is no damaged store";
     // Once the other run lets go, the player is there as before.
     store = PrefStore::OpenFile(dir.Path());
     EXPECT_FALSE(store->OpenFailure());
@@ -693,7 +694,8 @@ TEST(PrefFile, AFileOrFolderThatCannotBeWrittenStopsTheOpen) {
         ASSERT_TRUE(store->Checkpoint());
     }
     const std::string before = ReadBytes(dir.File());
-    for (const char* extra : {"-wal", "-shm"}) fs::remove(dir.Path() / (std::string("prefs.sqlite3") + extra));
+    for (const char* extra : {"-wal", "-shm"})
+        fs::remove(dir.Path() / (std::string("prefs.sqlite3") + extra));
     fs::permissions(dir.File(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
@@ -788,7 +790,9 @@ private:
             self->methods_.xFileSize = [](sqlite3_file* x, sqlite3_int64* n) {
                 return F(x)->real()->pMethods->xFileSize(F(x)->real(), n);
             };
-            self->methods_.xLock = [](sqlite3_file* x, int l) { return F(x)->real()->pMethods->xLock(F(x)->real(), l); };
+            self->methods_.xLock = [](sqlite3_file* x, int l) {
+                return F(x)->real()->pMethods->xLock(F(x)->real(), l);
+            };
             self->methods_.xUnlock = [](sqlite3_file* x, int l) {
                 return F(x)->real()->pMethods->xUnlock(F(x)->real(), l);
             };
@@ -810,7 +814,9 @@ private:
             self->methods_.xShmLock = [](sqlite3_file* x, int o, int n, int fl) {
                 return F(x)->real()->pMethods->xShmLock(F(x)->real(), o, n, fl);
             };
-            self->methods_.xShmBarrier = [](sqlite3_file* x) { F(x)->real()->pMethods->xShmBarrier(F(x)->real()); };
+            self->methods_.xShmBarrier = [](sqlite3_file* x) {
+                F(x)->real()->pMethods->xShmBarrier(F(x)->real());
+            };
             self->methods_.xShmUnmap = [](sqlite3_file* x, int d) {
                 return F(x)->real()->pMethods->xShmUnmap(F(x)->real(), d);
             };

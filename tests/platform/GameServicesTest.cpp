@@ -390,8 +390,8 @@ TEST(GameServices, ACommitRemovesWhatInterruptedCommitsLeftBehind) {
     // A run that has ended (no such process) and one still going (process 1).
     const std::string gone = "99999999999-999999999-0000000001";
     const std::string going = "99999999999-1-0000000001";
-    for (const std::string& file : {gone + ".data", gone + ".meta.json.tmp-999999999", going + ".data",
-                                    going + ".meta.json.tmp-1"})
+    for (const std::string& file :
+         {gone + ".data", gone + ".meta.json.tmp-999999999", going + ".data", going + ".meta.json.tmp-1"})
         std::ofstream(game / file) << "partial";
 
     ASSERT_TRUE(run.Save(kGame, 20, "second"));

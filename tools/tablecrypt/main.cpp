@@ -43,7 +43,7 @@ struct UsageError : std::runtime_error {
 
 struct Options {
     bool encrypt = true;
-    bool binary = false;  // decrypt: skip the text check
+    bool binary = false;       // decrypt: skip the text check
     std::vector<uint8_t> key;  // empty: the settings' key
     std::vector<uint8_t> iv;   // empty: the settings' IV
     std::optional<std::filesystem::path> in;
@@ -170,8 +170,9 @@ std::string Run(const Options& options, const std::string& input) {
     const std::vector<uint8_t> plain =
         EncryptionScript::Decrypt(EncryptionScript::FromBase64(input), options.key, options.iv);
     if (!options.binary && !IsUtf8(plain))
-        throw std::runtime_error("what came out is not UTF-8 text: most likely the wrong key "
-                         "(--binary writes it anyway)");
+        throw std::runtime_error(
+            "what came out is not UTF-8 text: most likely the wrong key "
+            "(--binary writes it anyway)");
     return EncryptionScript::get_toString(plain);
 }
 
