@@ -68,6 +68,16 @@ int HeadlessRunner::Run(const RunOptions& options) {
         engine::Runtime::Options runtimeOptions;
         runtimeOptions.dataDir = options.dataDir;
         engine::Runtime runtime(runtimeOptions);
+        if (std::optional<std::string> why = runtime.prefs().OpenFailure()) {
+            // Playing on would start a new player over someone's save, and a backup
+            // would then replace their cloud copy too.
+            std::cerr << "grimhold: cannot open the player's saved data for reading and writing (" << *why
+                      << "); stopping without touching it\n";
+            Log::SetFile({});
+            return kCouldNotSave;
+        }
+        if (std::optional<std::string> notice = runtime.prefs().OpenNotice())
+            std::cerr << "grimhold: " << *notice << "\n";
         auto& scenes = engine::SceneManager::Current();
         scenes.SetSceneDirectory(sceneDir);
         if (!options.cloudDir.empty()) platform::GameServices::Current().SetCloudDir(options.cloudDir);
@@ -93,8 +103,16 @@ int HeadlessRunner::Run(const RunOptions& options) {
                     code = 1;
                 }
             }
-            // What was written survives the run.
-            runtime.prefs().Save();
+            // What was written survives the run, and a power cut after it.
+            const bool saved = runtime.prefs().Checkpoint();
+            if (!saved || runtime.prefs().FailedSaves() > 0) {
+                std::cerr << "grimhold: the game could not save: "
+                          << (saved ? std::to_string(runtime.prefs().FailedSaves()) +
+                                          " save(s) of this run failed"
+                                    : std::string("the final save failed"))
+                          << " (see " << (options.dataDir / "grimhold.log").string() << ")\n";
+                code = kCouldNotSave;
+            }
         }
     }
     Log::SetFile({});

@@ -22,7 +22,9 @@ public:
     // Every frame is this long, so runs repeat exactly (1/64 s is binary-exact).
     static constexpr float kFrameTime = 1.0f / 64.0f;
 
-    // 0 on success, 1 when an expectation of the script failed, 2 for bad input
-    // (a bad script, missing or unusable settings, a missing boot scene).
+    // Exit codes: 0 success, 1 an expectation of the script failed, 2 a bad script or
+    // option, 3 the game could not save (the player's store cannot be opened for
+    // reading and writing, or a save of the run failed, or the final one did).
+    static constexpr int kCouldNotSave = 3;
     static int Run(const RunOptions& options);
 };

@@ -165,14 +165,22 @@ bool ScriptRunner::Execute(const Command& c, std::string& why) {
 bool ScriptRunner::CloudOperation(bool backup, std::string& why) {
     // What the options screen does: mark the request, start it, poll the outcome.
     constexpr double kLimitSeconds = 30.0;
+    const int limit = static_cast<int>(std::ceil(kLimitSeconds / HeadlessRunner::kFrameTime));
     Link_Script* hub = Link_Script::i();
+    // The hub refuses both until its start-up has loaded the player; a script may
+    // ask on its first line, so let the game come up first.
+    for (int i = 0; i < limit && !hub->Player_Blocks_Loaded(); ++i) step_();
+    if (!hub->Player_Blocks_Loaded()) {
+        why = "the game did not load the player within " + std::to_string(static_cast<int>(kLimitSeconds)) +
+              " s";
+        return false;
+    }
     const DATA_SAVE_STATE started = backup ? DATA_SAVE_STATE::SAVE_START : DATA_SAVE_STATE::LOAD_START;
     hub->Data_Save_State = started;
     if (backup)
         hub->GPGS_Game_Data_Save();
     else
         hub->GPGS_Game_Data_Load();
-    const int limit = static_cast<int>(std::ceil(kLimitSeconds / HeadlessRunner::kFrameTime));
     for (int i = 0; i < limit && hub->Data_Save_State == started; ++i) step_();
     const DATA_SAVE_STATE outcome = hub->Data_Save_State;
     hub->Data_Save_State = DATA_SAVE_STATE::IDLE;

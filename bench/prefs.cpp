@@ -38,4 +38,30 @@ static void BM_SaveThreeHundredChangedKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveThreeHundredChangedKeys)->Unit(benchmark::kMicrosecond);
 
+// Cost of the checkpoint at a scene move or a pause: the scene's saves (here 20 saves
+// of 15 keys), then Checkpoint(), which syncs the disk twice. Only the checkpoint is
+// timed. No goal: it runs where the player expects a pause (a scene load, going to
+// the background), and the figure depends mostly on the disk.
+static void BM_CheckpointAfterASceneOfSaves(benchmark::State& state) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("grimhold-bench-checkpoint-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    {
+        auto store = engine::PrefStore::OpenFile(dir);
+        int32_t n = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            for (int save = 0; save < 20; ++save) {
+                ++n;
+                for (int k = 0; k < 15; ++k) store->SetInt("Key_" + std::to_string(save * 15 + k), n);
+                if (!store->Save()) state.SkipWithError("Save failed");
+            }
+            state.ResumeTiming();
+            if (!store->Checkpoint()) state.SkipWithError("Checkpoint failed");
+        }
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_CheckpointAfterASceneOfSaves)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();

@@ -618,36 +618,42 @@ struct ALLDATA_Parse {
             rows, 1, [](const Cells& c, int, auto& r) { r.AI_Name = c.Text(0); });
     }
 
-    // One language file: objects with "IDX" and "Text", unique indexes.
-    static A::TextTable ParseLanguage(const json& rows) {
+    // One language file: objects with "IDX" and "Text", unique indexes. A bad entry
+    // is skipped with one warning naming the file and the index; the rest loads.
+    static A::TextTable ParseLanguage(const json& rows, const std::string& path) {
         A::TextTable table;
         for (size_t n = 0; n < rows.size(); ++n) {
             const json& entry = rows[n];
-            auto fail = [n](const std::string& why) -> void {
-                throw TableFault("entry " + std::to_string(n) + " " + why);
-            };
-            if (!entry.is_object()) fail("is " + Describe(entry) + ", not an object");
-            auto idx = entry.find("IDX");
-            auto text = entry.find("Text");
-            if (idx == entry.end() || text == entry.end()) fail("lacks \"IDX\" or \"Text\"");
-            int key = 0;
+            std::string where = "entry " + std::to_string(n);
             try {
-                key = CellInt(*idx);
+                if (!entry.is_object()) throw TableFault("is " + Describe(entry) + ", not an object");
+                auto idx = entry.find("IDX");
+                if (idx == entry.end()) throw TableFault("lacks \"IDX\"");
+                int key = 0;
+                try {
+                    key = CellInt(*idx);
+                } catch (const TableFault& fault) {
+                    throw TableFault(std::string("\"IDX\": ") + fault.what());
+                }
+                where += " (IDX " + std::to_string(key) + ")";
+                auto text = entry.find("Text");
+                if (text == entry.end()) throw TableFault("lacks \"Text\"");
+                std::string value;
+                if (text->is_string()) {
+                    value = text->get<std::string>();
+                } else if (auto number = NumberText(*text)) {
+                    value = *number;
+                } else if (!text->is_null()) {
+                    throw TableFault("\"Text\": expected text, found " + Describe(*text));
+                }
+                auto [row, added] = table.try_emplace(key);
+                if (!added) throw TableFault("repeats an index; the first one is kept");
+                row->second.Index = key;
+                row->second.Text_Data = std::move(value);
             } catch (const TableFault& fault) {
-                fail(std::string("\"IDX\": ") + fault.what());
+                engine::Log::Warning("언어 데이터 (" + path + ": " + where + " " + fault.what() +
+                                     "; skipped)");
             }
-            std::string value;
-            if (text->is_string()) {
-                value = text->get<std::string>();
-            } else if (auto number = NumberText(*text)) {
-                value = *number;
-            } else if (!text->is_null()) {
-                fail("\"Text\": expected text, found " + Describe(*text));
-            }
-            auto [row, added] = table.try_emplace(key);
-            if (!added) fail("repeats the index " + std::to_string(key));
-            row->second.Index = key;
-            row->second.Text_Data = std::move(value);
         }
         return table;
     }
@@ -724,9 +730,9 @@ void ALLDATA::Make_Text_Data_Init() {
         if (read.status == ReadResult::Status::Missing || read.status == ReadResult::Status::Empty) return;
         try {
             if (read.status == ReadResult::Status::Broken) throw TableFault(read.reason);
-            *s_TEXT_DATA[slot] = ALLDATA_Parse::ParseLanguage(read.rows);
+            *s_TEXT_DATA[slot] = ALLDATA_Parse::ParseLanguage(read.rows, path);
         } catch (const TableFault& fault) {
-            // A broken file costs only its own slot.
+            // A file that is no list of entries costs only its own slot.
             engine::Log::Error("언어 데이터 로드 실패 (" + path + ": " + fault.what() + ")");
         }
     }

@@ -9,6 +9,7 @@
 #include "core/DEFINE_Script.h"
 #include "core/GAME_SYSTEM_TIME_Script.h"
 #include "core/Game_Settings.h"
+#include "core/SAVE_Script.h"
 #include "core/SoundManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/device/Device.h"
@@ -70,6 +71,10 @@ void Link_Script::OnDestroy() {
         s_Instance = nullptr;
         s_Instance_Id = {};
     }
+}
+
+void Link_Script::OnApplicationPause(bool paused) {
+    if (paused) SAVE_Script::SaveData_Checkpoint();
 }
 
 int Link_Script::Random(int a, int b) {
@@ -233,6 +238,7 @@ void Link_Script::Start_Up_Steps() {
     Journal("Attend_Data_Load");
     Option_Data_Load();
     Journal("Option_Data_Load");
+    Blocks_Loaded = true;
 
     GAME_SYSTEM_TIME_Script::i()->Game_System_Time_Init();
     Journal("Game_System_Time_Init");

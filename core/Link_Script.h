@@ -410,15 +410,21 @@ class Link_Script : public engine::Component {
     // reports the counter once it reaches the target.
     void Achievement_Record(ACHIVMENT_INDEX Achivment_Index, int Count);
 
+    // True once the start-up has loaded every player block. Until then a backup or
+    // restore answers SAVE_FAIL / LOAD_FAIL at once and touches nothing: the fields
+    // still hold the constructor's zeros, not the player.
+    bool Player_Blocks_Loaded() const { return Blocks_Loaded; }
+
     // Cloud backup: the record goes to the saved game Save_Key; the outcome is
     // SAVE_SUCCEED or SAVE_FAIL in Data_Save_State. Last_Backup_Date takes the
-    // record's date only when the write succeeded.
+    // record's date only when the write succeeded. A player block of nothing but
+    // zeros is never uploaded.
     void GPGS_Game_Data_Save();
     void GPGS_Game_Data_Save_Record();
     void GPGS_Game_Data_Save_Result(bool success);
     // Cloud restore: NO_DATA for a missing or empty saved game, LOAD_SUCCEED once
-    // the record has replaced the local blocks, LOAD_FAIL (nothing changed) for a
-    // record that is not one.
+    // the record has replaced the local blocks and that reached the store, LOAD_FAIL
+    // (nothing changed) for a record that is not one or a store that did not save.
     void GPGS_Game_Data_Load();
     void GPGS_Game_Data_Load_Record();
     void GPGS_Game_Data_Load_Result(std::optional<std::string> text);
@@ -427,12 +433,18 @@ class Link_Script : public engine::Component {
     // One block of the record (0 to 8, 20 to 28; any other number is empty).
     std::vector<uint8_t> Server_Data_Save(int Data_Return_Index);
     // Checks the whole record, then resets the local save and fills it from the
-    // record. False (logged) when the record is not valid; then nothing changed.
+    // record, all of it as one commit of the store. False (logged) when the record is
+    // not valid or the commit failed; then nothing changed, in memory or stored.
     bool GameCenter_Data_Receive_Make(const std::string& Receive_GameCenter_Data);
 
   private:
     // The date written into the record being built; Last_Backup_Date once it is saved.
     int64_t Pending_Backup_Date = 0;
+    bool Blocks_Loaded = false;
+    // The block loaders a restore reruns, in their order.
+    void Restore_Block_Loaders();
+    // Block 0 without its backup date is all zeros: a player that was never loaded.
+    bool Player_Record_Is_Blank();
     // ---- end of cloud backup and game services -----------------------------------------
 
   public:
@@ -446,6 +458,8 @@ class Link_Script : public engine::Component {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // Going to the background may be the last the game sees of the process.
+    void OnApplicationPause(bool paused) override;
 
   private:
     // Kept panels placed by the panel openers.

@@ -23,6 +23,7 @@
 #include "core/REAL_TIME_Script.h"
 #include "core/SAVE_Script.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PrefStore.h"
 #include "services/GPGS.h"
 
 namespace {
@@ -216,6 +217,11 @@ void Link_Script::Achievement_Record(ACHIVMENT_INDEX Achivment_Index, int Count)
 // ---- Backup ------------------------------------------------------------------------------
 
 void Link_Script::GPGS_Game_Data_Save() {
+    if (!Blocks_Loaded) {
+        engine::Log::Warning("cloud backup refused: the player is not loaded yet");
+        Data_Save_State = DATA_SAVE_STATE::SAVE_FAIL;
+        return;
+    }
     if (GPGS::Authenticated()) {
         GPGS_Game_Data_Save_Record();
         return;
@@ -228,6 +234,13 @@ void Link_Script::GPGS_Game_Data_Save() {
 }
 
 void Link_Script::GPGS_Game_Data_Save_Record() {
+    // Checked again here: a sign-in answer may come back at any moment.
+    if (!Blocks_Loaded || Player_Record_Is_Blank()) {
+        engine::Log::Warning(Blocks_Loaded ? "cloud backup refused: the player block is all zeros"
+                                           : "cloud backup refused: the player is not loaded yet");
+        Data_Save_State = DATA_SAVE_STATE::SAVE_FAIL;
+        return;
+    }
     GameCenter_Data_Save_Make();
     engine::Ref<Link_Script> self(this);
     GPGS::SaveGame(Save_Key, Send_GameCenter_Data, [self](bool success) {
@@ -249,6 +262,14 @@ void Link_Script::GameCenter_Data_Save_Make() {
     nlohmann::ordered_json record = nlohmann::ordered_json::object();
     for (int number : kBlockNumbers) record[std::to_string(number)] = Server_Data_Save(number);
     Send_GameCenter_Data = record.dump();
+}
+
+bool Link_Script::Player_Record_Is_Blank() {
+    int64_t no_date = 0;
+    ByteData out(kPlayerBlockFixedBytes + static_cast<int>(Player_Name.size()), 0);
+    Visit_Player_Record(*this, no_date, [&out](auto& field, bool) { out.InPutByte(field); });
+    const std::vector<uint8_t> bytes = out.GetTrimByteData();
+    return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
 }
 
 std::vector<uint8_t> Link_Script::Server_Data_Save(int Data_Return_Index) {
@@ -327,6 +348,11 @@ std::vector<uint8_t> Link_Script::Server_Data_Save(int Data_Return_Index) {
 // ---- Restore -----------------------------------------------------------------------------
 
 void Link_Script::GPGS_Game_Data_Load() {
+    if (!Blocks_Loaded) {
+        engine::Log::Warning("cloud restore refused: the player is not loaded yet");
+        Data_Save_State = DATA_SAVE_STATE::LOAD_FAIL;
+        return;
+    }
     if (GPGS::Authenticated()) {
         GPGS_Game_Data_Load_Record();
         return;
@@ -345,6 +371,12 @@ void Link_Script::GPGS_Game_Data_Load_Record() {
 }
 
 void Link_Script::GPGS_Game_Data_Load_Result(std::optional<std::string> text) {
+    if (!Blocks_Loaded) {
+        // The start-up's loaders would run over whatever a restore wrote now.
+        engine::Log::Warning("cloud restore refused: the player is not loaded yet");
+        Data_Save_State = DATA_SAVE_STATE::LOAD_FAIL;
+        return;
+    }
     if (!text || text->empty()) {
         Data_Save_State = DATA_SAVE_STATE::NO_DATA;
         return;
@@ -386,7 +418,9 @@ Record_Blocks Decode_Record(const std::string& text) {
     if (nested) throw BadRecord("a block holds a nested value");
 
     Record_Blocks blocks;
-    for (const auto& [name, value] : doc.items()) {
+    for (const auto& member : doc.items()) {
+        const std::string& name = member.key();
+        const auto& value = member.value();
         const auto number = std::find_if(kBlockNumbers.begin(), kBlockNumbers.end(),
                                          [&name](int n) { return std::to_string(n) == name; });
         if (number == kBlockNumbers.end()) throw BadRecord("unknown member \"" + name + "\"");
@@ -525,22 +559,108 @@ bool Link_Script::GameCenter_Data_Receive_Make(const std::string& Receive_GameCe
         return false;
     }
 
-    // 2. Reset the first-run flags of every block in the record.
-    SAVE_Script::SaveData("Player_Data_Check", 0);
-    SAVE_Script::SaveData("Weapon_Data_Load_Check", 0);
-    for (int area = 1; area <= kAreaSearchLimit; ++area) {
-        if (SAVE_Script::LoadData_Get_Int(Link_Script::Area_Key(area)) == 0) break;
-        SAVE_Script::SaveData(Link_Script::Area_Key(area), 0);
-        for (int s = 1; s <= kStagesPerArea; ++s) SAVE_Script::SaveData(Link_Script::Stage_Key(area, s), -1);
-    }
-    for (const char* key :
-         {"Mission_Daily_Date", "Mission_Repeat_Load_Check", "Mission_Achievement_Load_Check", "Now_Date_Day",
-          "First_InApp_Check_Load", "LevelUp_Package_Buy_Check", "LevelUp_Package_1_Load_Check",
-          "LevelUp_Package_2_Load_Check", "LevelUp_Package_3_Load_Check", "LevelUp_Package_4_Load_Check",
-          "Survival_Weapon_Data_Load_Check"})
-        SAVE_Script::SaveData(key, 0);
+    // The restore proper, steps 2 to 10.
+    const auto restore_into_store = [&] {
+        // 2. Reset the first-run flags of every block in the record.
+        SAVE_Script::SaveData("Player_Data_Check", 0);
+        SAVE_Script::SaveData("Weapon_Data_Load_Check", 0);
+        for (int area = 1; area <= kAreaSearchLimit; ++area) {
+            if (SAVE_Script::LoadData_Get_Int(Link_Script::Area_Key(area)) == 0) break;
+            SAVE_Script::SaveData(Link_Script::Area_Key(area), 0);
+            for (int s = 1; s <= kStagesPerArea; ++s)
+                SAVE_Script::SaveData(Link_Script::Stage_Key(area, s), -1);
+        }
+        for (const char* key :
+             {"Mission_Daily_Date", "Mission_Repeat_Load_Check", "Mission_Achievement_Load_Check",
+              "Now_Date_Day", "First_InApp_Check_Load", "LevelUp_Package_Buy_Check",
+              "LevelUp_Package_1_Load_Check", "LevelUp_Package_2_Load_Check", "LevelUp_Package_3_Load_Check",
+              "LevelUp_Package_4_Load_Check", "Survival_Weapon_Data_Load_Check"})
+            SAVE_Script::SaveData(key, 0);
 
-    // 3. Every block takes its first-run defaults, so whatever the record lacks is new.
+        // 3. Every block takes its first-run defaults, so whatever the record lacks is new.
+        Restore_Block_Loaders();
+
+        // 4. Player block, without the load-time repairs.
+        ByteData player = blocks.Reader(0);
+        Read_Player_Block<true>(player, *this);
+        Player_Data_Save();
+
+        // 5. Weapon cards.
+        ByteData weapons = blocks.Reader(1);
+        Read_Weapon_Cards(weapons);
+        Weapon_Data_Save();
+
+        // 6. Areas: exactly those of the record are open afterwards.
+        for (int block : kAreaBlocks) {
+            ByteData areas = blocks.Reader(block);
+            Read_Area_Block<true>(areas, block, FirstAreaOfBlock(block));
+        }
+
+        // 7. Missions, by position in the maps' order.
+        const std::array<OrderedMap<int, QUEST_SAVE_DATA_CLASS>*, 3> quests = {
+            &Quest_Daily_Class, &Quest_Repeat_Class, &Quest_Achievement_Class};
+        for (int k = 0; k < 3; ++k) {
+            ByteData in = blocks.Reader(3 + k);
+            for (auto& [id, entry] : *quests[k]) {
+                if (RemainingBytes(in) == 0) break;
+                entry.Count = in.Getint();
+                entry.Get_Check = in.Getint();
+            }
+        }
+        Mission_Daily_Data_Save();
+        Mission_Repeat_Data_Save();
+        Mission_Achievement_Data_Save();
+
+        // 8. Attendance: the stored day is not restored, so today's reward is due again.
+        ByteData attendance = blocks.Reader(6);
+        attendance.Getint();
+        Attend_Date_Count = attendance.Getint();
+        Attend_Data_Save();
+
+        // 9. Level-up packages and the first-purchase flag: records of seven members predate them.
+        if (blocks.members > 7) {
+            ByteData in = blocks.Reader(7);
+            const int first_purchase = in.Getint();
+            for (int p = 1; p <= 4; ++p) LevelUp_Package_Buy_Check(p) = in.Getint();
+            for (int p = 1; p <= 4; ++p)
+                for (auto& [index, step] : LevelUp_Package_Class(p)) {
+                    if (RemainingBytes(in) == 0) break;
+                    step.Get_Check = in.Getint();
+                }
+            SAVE_Script::SaveData("First_InApp_Check_Load", first_purchase);
+            SAVE_Script::SaveData_Record();
+            LevelUp_Package_Buy_Data_Save();
+            LevelUp_Package_Data_Save();
+        }
+
+        // 10. Survival weapon cards.
+        ByteData survival = blocks.Reader(8);
+        Read_Survival_Cards(survival);
+        Survival_Weapon_Data_Save();
+    };
+
+    // Everything from here on reaches the store as one commit, or not at all: a
+    // kill halfway must leave the old player, never a new one or a mix.
+    engine::PrefStore& store = *SAVE_Script::Bound();
+    engine::PrefStore::Batch batch(store);
+    bool applied = false;
+    try {
+        restore_into_store();
+        applied = true;
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("cloud restore stopped: ") + e.what());
+    }
+    const bool committed = applied ? batch.Commit() : batch.RollBack();
+    if (!committed) {
+        // The store went back to the old player; so do the blocks in memory.
+        engine::Log::Error("cloud restore: the store did not save it; the player is as before");
+        Restore_Block_Loaders();
+        return false;
+    }
+    return true;
+}
+
+void Link_Script::Restore_Block_Loaders() {
     Player_Data_Load();
     Weapon_Data_Load();
     Area_Data_Make(1);
@@ -551,63 +671,4 @@ bool Link_Script::GameCenter_Data_Receive_Make(const std::string& Receive_GameCe
     LevelUp_Package_Buy_Data_Load();
     LevelUp_Package_Data_Load();
     Survival_Weapon_Data_Load();
-
-    // 4. Player block, without the load-time repairs.
-    ByteData player = blocks.Reader(0);
-    Read_Player_Block<true>(player, *this);
-    Player_Data_Save();
-
-    // 5. Weapon cards.
-    ByteData weapons = blocks.Reader(1);
-    Read_Weapon_Cards(weapons);
-    Weapon_Data_Save();
-
-    // 6. Areas: exactly those of the record are open afterwards.
-    for (int block : kAreaBlocks) {
-        ByteData areas = blocks.Reader(block);
-        Read_Area_Block<true>(areas, block, FirstAreaOfBlock(block));
-    }
-
-    // 7. Missions, by position in the maps' order.
-    const std::array<OrderedMap<int, QUEST_SAVE_DATA_CLASS>*, 3> quests = {
-        &Quest_Daily_Class, &Quest_Repeat_Class, &Quest_Achievement_Class};
-    for (int k = 0; k < 3; ++k) {
-        ByteData in = blocks.Reader(3 + k);
-        for (auto& [id, entry] : *quests[k]) {
-            if (RemainingBytes(in) == 0) break;
-            entry.Count = in.Getint();
-            entry.Get_Check = in.Getint();
-        }
-    }
-    Mission_Daily_Data_Save();
-    Mission_Repeat_Data_Save();
-    Mission_Achievement_Data_Save();
-
-    // 8. Attendance: the stored day is not restored, so today's reward is due again.
-    ByteData attendance = blocks.Reader(6);
-    attendance.Getint();
-    Attend_Date_Count = attendance.Getint();
-    Attend_Data_Save();
-
-    // 9. Level-up packages and the first-purchase flag: records of seven members predate them.
-    if (blocks.members > 7) {
-        ByteData in = blocks.Reader(7);
-        const int first_purchase = in.Getint();
-        for (int p = 1; p <= 4; ++p) LevelUp_Package_Buy_Check(p) = in.Getint();
-        for (int p = 1; p <= 4; ++p)
-            for (auto& [index, step] : LevelUp_Package_Class(p)) {
-                if (RemainingBytes(in) == 0) break;
-                step.Get_Check = in.Getint();
-            }
-        SAVE_Script::SaveData("First_InApp_Check_Load", first_purchase);
-        SAVE_Script::SaveData_Record();
-        LevelUp_Package_Buy_Data_Save();
-        LevelUp_Package_Data_Save();
-    }
-
-    // 10. Survival weapon cards.
-    ByteData survival = blocks.Reader(8);
-    Read_Survival_Cards(survival);
-    Survival_Weapon_Data_Save();
-    return true;
 }

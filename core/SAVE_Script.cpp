@@ -135,6 +135,11 @@ bool SAVE_Script::SaveData_Record() {
     return store && store->Save();
 }
 
+bool SAVE_Script::SaveData_Checkpoint() {
+    engine::PrefStore* store = Store("(checkpoint)");
+    return store && store->Checkpoint();
+}
+
 bool SAVE_Script::LoadData_Get_Bool(std::string_view key) {
     return LoadText<bool>(key, "bool", ParseBool);
 }

@@ -41,6 +41,9 @@ class SAVE_Script {
 
     // Makes every write so far durable. False when the store could not save.
     static bool SaveData_Record();
+    // SaveData_Record, then a full sync of the store to disk, so the save also
+    // survives a power cut. Dearer: for going to the background, scene moves, exit.
+    static bool SaveData_Checkpoint();
 
     static bool LoadData_Get_Bool(std::string_view key);
     static uint8_t LoadData_Get_Byte(std::string_view key);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/prefs/PrefValue.h"
@@ -28,6 +29,12 @@ public:
     virtual bool Commit(const PrefChanges& changes, const PrefMap& all) = 0;
     // Why the last Commit() failed, for the log.
     virtual std::string LastError() const { return {}; }
+    // Makes every completed Commit() survive a power cut, not only a killed process.
+    virtual bool Checkpoint() { return true; }
+    // Why the store could not be opened for reading and writing, if it could not.
+    virtual std::optional<std::string> OpenFailure() const { return std::nullopt; }
+    // What the player should hear about at start (a file that was set aside), if anything.
+    virtual std::optional<std::string> OpenNotice() const { return std::nullopt; }
 };
 
 }  // namespace engine

@@ -93,14 +93,57 @@ void PrefStore::DeleteAll() {
 }
 
 bool PrefStore::Save() {
+    if (batchDepth_ > 0) return true;
+    return CommitPending();
+}
+
+bool PrefStore::CommitPending() {
     if (pending_.Empty()) return true;
     if (!backend_->Commit(pending_, values_)) {
+        ++failedSaves_;
         Log::Error("Preferences not saved (" + std::to_string(pending_.Count()) +
                    " changes kept for the next save): " + backend_->LastError());
         return false;
     }
     pending_ = PrefChanges{};
     return true;
+}
+
+bool PrefStore::Checkpoint() {
+    if (batchDepth_ > 0) {
+        checkpointAsked_ = true;
+        return true;
+    }
+    if (!CommitPending()) return false;
+    // The save itself is done and survives a killed process; only a power cut could
+    // still take it, so this is no failed save.
+    if (!backend_->Checkpoint())
+        Log::Warning("Preferences saved but not yet synced to disk: " + backend_->LastError());
+    return true;
+}
+
+void PrefStore::BeginBatch() {
+    if (batchDepth_++ > 0) return;
+    batchValues_ = values_;
+    batchPending_ = pending_;
+    checkpointAsked_ = false;
+    batchDoomed_ = false;
+}
+
+bool PrefStore::EndBatch(bool rollBack) {
+    if (batchDepth_ == 0) return false;
+    // An inner batch that gives up dooms the whole one: it cannot be half kept.
+    batchDoomed_ = batchDoomed_ || rollBack;
+    if (--batchDepth_ > 0) return !batchDoomed_;
+    const bool ok = !std::exchange(batchDoomed_, false) && CommitPending();
+    if (!ok) {
+        values_ = std::move(batchValues_);
+        pending_ = std::move(batchPending_);
+    }
+    batchValues_ = PrefMap{};
+    batchPending_ = PrefChanges{};
+    if (ok && std::exchange(checkpointAsked_, false)) Checkpoint();
+    return ok;
 }
 
 }  // namespace engine

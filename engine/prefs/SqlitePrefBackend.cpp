@@ -8,6 +8,8 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/log/Log.h"
 
@@ -16,8 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCreateSql =
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT, value)";
+constexpr const char* kCreateSql = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value)";
 constexpr const char* kSelectSql = "SELECT key, kind, value FROM prefs";
 // ON CONFLICT(key) only prepares when key is unique, which is what rules out a table
 // that merely looks like ours.
@@ -130,15 +131,19 @@ std::shared_ptr<SqlitePrefBackend> SqlitePrefBackend::OpenInDirectory(const fs::
         backend->Close();
         std::string why;
         if (auto aside = SetAside(backend->file_, why)) {
-            Log::Warning("Preference file " + backend->file_.string() + " could not be used (" +
-                         backend->error_ + "); moved it to " + aside->string() + " and started a new one");
+            const std::string notice = "the preference file " + backend->file_.string() +
+                                       " could not be used (" + backend->error_ + "); it was moved to " +
+                                       aside->string() + " and a new one was started";
+            Log::Warning(notice);
             backend->Open();
+            backend->notice_ = notice;
         } else {
             backend->error_ += "; " + why;
         }
     }
     if (backend->state_ != State::Open) {
-        Log::Error("Preferences will not be saved this session: " + backend->error_);
+        Log::Error("Preferences cannot be opened for reading and writing; nothing will be saved: " +
+                   backend->error_);
     }
     return backend;
 }
@@ -152,35 +157,94 @@ void SqlitePrefBackend::Open() {
         Close();
         return;
     }
+    // Another run of the game may hold the file for a moment; wait for it rather than fail.
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
     // Look before changing anything: a foreign or damaged file is set aside as it was.
     // Until it passes, closing must not checkpoint or delete a -wal it may still need.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    // The check is the first read of the header, so this is where a non-database shows;
-    // preparing our statements is what proves an existing prefs table usable.
-    if (!CheckIntegrity() || !Exec(kCreateSql, "cannot create the prefs table", true) ||
-        !Prepare(kSelectSql, select_) || !Prepare(kUpsertSql, upsert_) || !Prepare(kRemoveSql, remove_) ||
+    // The check is the first read of the header, so this is where a non-database shows.
+    bool exists = false;
+    if (!CheckIntegrity() || !CheckSchema(exists)) return Close();
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        error_ = file_.string() + ": opened read-only";
+        return Close();
+    }
+    // With WAL, NORMAL still makes each commit atomic and survives a killed process;
+    // it only leaves the disk sync to the checkpoints. Both go before the table: one
+    // created in the default rollback mode pays disk syncs for each step.
+    if (!Exec("PRAGMA synchronous=NORMAL", "cannot set synchronous mode", false)) return Close();
+    if (!SetJournalMode()) return Close();
+    if (!exists && !Exec(kCreateSql, "cannot create the prefs table", false)) return Close();
+    // Preparing our statements is what proves an existing prefs table usable.
+    if (!Prepare(kSelectSql, select_) || !Prepare(kUpsertSql, upsert_) || !Prepare(kRemoveSql, remove_) ||
         !Prepare(kClearSql, clear_) || !Prepare("BEGIN IMMEDIATE", begin_) || !Prepare("COMMIT", commit_) ||
         !Prepare("ROLLBACK", rollback_)) {
         return Close();
     }
+    // Take the write lock once now: a file we may read but not write (read-only file
+    // or folder, a lock another run keeps) must show here, not as a new player
+    // whose every save fails.
+    if (!Exec("BEGIN IMMEDIATE; COMMIT", "cannot write", false)) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return Close();
+    }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    state_ = State::Open;
+}
 
+bool SqlitePrefBackend::CheckSchema(bool& exists) {
+    // Our three columns exactly: a table with more (a NOT NULL one above all) would
+    // refuse every save, and one with fewer would lose values.
+    sqlite3_stmt* info = nullptr;
+    if (!Prepare("SELECT name, pk FROM pragma_table_info('prefs')", info)) return false;
+    std::vector<std::pair<std::string, int>> columns;
+    int rc;
+    while ((rc = sqlite3_step(info)) == SQLITE_ROW)
+        columns.emplace_back(ColumnText(info, 0), sqlite3_column_int(info, 1));
+    if (rc != SQLITE_DONE) SetOpenError(rc, "cannot read the table layout");
+    sqlite3_finalize(info);
+    if (rc != SQLITE_DONE) return false;
+    exists = !columns.empty();
+    const std::vector<std::pair<std::string, int>> ours = {{"key", 1}, {"kind", 0}, {"value", 0}};
+    if (exists && columns != ours) {
+        state_ = State::Unusable;
+        error_ = file_.string() + ": the prefs table has other columns than key, kind, value";
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePrefBackend::SetJournalMode() {
     sqlite3_stmt* mode = nullptr;
-    if (!Prepare("PRAGMA journal_mode=WAL", mode)) return Close();
-    const int modeRc = sqlite3_step(mode);
-    const std::string journal = modeRc == SQLITE_ROW ? ColumnText(mode, 0) : std::string();
-    if (modeRc != SQLITE_ROW) SetOpenError(modeRc, "cannot set the journal mode");
+    if (!Prepare("PRAGMA journal_mode=WAL", mode)) return false;
+    const int rc = sqlite3_step(mode);
+    const std::string journal = rc == SQLITE_ROW ? ColumnText(mode, 0) : std::string();
+    if (rc != SQLITE_ROW) SetOpenError(rc, "cannot set the journal mode");
     sqlite3_finalize(mode);
-    if (modeRc != SQLITE_ROW) return Close();
+    if (rc != SQLITE_ROW) return false;
     if (journal != "wal") {
         Log::Warning("Preference file " + file_.string() + " runs in journal mode '" + journal +
                      "' instead of WAL");
     }
-    // With WAL, NORMAL still makes each commit atomic and survives a killed process;
-    // it only skips the fsync that guards against power loss.
-    if (!Exec("PRAGMA synchronous=NORMAL", "cannot set synchronous mode", false)) return Close();
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    state_ = State::Open;
+    return true;
+}
+
+std::optional<std::string> SqlitePrefBackend::OpenFailure() const {
+    if (state_ == State::Open) return std::nullopt;
+    return error_.empty() ? file_.string() + ": cannot be opened" : error_;
+}
+
+bool SqlitePrefBackend::Checkpoint() {
+    if (state_ != State::Open) return false;
+    // With synchronous=NORMAL a checkpoint syncs the journal, copies it into the file
+    // and syncs the file: everything committed so far is then on the disk.
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        error_ = file_.string() + ": cannot checkpoint: " + sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
 }
 
 void SqlitePrefBackend::Close() {

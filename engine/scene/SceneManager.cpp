@@ -84,6 +84,9 @@ bool SceneManager::Activate(const std::string& name) {
     }
     World& world = Runtime::Current().world();
     world.DestroySceneObjects();
+    // A scene move is a moment the player expects the game to have kept what it
+    // saved: make that survive a power cut, not only a killed process.
+    Runtime::Current().prefs().Checkpoint();
     active_ = name;
     std::string source = "scene " + name;
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {

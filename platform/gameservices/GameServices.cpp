@@ -6,7 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include "engine/log/Log.h"
 #include "engine/object/Runtime.h"
@@ -45,13 +49,41 @@ bool WriteFileAtomically(const fs::path& file, const void* bytes, size_t size) {
     return true;
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& file) {
+// Far below what a file might hold: the size is checked before anything is read.
+constexpr uintmax_t kMaxMetaBytes = 64 * 1024;
+
+std::optional<std::string> ReadWholeFile(const fs::path& file, uintmax_t limit) {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(file, ec);
+    if (ec) return std::nullopt;
+    if (size > limit) {
+        engine::Log::Warning("game services: " + file.string() + " is " + std::to_string(size) +
+                             " bytes, more than the " + std::to_string(limit) +
+                             " a saved game may hold; not read");
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return text.str();
+}
+
+// The process a leftover's name carries ("<version>-<pid>-<n>.data", "<file>.tmp-<pid>");
+// 0 when the name carries none.
+long OwnerPid(const std::string& file) {
+    if (auto tmp = file.rfind(".tmp-"); tmp != std::string::npos) return std::atol(file.c_str() + tmp + 5);
+    const auto first = file.find('-');
+    return first == std::string::npos ? 0 : std::atol(file.c_str() + first + 1);
+}
+
+// A leftover of an interrupted backup of this run or of a run that has ended; one of
+// a run still going may be a commit under way.
+bool LeftBehind(long pid) {
+    if (pid <= 0) return false;
+    if (pid == static_cast<long>(::getpid())) return true;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace
@@ -218,7 +250,7 @@ nlohmann::ordered_json GameServices::LoadReports(const char* file) const {
     if (reportDir_.empty()) return nlohmann::ordered_json::object();
     std::error_code ec;
     if (!fs::exists(reportDir_ / file, ec)) return nlohmann::ordered_json::object();
-    std::optional<std::string> text = ReadWholeFile(reportDir_ / file);
+    std::optional<std::string> text = ReadWholeFile(reportDir_ / file, kMaxMetaBytes);
     nlohmann::ordered_json values =
         text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
     if (values.is_discarded() || !values.is_object()) {
@@ -269,7 +301,7 @@ std::vector<GameServices::Version> GameServices::Versions(const std::string& nam
             continue;
         Version version;
         version.id = file.substr(0, file.size() - meta.size());
-        std::optional<std::string> text = ReadWholeFile(entry.path());
+        std::optional<std::string> text = ReadWholeFile(entry.path(), kMaxMetaBytes);
         nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
         const bool usable = doc.is_object() && doc.contains("played_time") &&
                             doc["played_time"].is_number_integer() &&
@@ -350,7 +382,7 @@ void GameServices::ReadBinaryData(const SavedGameMetadata& game, Read done) {
         SavedGameStatus status = refused.value_or(SavedGameStatus::Success);
         if (!refused && !game.version.empty()) {
             std::optional<std::string> text =
-                ReadWholeFile(GameDir(game.name) / (game.version + kDataSuffix));
+                ReadWholeFile(GameDir(game.name) / (game.version + kDataSuffix), kMaxSavedGameBytes);
             if (!text) {
                 engine::Log::Warning("game services: the saved game \"" + game.name +
                                      "\" is gone or unreadable");
@@ -389,6 +421,12 @@ void GameServices::CommitUpdate(const SavedGameMetadata& game, const SavedGameUp
         const std::string metaText = meta.dump(2) + "\n";
         std::error_code ec;
         fs::create_directories(dir, ec);
+        if (data.size() > kMaxSavedGameBytes) {
+            engine::Log::Warning("game services: the saved game \"" + game.name + "\" would be " +
+                                 std::to_string(data.size()) + " bytes, more than a saved game may hold");
+            if (done) done(SavedGameStatus::Failed, committed);
+            return;
+        }
         const bool written = !ec && WriteFileAtomically(dir / (id + kDataSuffix), data.data(), data.size()) &&
                              WriteFileAtomically(dir / (id + kMetaSuffix), metaText.data(), metaText.size());
         if (!written) {
@@ -403,12 +441,36 @@ void GameServices::CommitUpdate(const SavedGameMetadata& game, const SavedGameUp
             fs::remove(dir / (game.version + kMetaSuffix), ec);
             fs::remove(dir / (game.version + kDataSuffix), ec);
         }
+        RemoveLeftovers(dir, id);
         committed.version = id;
         committed.playedTimeTicks = update.playedTimeTicks;
         committed.description = update.description;
         committed.session = 0;
         if (done) done(SavedGameStatus::Success, committed);
     });
+}
+
+void GameServices::RemoveLeftovers(const fs::path& dir, const std::string& keep) {
+    std::error_code ec;
+    std::vector<fs::path> leftovers;
+    const std::string data = kDataSuffix;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+        const std::string file = entry.path().filename().string();
+        const bool temporary = file.find(".tmp-") != std::string::npos;
+        const bool dataFile =
+            file.size() > data.size() && file.compare(file.size() - data.size(), data.size(), data) == 0;
+        if (!temporary && !dataFile) continue;
+        if (dataFile) {
+            const std::string id = file.substr(0, file.size() - data.size());
+            // Data with its metadata is a version, whoever wrote it.
+            if (id == keep || fs::exists(dir / (id + kMetaSuffix), ec)) continue;
+        }
+        if (LeftBehind(OwnerPid(file))) leftovers.push_back(entry.path());
+    }
+    for (const fs::path& file : leftovers) {
+        fs::remove(file, ec);
+        recorder_.Record({{"event", "LeftoverRemoved"}, {"file", file.filename().string()}});
+    }
 }
 
 void GameServices::Delete(const SavedGameMetadata& game) {

@@ -68,7 +68,9 @@ struct GameServicesScript {
 // commit replaces the version the game was opened from; a version committed by
 // someone else meanwhile stays beside it, and the next open resolves the
 // conflict by keeping the version with the longest played time (the later one on
-// a tie) and deleting the others. Names are plain names: a name with a path
+// a tie) and deleting the others. A commit also removes what interrupted commits
+// left behind (see RemoveLeftovers). A saved game holds at most kMaxSavedGameBytes;
+// sizes are checked before reading. Names are plain names: a name with a path
 // separator, "..", a NUL or nothing at all is refused.
 //
 // Achievement progress and leaderboard scores keep the last value reported, in
@@ -77,6 +79,8 @@ struct GameServicesScript {
 class GameServices {
   public:
     static constexpr const char* kService = "game_services";
+    // The most a saved game may hold; a larger stored one is refused before it is read.
+    static constexpr uintmax_t kMaxSavedGameBytes = 3 * 1024 * 1024;
 
     using Done = std::function<void(bool)>;
     using Opened = std::function<void(SavedGameStatus, const SavedGameMetadata&)>;
@@ -150,6 +154,9 @@ class GameServices {
     std::filesystem::path GameDir(const std::string& name) const;
     std::vector<Version> Versions(const std::string& name) const;
     std::string NewVersionId();
+    // Removes what interrupted commits left in a game's folder: data files without
+    // metadata and temporary files, of this run or of runs that have ended.
+    void RemoveLeftovers(const std::filesystem::path& dir, const std::string& keep);
     void SaveReports(const char* file, const nlohmann::ordered_json& values) const;
     nlohmann::ordered_json LoadReports(const char* file) const;
 

@@ -465,17 +465,45 @@ TEST_F(ALLDATATest, LanguageFilesLoadIntoTheirSlotsUntilTheFirstMissingOne) {
     for (int slot = 4; slot < ALLDATA::LANGUAGE_COUNT; ++slot) EXPECT_FALSE(ALLDATA::TEXT_DATA[slot]) << slot;
 }
 
-TEST_F(ALLDATATest, ABrokenLanguageFileCostsOnlyItsOwnSlot) {
-    const char* const broken[] = {
-        R"([{"IDX": 1, "Text": "a"}, {"IDX": 1, "Text": "b"}])",  // repeated index
-        R"([{"IDX": 1}])",                                        // no text
-        R"([{"IDX": "one", "Text": "a"}])",                       // index not a number
-        R"([{"IDX": 1, "Text": [1]}])",                           // text not text
-        R"([3])",                                                 // entry not an object
-        R"({"IDX": 1})",                                          // not an array
-        R"([{"IDX": 1, "Text": "a")",                             // invalid JSON
+TEST_F(ALLDATATest, ABadLanguageEntryIsSkippedAndTheRestOfItsFileLoads) {
+    struct Case {
+        const char* entry;
+        const char* names;  // what the warning must name beside the file
+    } cases[] = {
+        {R"({"IDX": 1, "Text": "again"})", "IDX 1"},    // repeated index: the first is kept
+        {R"({"IDX": 5})", "IDX 5"},                     // no text
+        {R"({"IDX": 5, "Text": [1]})", "IDX 5"},        // text not text
+        {R"({"IDX": "one", "Text": "a"})", "entry 1"},  // index not a number
+        {R"({"Text": "a"})", "entry 1"},                // no index
+        {R"(3)", "entry 1"},                            // entry not an object
     };
-    for (const char* text : broken) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        ALLDATA::ResetForTest();
+        for (auto code : ALLDATA::Language_Kind) PutLanguage(code, R"([{"IDX": 1, "Text": "ok"}])");
+        PutLanguage("kr", std::string(R"([{"IDX": 1, "Text": "one"}, )") + c.entry +
+                              R"(, {"IDX": 2, "Text": "two"}])");
+        engine::LogCapture log;
+        ALLDATA::Make_Text_Data_Init();
+
+        auto lines = log.Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, engine::LogLevel::Warning);
+        EXPECT_NE(lines[0].text.find("111_LanguageFile/kr/TextData"), std::string::npos) << lines[0].text;
+        EXPECT_NE(lines[0].text.find(c.names), std::string::npos) << lines[0].text;
+        ASSERT_TRUE(ALLDATA::TEXT_DATA[1]);
+        EXPECT_EQ(ALLDATA::TEXT_DATA[1]->size(), 2u);
+        EXPECT_EQ(ALLDATA::TEXT_DATA[1]->at(1).Text_Data, "one");
+        EXPECT_EQ(ALLDATA::TEXT_DATA[1]->at(2).Text_Data, "two");
+        for (int slot : {0, 2, 14}) {
+            ASSERT_TRUE(ALLDATA::TEXT_DATA[slot]) << slot;
+            EXPECT_EQ(ALLDATA::TEXT_DATA[slot]->at(1).Text_Data, "ok");
+        }
+    }
+}
+
+TEST_F(ALLDATATest, ALanguageFileThatIsNoListCostsOnlyItsOwnSlot) {
+    for (const char* text : {R"({"IDX": 1})", R"([{"IDX": 1, "Text": "a")"}) {
         SCOPED_TRACE(text);
         ALLDATA::ResetForTest();
         for (auto code : ALLDATA::Language_Kind) PutLanguage(code, R"([{"IDX": 1, "Text": "ok"}])");
@@ -493,4 +521,13 @@ TEST_F(ALLDATATest, ABrokenLanguageFileCostsOnlyItsOwnSlot) {
             EXPECT_EQ(ALLDATA::TEXT_DATA[slot]->at(1).Text_Data, "ok");
         }
     }
+}
+
+TEST_F(ALLDATATest, AnEmptyEnglishFileEmptiesEveryLanguage) {
+    for (auto code : ALLDATA::Language_Kind) PutLanguage(code, R"([{"IDX": 1, "Text": "ok"}])");
+    PutLanguage("en", "[]");
+    ALLDATA::Make_Text_Data_Init();
+    ASSERT_TRUE(ALLDATA::TEXT_DATA[0]);
+    EXPECT_TRUE(ALLDATA::TEXT_DATA[0]->empty());
+    for (int slot = 1; slot < ALLDATA::LANGUAGE_COUNT; ++slot) EXPECT_FALSE(ALLDATA::TEXT_DATA[slot]) << slot;
 }

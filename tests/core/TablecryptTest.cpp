@@ -187,6 +187,58 @@ TEST_F(Tablecrypt, AFailedRunLeavesAnEarlierOutputAlone) {
     EXPECT_EQ(ReadFile(dir_ / "result"), "earlier");
 }
 
+TEST_F(Tablecrypt, AWrongKeyThatPassesThePaddingIsStillToldByTheText) {
+    const std::string table = R"([[1, "Pistol", 12.5], [2, "Rifle", 30]])";
+    const std::vector<uint8_t> key = *Game_Settings::HexBytes(kKey);
+    const std::vector<uint8_t> iv = *Game_Settings::HexBytes(kIV);
+    const std::vector<uint8_t> cipher =
+        EncryptionScript::Encrypt(EncryptionScript::get_toBytesg(table), key, iv);
+    // About one wrong key in 256 leaves valid padding; find one.
+    std::vector<uint8_t> wrong = key;
+    bool found = false;
+    for (int attempt = 1; attempt < 20000 && !found; ++attempt) {
+        wrong[0] = static_cast<uint8_t>(attempt);
+        wrong[1] = static_cast<uint8_t>(attempt >> 8);
+        if (wrong == key) continue;
+        try {
+            EncryptionScript::Decrypt(cipher, wrong, iv);
+            found = true;
+        } catch (const EncryptionScript::Failure&) {
+        }
+    }
+    ASSERT_TRUE(found);
+    std::string wrongHex;
+    for (uint8_t b : wrong) {
+        static const char* digits = "0123456789abcdef";
+        wrongHex += digits[b >> 4];
+        wrongHex += digits[b & 15];
+    }
+    const std::string base64 = EncryptionScript::ToBase64(cipher);
+    const std::string wrongArgs = " --key " + wrongHex + " --iv " + kIV;
+    const std::string out = " --out " + Quote(dir_ / "result");
+
+    Result refused = Tool("decrypt" + wrongArgs + out, base64);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("not UTF-8 text"), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(dir_ / "result"));
+
+    Result binary = Tool("decrypt --binary" + wrongArgs + out, base64);
+    EXPECT_EQ(binary.exitCode, 0) << binary.err;
+    EXPECT_NE(ReadFile(dir_ / "result"), table);
+
+    Result right = Tool("decrypt" + kKeyArgs, base64);
+    EXPECT_EQ(right.exitCode, 0) << right.err;
+    EXPECT_EQ(right.out, table);
+    // Text that is UTF-8 beyond ASCII passes; bytes that are not text need --binary.
+    const std::string korean = "[[\"리더보드\"]]";
+    EXPECT_EQ(Tool("decrypt" + kKeyArgs, Tool("encrypt" + kKeyArgs, korean).out).out, korean);
+    const std::string notText = "\xC0\xAF\xED\xA0\x80";  // an overlong '/', a surrogate
+    const std::string sealed = Tool("encrypt" + kKeyArgs, notText).out;
+    EXPECT_EQ(Tool("decrypt" + kKeyArgs, sealed).exitCode, 1);
+    EXPECT_EQ(Tool("decrypt --binary" + kKeyArgs, sealed).out, notText);
+    EXPECT_NE(Tool("--help").out.find("wrong IV"), std::string::npos);
+}
+
 // The build step: every authored table has its enciphered resource, readable with the build's pair.
 TEST(TablecryptBuildStep, EveryTableSourceIsEnciphered) {
     const fs::path sources =

@@ -560,3 +560,310 @@ TEST(PrefFile, KilledDuringSavesHoldsExactlyTheLastCompletedSave) {
         previous = found;
     }
 }
+
+// ---- Batches ---------------------------------------------------------------------------
+
+namespace {
+
+// Commits until told to fail, then refuses every commit (a disk that filled up).
+class FlakyBackend : public engine::PrefBackend {
+public:
+    engine::PrefMap Load() override { return saved; }
+    bool Commit(const engine::PrefChanges&, const engine::PrefMap& all) override {
+        if (failing) return false;
+        saved = all;
+        ++commits;
+        return true;
+    }
+    engine::PrefMap saved;
+    bool failing = false;
+    int commits = 0;
+};
+
+}  // namespace
+
+TEST(PrefStore, SavesInsideABatchJoinOneCommitAtItsOutermostEnd) {
+    auto backend = std::make_shared<FlakyBackend>();
+    PrefStore store(backend);
+    {
+        PrefStore::Batch outer(store);
+        store.SetInt("a", 1);
+        EXPECT_TRUE(store.Save());
+        {
+            PrefStore::Batch inner(store);
+            store.SetInt("b", 2);
+            EXPECT_TRUE(store.Save());
+            EXPECT_TRUE(store.Checkpoint());
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_EQ(backend->commits, 0) << "nothing reaches the store before the outermost end";
+        EXPECT_TRUE(outer.Commit());
+    }
+    EXPECT_EQ(backend->commits, 1);
+    EXPECT_EQ(backend->saved.size(), 2u);
+    EXPECT_FALSE(store.InBatch());
+    EXPECT_EQ(store.FailedSaves(), 0);
+}
+
+TEST(PrefStore, ABatchThatCannotCommitLeavesEveryValueAsBefore) {
+    QuietLog quiet;
+    auto backend = std::make_shared<FlakyBackend>();
+    PrefStore store(backend);
+    store.SetInt("kept", 1);
+    ASSERT_TRUE(store.Save());
+    store.SetInt("pending", 2);  // written before the batch, not yet saved
+
+    struct Case {
+        const char* what;
+        bool failCommit;
+        bool innerGivesUp;
+        bool leaveScope;
+    } cases[] = {
+        {"the commit fails", true, false, false},
+        {"an inner batch gives up", false, true, false},
+        {"the scope is left without a commit", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        backend->failing = c.failCommit;
+        const int commits = backend->commits;
+        bool committed = true;
+        {
+            PrefStore::Batch batch(store);
+            store.SetInt("kept", 10);
+            store.DeleteKey("pending");
+            store.SetString("new", "x");
+            store.Save();
+            if (c.innerGivesUp) PrefStore::Batch inner(store);  // left at once: rolls back
+            if (!c.leaveScope) committed = batch.Commit();
+        }
+        EXPECT_FALSE(committed && !c.leaveScope);
+        EXPECT_EQ(backend->commits, commits);
+        EXPECT_EQ(store.GetInt("kept"), 1);
+        EXPECT_EQ(store.GetInt("pending"), 2);
+        EXPECT_FALSE(store.HasKey("new"));
+    }
+    EXPECT_EQ(store.FailedSaves(), 1) << "only the failed commit counts as a failed save";
+
+    // What was pending before the batch is still pending, and the next save keeps it.
+    backend->failing = false;
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(std::get<int32_t>(backend->saved.at("pending")), 2);
+    EXPECT_FALSE(backend->saved.contains("new"));
+}
+
+// ---- Opening for reading and writing ---------------------------------------------------------
+
+TEST(PrefFile, ALockHeldByAnotherRunStopsTheOpenAndLeavesTheFileAlone) {
+    QuietLog quiet;
+    TempDir dir;
+    {
+        auto store = PrefStore::OpenFile(dir.Path());
+        store->SetInt("User_Gold", 900);
+        ASSERT_TRUE(store->Save());
+        EXPECT_FALSE(store->OpenFailure());
+    }
+    RawDb other(dir.File());
+    other.Exec("BEGIN IMMEDIATE");
+    const std::string before = ReadBytes(dir.File());
+    LogCapture log;
+    auto store = PrefStore::OpenFile(dir.Path());
+    ASSERT_TRUE(store->OpenFailure());
+    EXPECT_NE(store->OpenFailure()->find("prefs.sqlite3"), std::string::npos) << *store->OpenFailure();
+    EXPECT_EQ(store->Size(), 0u);
+    EXPECT_FALSE(store->Save() && store->Size() > 0);
+    other.Exec("ROLLBACK");
+    EXPECT_TRUE(ReadBytes(dir.File()) == before);
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        EXPECT_FALSE(IsSetAsideName(entry.path().filename().string()))
+            << "a locked store is no damaged store";
+    // Once the other run lets go, the player is there as before.
+    store = PrefStore::OpenFile(dir.Path());
+    EXPECT_FALSE(store->OpenFailure());
+    EXPECT_EQ(store->GetInt("User_Gold"), 900);
+}
+
+TEST(PrefFile, AFileOrFolderThatCannotBeWrittenStopsTheOpen) {
+    // Root ignores file modes, so the check runs in a child that gives up root first
+    // (as "nobody"); without root the child simply runs as the user.
+    QuietLog quiet;
+    TempDir dir;
+    {
+        auto store = PrefStore::OpenFile(dir.Path());
+        store->SetInt("User_Gold", 900);
+        ASSERT_TRUE(store->Checkpoint());
+    }
+    const std::string before = ReadBytes(dir.File());
+    for (const char* extra : {"-wal", "-shm"})
+        fs::remove(dir.Path() / (std::string("prefs.sqlite3") + extra));
+    fs::permissions(dir.File(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        auto store = PrefStore::OpenFile(dir.Path());
+        _exit(store->OpenFailure() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    fs::permissions(dir.Path(), fs::perms::owner_all, fs::perm_options::add);
+    fs::permissions(dir.File(), fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 10) << "could not give up root";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a read-only store opened as if it could be written";
+    EXPECT_TRUE(ReadBytes(dir.File()) == before);
+}
+
+TEST(PrefFile, ATableWithAnExtraNotNullColumnIsSetAsideAtOpen) {
+    QuietLog quiet;
+    TempDir dir;
+    {
+        RawDb db(dir.File());
+        db.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value, owner TEXT NOT NULL)");
+    }
+    LogCapture log;
+    auto store = PrefStore::OpenFile(dir.Path());
+    EXPECT_FALSE(store->OpenFailure());
+    ASSERT_TRUE(store->OpenNotice());
+    EXPECT_NE(store->OpenNotice()->find("prefs.sqlite3.corrupt-"), std::string::npos) << *store->OpenNotice();
+    store->SetInt("a", 1);
+    EXPECT_TRUE(store->Save()) << "a table of ours takes every save";
+}
+
+// ---- Disk syncs ----------------------------------------------------------------------------
+
+namespace {
+
+// Wraps the default file system of SQLite and counts the disk syncs it asks for.
+class SyncCounter {
+public:
+    SyncCounter() {
+        base_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *base_;
+        vfs_.zName = "grimhold-sync-counter";
+        vfs_.szOsFile = static_cast<int>(sizeof(File) + base_->szOsFile);
+        vfs_.pAppData = this;
+        vfs_.xOpen = &Open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~SyncCounter() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(base_, 1);
+    }
+    int Syncs() const { return syncs_; }
+
+private:
+    struct File {
+        sqlite3_file base;
+        SyncCounter* owner;
+        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+    static File* F(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
+
+    static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* out) {
+        auto* self = static_cast<SyncCounter*>(vfs->pAppData);
+        File* f = F(file);
+        f->owner = self;
+        f->base.pMethods = nullptr;
+        const int rc = self->base_->xOpen(self->base_, name, f->real(), flags, out);
+        if (f->real()->pMethods) {
+            self->methods_ = *f->real()->pMethods;
+            self->methods_.xClose = [](sqlite3_file* x) {
+                const int r = F(x)->real()->pMethods->xClose(F(x)->real());
+                return r;
+            };
+            self->methods_.xRead = [](sqlite3_file* x, void* b, int n, sqlite3_int64 o) {
+                return F(x)->real()->pMethods->xRead(F(x)->real(), b, n, o);
+            };
+            self->methods_.xWrite = [](sqlite3_file* x, const void* b, int n, sqlite3_int64 o) {
+                return F(x)->real()->pMethods->xWrite(F(x)->real(), b, n, o);
+            };
+            self->methods_.xTruncate = [](sqlite3_file* x, sqlite3_int64 n) {
+                return F(x)->real()->pMethods->xTruncate(F(x)->real(), n);
+            };
+            self->methods_.xSync = [](sqlite3_file* x, int flags) {
+                ++F(x)->owner->syncs_;
+                return F(x)->real()->pMethods->xSync(F(x)->real(), flags);
+            };
+            self->methods_.xFileSize = [](sqlite3_file* x, sqlite3_int64* n) {
+                return F(x)->real()->pMethods->xFileSize(F(x)->real(), n);
+            };
+            self->methods_.xLock = [](sqlite3_file* x, int l) {
+                return F(x)->real()->pMethods->xLock(F(x)->real(), l);
+            };
+            self->methods_.xUnlock = [](sqlite3_file* x, int l) {
+                return F(x)->real()->pMethods->xUnlock(F(x)->real(), l);
+            };
+            self->methods_.xCheckReservedLock = [](sqlite3_file* x, int* r) {
+                return F(x)->real()->pMethods->xCheckReservedLock(F(x)->real(), r);
+            };
+            self->methods_.xFileControl = [](sqlite3_file* x, int op, void* a) {
+                return F(x)->real()->pMethods->xFileControl(F(x)->real(), op, a);
+            };
+            self->methods_.xSectorSize = [](sqlite3_file* x) {
+                return F(x)->real()->pMethods->xSectorSize(F(x)->real());
+            };
+            self->methods_.xDeviceCharacteristics = [](sqlite3_file* x) {
+                return F(x)->real()->pMethods->xDeviceCharacteristics(F(x)->real());
+            };
+            self->methods_.xShmMap = [](sqlite3_file* x, int p, int s, int e, void volatile** m) {
+                return F(x)->real()->pMethods->xShmMap(F(x)->real(), p, s, e, m);
+            };
+            self->methods_.xShmLock = [](sqlite3_file* x, int o, int n, int fl) {
+                return F(x)->real()->pMethods->xShmLock(F(x)->real(), o, n, fl);
+            };
+            self->methods_.xShmBarrier = [](sqlite3_file* x) {
+                F(x)->real()->pMethods->xShmBarrier(F(x)->real());
+            };
+            self->methods_.xShmUnmap = [](sqlite3_file* x, int d) {
+                return F(x)->real()->pMethods->xShmUnmap(F(x)->real(), d);
+            };
+            self->methods_.xFetch = [](sqlite3_file* x, sqlite3_int64 o, int n, void** p) {
+                return F(x)->real()->pMethods->xFetch(F(x)->real(), o, n, p);
+            };
+            self->methods_.xUnfetch = [](sqlite3_file* x, sqlite3_int64 o, void* p) {
+                return F(x)->real()->pMethods->xUnfetch(F(x)->real(), o, p);
+            };
+            f->base.pMethods = &self->methods_;
+        }
+        return rc;
+    }
+
+    sqlite3_vfs* base_ = nullptr;
+    sqlite3_vfs vfs_{};
+    sqlite3_io_methods methods_{};
+    int syncs_ = 0;
+};
+
+}  // namespace
+
+TEST(PrefFile, SavesDoNotSyncTheDiskAndACheckpointDoes) {
+    TempDir dir;
+    SyncCounter counter;
+    auto store = PrefStore::OpenFile(dir.Path());
+    const int firstLaunch = counter.Syncs();
+    for (int k = 0; k < 300; ++k) store->SetInt("key" + std::to_string(k), k);
+    ASSERT_TRUE(store->Save());
+    const int perSave = counter.Syncs() - firstLaunch;
+    store->SetInt("key0", 1000);
+    ASSERT_TRUE(store->Checkpoint());
+    const int perCheckpoint = counter.Syncs() - firstLaunch - perSave;
+    ::testing::Test::RecordProperty("syncs_first_launch", firstLaunch);
+    ::testing::Test::RecordProperty("syncs_per_save", perSave);
+    ::testing::Test::RecordProperty("syncs_per_checkpoint", perCheckpoint);
+    std::printf("disk syncs: first launch %d, per save %d, per pause (checkpoint) %d\n", firstLaunch, perSave,
+                perCheckpoint);
+    EXPECT_LE(firstLaunch, 3) << "the table is created in WAL mode, without a sync per step";
+    EXPECT_EQ(perSave, 0);
+    EXPECT_GE(perCheckpoint, 1) << "a checkpoint reaches the disk";
+    EXPECT_LE(perCheckpoint, 2);
+    // A checkpoint with nothing new costs nothing.
+    const int idle = counter.Syncs();
+    ASSERT_TRUE(store->Checkpoint());
+    EXPECT_EQ(counter.Syncs(), idle);
+    store.reset();
+    store = PrefStore::OpenFile(dir.Path());
+    EXPECT_EQ(store->GetInt("key0"), 1000);
+}

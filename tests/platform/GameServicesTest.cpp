@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -356,4 +357,48 @@ TEST(GameServices, ScriptComesFromThePlatformSettings) {
     EXPECT_FALSE(run.services().script().corruptReads);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "game_services.open"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "game_services.corrupt"));
+}
+
+TEST(GameServices, AnOversizedSavedGameIsRefusedWithoutBeingRead) {
+    QuietLog quiet;
+    TempDataDir dir;
+    GameRun run(dir.path());
+    ASSERT_TRUE(run.SignIn());
+    ASSERT_TRUE(run.Save(kGame, 10, "small"));
+    GameRun::Opened opened = run.Open(kGame);
+    ASSERT_EQ(opened.status, SavedGameStatus::Success);
+    // A gigabyte that takes no disk: reading it whole would take the memory.
+    const fs::path data = dir.path() / "cloud" / kGame / (opened.game.version + ".data");
+    fs::resize_file(data, uintmax_t{1} << 30);
+    GameRun::ReadResult read = run.Read(opened.game);
+    EXPECT_EQ(read.status, SavedGameStatus::Failed);
+    EXPECT_TRUE(read.bytes.empty());
+
+    GameRun::Opened again = run.Open(kGame);
+    EXPECT_EQ(run.Commit(again.game, 20, std::string(GameServices::kMaxSavedGameBytes + 1, 'x')),
+              SavedGameStatus::Failed)
+        << "nor is one written";
+}
+
+TEST(GameServices, ACommitRemovesWhatInterruptedCommitsLeftBehind) {
+    QuietLog quiet;
+    TempDataDir dir;
+    GameRun run(dir.path());
+    ASSERT_TRUE(run.SignIn());
+    ASSERT_TRUE(run.Save(kGame, 10, "first"));
+    const fs::path game = dir.path() / "cloud" / kGame;
+    // A run that has ended (no such process) and one still going (process 1).
+    const std::string gone = "99999999999-999999999-0000000001";
+    const std::string going = "99999999999-1-0000000001";
+    for (const std::string& file :
+         {gone + ".data", gone + ".meta.json.tmp-999999999", going + ".data", going + ".meta.json.tmp-1"})
+        std::ofstream(game / file) << "partial";
+
+    ASSERT_TRUE(run.Save(kGame, 20, "second"));
+    EXPECT_FALSE(fs::exists(game / (gone + ".data")));
+    EXPECT_FALSE(fs::exists(game / (gone + ".meta.json.tmp-999999999")));
+    EXPECT_TRUE(fs::exists(game / (going + ".data"))) << "another run's commit may be under way";
+    EXPECT_TRUE(fs::exists(game / (going + ".meta.json.tmp-1")));
+    EXPECT_EQ(VersionFiles(game), 1u);
+    EXPECT_EQ(run.Load(kGame), "second");
 }
