@@ -20,11 +20,11 @@ constexpr int kComponents = 1000;
 constexpr float kFrame = 1.0f / 64.0f;
 
 class Spinner : public engine::Component {
-public:
+  public:
     float angle = 0;
     float speed = 90;
 
-protected:
+  protected:
     void Update() override { angle += speed * kFrame; }
 };
 
@@ -32,19 +32,19 @@ GRIMHOLD_COMPONENT(Spinner, "BenchSpinner", t.Field("speed", &Spinner::speed))
 
 // Overrides no per-frame hook, like most components (transforms, colliders, labels).
 class Inert : public engine::Component {
-public:
+  public:
     float value = 0;
 };
 
 // The baseline: the same work behind a virtual call, objects allocated one by one.
 class PlainBase {
-public:
+  public:
     virtual ~PlainBase() = default;
     virtual void Update() = 0;
 };
 
 class PlainSpinner : public PlainBase {
-public:
+  public:
     float angle = 0;
     float speed = 90;
     void Update() override { angle += speed * kFrame; }
@@ -99,7 +99,10 @@ void BM_FrameWith1000Components(benchmark::State& state) {
     rt.Step(kFrame);  // Start runs once, outside the timing
     for (auto _ : state) rt.Step(kFrame);
 }
-BENCHMARK(BM_FrameWith1000Components)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameWith1000Components)
+    ->Unit(benchmark::kNanosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // 1,000 objects, each a transform and one component without per-frame hooks:
 // 2,000 hookless components.
@@ -121,13 +124,14 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAg
 
 // Prints as usual and keeps each benchmark's median (or its only run) in nanoseconds.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Aggregate && !median) continue;
-            const double ns = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+            const double ns =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
             const std::string name = run.run_name.function_name;
             if (median || !medians_.count(name)) medians_[name] = ns;
         }
@@ -137,7 +141,7 @@ public:
         return it == medians_.end() ? nullptr : &it->second;
     }
 
-private:
+  private:
     std::map<std::string, double> medians_;
 };
 
@@ -150,7 +154,8 @@ void PrintFrameLoopSummary(const RatioReporter& r) {
     if (plain && updating) {
         const double perComponent = *updating / kComponents;
         const double perCall = *plain / kComponents;
-        std::printf("  per updating component  %6.2f ns (whole frame / %d; goal <= 10 ns)\n", perComponent, kComponents);
+        std::printf("  per updating component  %6.2f ns (whole frame / %d; goal <= 10 ns)\n", perComponent,
+                    kComponents);
         std::printf("  plain virtual call      %6.2f ns\n", perCall);
         std::printf("  ratio                   %6.1fx\n", perComponent / perCall);
     }

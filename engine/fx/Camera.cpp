@@ -35,20 +35,32 @@ std::vector<Camera*> Camera::allCameras() {
     return out;
 }
 
-void Camera::set_fieldOfView(float degrees) { fieldOfView_ = Mathf::Clamp(degrees, kMinFieldOfView, kMaxFieldOfView); }
+void Camera::set_fieldOfView(float degrees) {
+    fieldOfView_ = Mathf::Clamp(degrees, kMinFieldOfView, kMaxFieldOfView);
+}
 
 void Camera::set_nearClipPlane(float distance) {
     near_ = std::max(distance, kMinNearClip);
     if (far_ <= near_) far_ = JustBeyond(near_);
 }
 
-void Camera::set_farClipPlane(float distance) { far_ = std::max(distance, JustBeyond(near_)); }
+void Camera::set_farClipPlane(float distance) {
+    far_ = std::max(distance, JustBeyond(near_));
+}
 
-int Camera::pixelWidth() const { return std::max(1, Device::screenWidth()); }
-int Camera::pixelHeight() const { return std::max(1, Device::screenHeight()); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+int Camera::pixelWidth() const {
+    return std::max(1, Device::screenWidth());
+}
+int Camera::pixelHeight() const {
+    return std::max(1, Device::screenHeight());
+}
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
-Vector3 Camera::forward() const { return transform().forward(); }
+Vector3 Camera::forward() const {
+    return transform().forward();
+}
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const Transform& t = transform();
@@ -76,7 +88,8 @@ Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const {
-    return ViewportPointToRay({screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), 0});
+    return ViewportPointToRay(
+        {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), 0});
 }
 
 struct CameraFields {
@@ -128,8 +141,10 @@ struct CameraFields {
             .Custom("cullingMask",
                     [](Camera& c, const nlohmann::json& v, FieldContext& ctx) {
                         // Authored masks are signed like the engine's (-1 = every layer).
-                        if (v.is_number_integer()) c.set_cullingMask(static_cast<uint32_t>(v.get<int64_t>()));
-                        else ctx.Error("expected a whole number");
+                        if (v.is_number_integer())
+                            c.set_cullingMask(static_cast<uint32_t>(v.get<int64_t>()));
+                        else
+                            ctx.Error("expected a whole number");
                     })
             .Field("depth", &Camera::depth_);
     }

@@ -22,7 +22,7 @@ namespace engine {
 // "nearClipPlane" (above 0), "farClipPlane" (beyond the near plane),
 // "cullingMask" (a whole number; -1 is every layer), "depth".
 class Camera : public Component {
-public:
+  public:
     std::string_view TypeName() const override { return "Camera"; }
 
     // Enabled cameras on active objects, lowest depth first (ties in creation order).
@@ -60,7 +60,7 @@ public:
     static constexpr float kMaxFieldOfView = 179.0f;
     static constexpr float kMinNearClip = 0.00001f;
 
-private:
+  private:
     friend struct CameraFields;
     // Direction in camera space (+Z forward, unscaled) through a viewport point.
     Vector3 LocalDirectionThrough(float viewportX, float viewportY) const;

@@ -14,7 +14,7 @@ class Component;
 // that is closed after the walk; one put in during a walk is visited in that walk
 // only if it comes after the walk's place, so no component is visited twice.
 class ComponentPass {
-public:
+  public:
     void Insert(Component& c);
     void Remove(Component& c);
     void Clear();
@@ -30,7 +30,7 @@ public:
         if (holes_ > 0) Compact();
     }
 
-private:
+  private:
     struct Entry {
         Component* component;  // nullptr: a hole left by a removal
         uint64_t serial;       // creation order; kept in holes so the search still works

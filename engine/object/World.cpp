@@ -283,7 +283,8 @@ void World::RunDestroyHooks(GameObject& go) {
             Transform* t = child.Get();
             if (t && !t->destroyed_) RunDestroyHooks(t->gameObject());
         }
-        again = std::any_of(go.components_.begin(), go.components_.end(), [](const auto& c) { return !c->destroyed_; }) ||
+        again = std::any_of(go.components_.begin(), go.components_.end(),
+                            [](const auto& c) { return !c->destroyed_; }) ||
                 std::any_of(go.transform_->children_.begin(), go.transform_->children_.end(),
                             [](const Transform* t) { return !t->destroyed_; });
     }

@@ -33,7 +33,7 @@ const View kWide{"90 degrees, 1280x720, at the origin", 90, 1280, 720, {0, 0, 0}
 const View kTall{"60 degrees, 600x800, looking along +X", 60, 600, 800, {0, 1, -10}, {0, 90, 0}};
 
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     CameraTest() { Log::SetStderr(false); }
     ~CameraTest() override { Log::SetStderr(true); }
 
@@ -75,7 +75,9 @@ TEST_F(CameraTest, WorldPointsMapToScreenPointsAndRaysLeadBack) {
         {&kWide, {0, 10, 10}, {640, 720, 10}},
         {&kWide, {16, 0, 9}, {1280, 360, 9}},
         {&kWide, {-8, -4.5f, 9}, {320, 180, 9}},
-        {&kWide, {4, 0, 0.5f}, {640 + 640 * 4 / (0.5f * 16 / 9.0f), 360, 0.5f}},  // off screen, still in front
+        {&kWide,
+         {4, 0, 0.5f},
+         {640 + 640 * 4 / (0.5f * 16 / 9.0f), 360, 0.5f}},  // off screen, still in front
         // 60° looking along +X: forward +X, right −Z, up +Y; aspect 3/4.
         {&kTall, {10, 1, -10}, {300, 400, 10}},
         {&kTall, {10, 1 + 10 * t30, -10}, {300, 800, 10}},
@@ -129,7 +131,8 @@ TEST_F(CameraTest, RaysThroughPixelCentresProjectBackOntoThem) {
         ASSERT_EQ(cam->pixelWidth(), view->width);
         ASSERT_EQ(cam->pixelHeight(), view->height);
         const int w = view->width, h = view->height;
-        for (auto [px, py] : std::vector<std::pair<int, int>>{{0, 0}, {w - 1, h - 1}, {0, h - 1}, {w / 2, h / 2}, {17, 301}}) {
+        for (auto [px, py] : std::vector<std::pair<int, int>>{
+                 {0, 0}, {w - 1, h - 1}, {0, h - 1}, {w / 2, h / 2}, {17, 301}}) {
             const Vector3 centre{px + 0.5f, py + 0.5f, 0};
             Ray ray = cam->ScreenPointToRay(centre);
             for (float distance : {1.0f, 25.0f, 400.0f}) {

@@ -17,12 +17,12 @@ constexpr float kFrame = 1.0f / 64.0f;
 
 // Writes its label to the journal on Update, then runs an optional action.
 class Ticker : public Component {
-public:
+  public:
     std::vector<std::string>* journal = nullptr;
     std::string label;
     std::function<void()> onUpdate;
 
-protected:
+  protected:
     void Update() override {
         journal->push_back(label);
         if (auto action = std::exchange(onUpdate, nullptr)) action();
@@ -46,7 +46,7 @@ struct MiddleUpdater : Component {
 struct LeafUpdater : MiddleUpdater {};
 
 class FramePassTest : public ::testing::Test {
-protected:
+  protected:
     FramePassTest() { rt.world().time().fixedDeltaTime = kFrame; }  // one fixed step per frame
 
     Ticker* AddTicker(const std::string& label) {
@@ -120,26 +120,44 @@ TEST_F(FramePassTest, ChangesDuringAPassApplyFromTheComponentsNotYetVisited) {
         const char* disabledBefore = "";  // a ticker disabled once all have started
     };
     const std::vector<Case> cases = {
-        {"disabling a later one skips it", [](Ticker&, Ticker&, Ticker& c) { c.set_enabled(false); }, {"a", "b"},
+        {"disabling a later one skips it",
+         [](Ticker&, Ticker&, Ticker& c) { c.set_enabled(false); },
+         {"a", "b"},
          {"a", "b"}},
         {"disabling an earlier one counts from the next frame",
-         [](Ticker& a, Ticker&, Ticker&) { a.set_enabled(false); }, {"a", "b", "c"}, {"b", "c"}},
-        {"enabling a later one updates it now", [](Ticker&, Ticker&, Ticker& c) { c.set_enabled(true); },
-         {"a", "b", "c"}, {"a", "b", "c"}, "c"},
-        {"enabling an earlier one waits a frame", [](Ticker& a, Ticker&, Ticker&) { a.set_enabled(true); },
-         {"b", "c"}, {"a", "b", "c"}, "a"},
-        {"destroying a later one skips it", [](Ticker&, Ticker&, Ticker& c) { Destroy(&c); }, {"a", "b"}, {"a", "b"}},
-        {"destroying itself finishes its own update", [](Ticker&, Ticker& b, Ticker&) { Destroy(&b.gameObject()); },
-         {"a", "b", "c"}, {"a", "c"}},
-        {"hiding a later object skips it", [](Ticker&, Ticker&, Ticker& c) { c.gameObject().SetActive(false); },
-         {"a", "b"}, {"a", "b"}},
+         [](Ticker& a, Ticker&, Ticker&) { a.set_enabled(false); },
+         {"a", "b", "c"},
+         {"b", "c"}},
+        {"enabling a later one updates it now",
+         [](Ticker&, Ticker&, Ticker& c) { c.set_enabled(true); },
+         {"a", "b", "c"},
+         {"a", "b", "c"},
+         "c"},
+        {"enabling an earlier one waits a frame",
+         [](Ticker& a, Ticker&, Ticker&) { a.set_enabled(true); },
+         {"b", "c"},
+         {"a", "b", "c"},
+         "a"},
+        {"destroying a later one skips it",
+         [](Ticker&, Ticker&, Ticker& c) { Destroy(&c); },
+         {"a", "b"},
+         {"a", "b"}},
+        {"destroying itself finishes its own update",
+         [](Ticker&, Ticker& b, Ticker&) { Destroy(&b.gameObject()); },
+         {"a", "b", "c"},
+         {"a", "c"}},
+        {"hiding a later object skips it",
+         [](Ticker&, Ticker&, Ticker& c) { c.gameObject().SetActive(false); },
+         {"a", "b"},
+         {"a", "b"}},
         {"disabling itself and the rest",
          [](Ticker& a, Ticker& b, Ticker& c) {
              a.set_enabled(false);
              b.set_enabled(false);
              c.set_enabled(false);
          },
-         {"a", "b"}, {}},
+         {"a", "b"},
+         {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.label);

@@ -22,7 +22,7 @@ constexpr float kFrame = 1.0f / 64.0f;
 // Asks for the scene `next` from the hook named by `on`, then goes on using
 // itself, as game code does after such a call.
 class SceneRelay : public Component {
-public:
+  public:
     std::string on;
     std::string next;
     int asked = 0;
@@ -34,7 +34,7 @@ public:
         return true;
     }
 
-protected:
+  protected:
     void Awake() override {
         if (on == "Awake") Ask();
     }
@@ -42,7 +42,7 @@ protected:
         if (on == "OnDestroy") Ask();
     }
 
-private:
+  private:
     void Ask() {
         SceneManager::Current().LoadScene(next);
         ++asked;
@@ -82,7 +82,9 @@ TEST(SceneLoadReentrancy, ALoadAskedFromAHookOrABuildWaitsForTheNextFrame) {
         {"a loaded listener",
          [](SceneManager& scenes) {
              std::vector<std::string> heard;
-             auto note = [&](const std::string& name) { heard.push_back(name + "@" + scenes.activeSceneName()); };
+             auto note = [&](const std::string& name) {
+                 heard.push_back(name + "@" + scenes.activeSceneName());
+             };
              int first = scenes.AddLoadedListener([&](const std::string& name) {
                  note(name);
                  if (name == "Boot") scenes.LoadScene("Level");
@@ -120,10 +122,10 @@ struct HookTally {
 };
 
 class Tallied : public Component {
-public:
+  public:
     static inline HookTally* tally = nullptr;
 
-protected:
+  protected:
     void Awake() override { ++tally->awake; }
     void OnDisable() override { ++tally->disable; }
     void OnDestroy() override { ++tally->destroy; }
@@ -131,12 +133,12 @@ protected:
 
 // Runs work from its disable or destroy hook.
 class Meddler : public Tallied {
-public:
+  public:
     std::function<void(Meddler&)> onDisable;
     std::function<void(Meddler&)> onDestroy;
     Ref<GameObject> other;
 
-protected:
+  protected:
     void OnDisable() override {
         Tallied::OnDisable();
         if (auto work = std::exchange(onDisable, nullptr)) work(*this);
@@ -161,20 +163,17 @@ TEST(DestroyWalkReentrancy, HooksThatAddOrRemoveComponentsNeverBreakTheWalk) {
     const std::vector<Case> cases = {
         {"OnDestroy adds components to its own object", nullptr, addComponents},
         {"OnDisable adds components to its own object", addComponents, nullptr},
-        {"OnDestroy adds a child with components",
-         nullptr,
+        {"OnDestroy adds a child with components", nullptr,
          [](Meddler& m) {
              GameObject* child = GameObject::Create("late_child", &m.transform());
              for (int i = 0; i < 4; ++i) child->AddComponent<Tallied>();
          }},
-        {"OnDestroy destroys a later sibling component and flushes at once",
-         nullptr,
+        {"OnDestroy destroys a later sibling component and flushes at once", nullptr,
          [](Meddler& m) {
              Destroy(m.gameObject().components().back().get());
              World::Current().FlushDestroys();
          }},
-        {"OnDestroy destroys a later child of its parent and flushes at once",
-         nullptr,
+        {"OnDestroy destroys a later child of its parent and flushes at once", nullptr,
          [](Meddler& m) {
              Destroy(m.other);
              World::Current().FlushDestroys();
