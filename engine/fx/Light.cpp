@@ -13,7 +13,8 @@ struct LightFields {
                      else ctx.Error("expected a whole number");
                  })
             .Field("intensity", &Light::intensity_)
-            .Field("color", &Light::color_);
+            .Field("color", &Light::color_)
+            .Field("range", &Light::range_);
     }
 };
 

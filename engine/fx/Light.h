@@ -11,7 +11,8 @@ namespace engine {
 
 // A scene light, headless: the state the game sets. The culling mask is a layer
 // mask (LayerBit) of what it lights, every layer by default. Template fields:
-// "cullingMask" (a whole number; -1 is every layer), "intensity", "color".
+// "cullingMask" (a whole number; -1 is every layer), "intensity", "color",
+// "range" (how far a point or spot light reaches, in world units).
 class Light : public Component {
 public:
     std::string_view TypeName() const override { return "Light"; }
@@ -22,12 +23,15 @@ public:
     void set_intensity(float intensity) { intensity_ = intensity; }
     const Color& color() const { return color_; }
     void set_color(const Color& color) { color_ = color; }
+    float range() const { return range_; }
+    void set_range(float range) { range_ = range; }
 
 private:
     friend struct LightFields;
     uint32_t cullingMask_ = kAllLayers;
     float intensity_ = 1.0f;
     Color color_ = Color::white();
+    float range_ = 10.0f;
 };
 
 }  // namespace engine

@@ -15,7 +15,10 @@ const std::string& Component::name() const { return owner_->name(); }
 void Component::set_enabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (!owner_ || !owner_->activeInHierarchy() || destroyed_ || !awoken_) return;
+    if (!owner_) return;
+    owner_->world_->SyncPasses(*this);
+    if (!owner_->activeInHierarchy() || destroyed_ || !awoken_) return;
+    World::HookScope scope(*owner_->world_);
     if (on && !enabledHookOn_) {
         enabledHookOn_ = true;
         OnEnable();
@@ -29,11 +32,18 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy() && !pendingDestroy_ && !destroyed_;
 }
 
+void Component::LeavePass(FrameHook hook) {
+    hookless_ |= hook;
+    if (owner_) owner_->world_->SyncPasses(*this);
+}
+
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (!owner_ || !owner_->activeInHierarchy() || destroyed_) {
         Log::Warning("a routine cannot start on the inactive object " + (owner_ ? owner_->name() : std::string("?")));
         return {};
     }
+    // The routine runs at once up to its first wait, like a hook.
+    World::HookScope scope(*owner_->world_);
     return owner_->world().routines().Start(*this, std::move(routine));
 }
 

@@ -20,10 +20,22 @@ class RoutineHandle;
 // Argument of a named message: none, an integer, a float or a text.
 using MessageArg = std::variant<std::monostate, int, float, std::string>;
 
+// The per-frame hooks, as bits of a mask: each has its own pass in the frame.
+enum FrameHook : uint8_t {
+    kFixedUpdateHook = 1u << 0,
+    kUpdateHook = 1u << 1,
+    kLateUpdateHook = 1u << 2,
+};
+
 // Behaviour attached to a game object. Hooks run in this order: Awake (when the
 // object is first active after the component is added), OnEnable, Start (before
 // its first Update, never in the frame it was created), Update, LateUpdate,
 // FixedUpdate, OnDisable, OnDestroy.
+//
+// A component takes part only in the frame passes whose hook its class overrides.
+// The base class's Update, LateUpdate and FixedUpdate are private, so no subclass
+// can call them: when one of them runs, the world knows the hook is not
+// overridden and leaves the component out of that pass from then on.
 class Component : public Object {
 public:
     Component();
@@ -57,9 +69,6 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -71,6 +80,12 @@ private:
     friend class GameObject;
     friend class World;
 
+    // Overrides may be declared at any access level; see the class comment.
+    virtual void Update() { LeavePass(kUpdateHook); }
+    virtual void LateUpdate() { LeavePass(kLateUpdateHook); }
+    virtual void FixedUpdate() { LeavePass(kFixedUpdateHook); }
+    void LeavePass(FrameHook hook);
+
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -79,6 +94,8 @@ private:
     bool destroyed_ = false;      // OnDestroy ran
     bool pendingDestroy_ = false;
     uint64_t createdFrame_ = 0;
+    uint8_t hookless_ = 0;  // FrameHook bits known not to be overridden
+    uint8_t listed_ = 0;    // World pass lists holding this component (World::PassBit)
 
 public:
     // Engine-internal dispatch (physics and the world call these).

@@ -40,25 +40,32 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     return raw;
 }
 
+std::vector<Ref<Component>> GameObject::ComponentHandles() const {
+    std::vector<Ref<Component>> out;
+    out.reserve(components_.size());
+    for (const auto& c : components_) out.emplace_back(c.get());
+    return out;
+}
+
 int GameObject::SendMessage(std::string_view message, const MessageArg& arg) {
+    World::HookScope scope(*world_);
     int handled = 0;
     // A handler may add components; only those present now receive it.
-    std::vector<Ref<Component>> targets;
-    targets.reserve(components_.size());
-    for (auto& c : components_) targets.emplace_back(c.get());
-    for (auto& ref : targets)
+    for (const Ref<Component>& ref : ComponentHandles())
         if (Component* c = ref.Get(); c && !c->pendingDestroy_ && c->OnMessage(message, arg)) ++handled;
     return handled;
 }
 
 void GameObject::BroadcastApplicationPause(bool paused) {
-    for (size_t i = 0; i < components_.size(); ++i)
-        if (components_[i]->isActiveAndEnabled()) components_[i]->OnApplicationPause(paused);
+    World::HookScope scope(*world_);
+    for (const Ref<Component>& ref : ComponentHandles())
+        if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
 }
 
 void GameObject::BroadcastApplicationFocus(bool focused) {
-    for (size_t i = 0; i < components_.size(); ++i)
-        if (components_[i]->isActiveAndEnabled()) components_[i]->OnApplicationFocus(focused);
+    World::HookScope scope(*world_);
+    for (const Ref<Component>& ref : ComponentHandles())
+        if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
 }
 
 void Destroy(Object* object, float delay) { World::Current().Destroy(object, delay); }

@@ -110,6 +110,9 @@ private:
     friend class Transform;
     friend class Component;
     GameObject(World& world, std::string name);
+    // Handles of the components present now, for walks that run hooks (a hook
+    // may add or destroy components).
+    std::vector<Ref<Component>> ComponentHandles() const;
 
     World* world_;
     std::string name_;

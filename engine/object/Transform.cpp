@@ -151,6 +151,13 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size())); }
 
+std::vector<Ref<Transform>> Transform::ChildHandles() const {
+    std::vector<Ref<Transform>> out;
+    out.reserve(children_.size());
+    for (Transform* child : children_) out.emplace_back(child);
+    return out;
+}
+
 void Transform::DetachChildren() {
     for (Transform* child : std::vector<Transform*>(children_)) child->SetParent(nullptr, true);
 }

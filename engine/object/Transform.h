@@ -74,6 +74,8 @@ private:
     friend class World;
     friend class GameObject;
     std::vector<Transform*>& SiblingList() const;
+    // Handles of the children present now, for walks that run hooks.
+    std::vector<Ref<Transform>> ChildHandles() const;
 
     Vector3 localPosition_{};
     Quaternion localRotation_{};

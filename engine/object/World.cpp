@@ -26,11 +26,6 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     return go;
 }
 
-void World::RegisterComponent(Component* c) {
-    c->createdFrame_ = time_.frameCount;
-    components_.push_back(c->Id());
-}
-
 void World::BeginConstruction() { ++constructionDepth_; }
 
 void World::EndConstruction() {
@@ -44,6 +39,7 @@ void World::EndConstruction() {
 
 void World::WakeAndEnable(Component& c) {
     if (c.destroyed_ || c.pendingDestroy_) return;
+    HookScope scope(*this);
     if (!c.awoken_) {
         c.awoken_ = true;
         c.Awake();
@@ -55,7 +51,8 @@ void World::WakeAndEnable(Component& c) {
 }
 
 void World::ComponentAdded(Component& c) {
-    RegisterComponent(&c);
+    c.createdFrame_ = time_.frameCount;
+    SyncPasses(c);
     if (constructionDepth_ > 0) {
         pendingAwake_.push_back(c.Id());
         return;
@@ -68,25 +65,63 @@ void World::UpdateActive(GameObject& go) {
     bool active = go.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (active != go.activeInHierarchy_) {
         go.activeInHierarchy_ = active;
-        if (constructionDepth_ == 0 || !active) {
-            for (size_t i = 0; i < go.components_.size(); ++i) {
-                Component& c = *go.components_[i];
-                if (active) {
-                    WakeAndEnable(c);
-                } else {
-                    routines_->StopAll(c);
-                    if (c.enabledHookOn_) {
-                        c.enabledHookOn_ = false;
-                        c.OnDisable();
-                    }
+        HookScope scope(*this);
+        const bool runHooks = constructionDepth_ == 0 || !active;
+        // Hooks may add or destroy components: walk the ones present now.
+        for (const Ref<Component>& ref : go.ComponentHandles()) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            SyncPasses(*c);
+            if (!runHooks) continue;
+            if (active) {
+                WakeAndEnable(*c);
+            } else {
+                routines_->StopAll(*c);
+                if (c->enabledHookOn_) {
+                    c->enabledHookOn_ = false;
+                    c->OnDisable();
                 }
             }
         }
     }
-    for (Transform* child : std::vector<Transform*>(go.transform_->children_)) UpdateActive(child->gameObject());
+    for (const Ref<Transform>& child : go.transform_->ChildHandles())
+        if (Transform* t = child.Get()) UpdateActive(t->gameObject());
+}
+
+void World::SyncPass(Component& c, uint8_t bit, bool wanted, ComponentPass& pass) {
+    if (wanted == ((c.listed_ & bit) != 0)) return;
+    if (wanted) {
+        pass.Insert(c);
+        c.listed_ |= bit;
+    } else {
+        pass.Remove(c);
+        c.listed_ &= static_cast<uint8_t>(~bit);
+    }
+}
+
+void World::SyncPasses(Component& c) {
+    const bool live =
+        c.owner_ && c.enabled_ && !c.pendingDestroy_ && !c.destroyed_ && c.owner_->activeInHierarchy_;
+    SyncPass(c, kStartPass, live && !c.started_, starts_);
+    SyncPass(c, kFixedUpdateHook, live && !(c.hookless_ & kFixedUpdateHook), fixedUpdates_);
+    SyncPass(c, kUpdateHook, live && !(c.hookless_ & kUpdateHook), updates_);
+    SyncPass(c, kLateUpdateHook, live && !(c.hookless_ & kLateUpdateHook), lateUpdates_);
+}
+
+size_t World::PassSize(FrameHook hook) const {
+    switch (hook) {
+        case kFixedUpdateHook: return fixedUpdates_.size();
+        case kUpdateHook: return updates_.size();
+        case kLateUpdateHook: return lateUpdates_.size();
+    }
+    return 0;
 }
 
 void World::Step(float dt) {
+    if (inFrame_) {
+        Log::Error("a frame was stepped from inside a frame; ignored");
+        return;
+    }
     inFrame_ = true;
     ++time_.frameCount;
     time_.unscaledDeltaTime = dt;
@@ -106,23 +141,32 @@ void World::Step(float dt) {
     ForEachSystem([&](FrameSystem& s) { s.EndFrame(time_.deltaTime); });
     RunTimedDestroys();
     FlushDestroys();
-    if (componentsDirty_) CompactComponents();
     ForEachSystem([&](FrameSystem& s) { s.Present(); });
     inFrame_ = false;
 }
 
 template <typename F>
 void World::ForEachSystem(F&& f) {
-    // A system may add or remove systems while it runs.
-    std::vector<FrameSystem*> snapshot = systems_;
-    for (FrameSystem* s : snapshot)
-        if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) f(*s);
-}
-
-bool World::Eligible(const Component& c, bool needStarted) const {
-    if (c.pendingDestroy_ || c.destroyed_ || !c.enabled_ || !c.owner_->activeInHierarchy_) return false;
-    if (c.createdFrame_ == time_.frameCount && inFrame_) return false;
-    return !needStarted || c.started_;
+    // A system may add or remove systems while it runs: the ones registered at
+    // the start are called, unless removed before their turn. The snapshot stays
+    // on the stack for the usual handful of systems, as this runs seven times a frame.
+    constexpr size_t kInline = 16;
+    FrameSystem* inlineCopy[kInline];
+    std::vector<FrameSystem*> heapCopy;
+    FrameSystem** snapshot = inlineCopy;
+    const size_t count = systems_.size();
+    if (count > kInline) {
+        heapCopy = systems_;
+        snapshot = heapCopy.data();
+    } else {
+        std::copy(systems_.begin(), systems_.end(), inlineCopy);
+    }
+    const uint64_t version = systemsVersion_;
+    for (size_t i = 0; i < count; ++i) {
+        FrameSystem* s = snapshot[i];
+        if (systemsVersion_ != version && std::find(systems_.begin(), systems_.end(), s) == systems_.end()) continue;
+        f(*s);
+    }
 }
 
 void World::RunFixedSteps(float scaledDt) {
@@ -133,41 +177,35 @@ void World::RunFixedSteps(float scaledDt) {
         time_.fixedAccumulator -= step;
         time_.fixedTime += step;
         time_.inFixedStep = true;
-        size_t count = components_.size();
-        for (size_t i = 0; i < count; ++i) {
-            auto* c = static_cast<Component*>(Object::Resolve(components_[i]));
-            if (c && Eligible(*c, true)) c->FixedUpdate();
-        }
+        fixedUpdates_.Walk([](Component& c) {
+            if (c.started_) c.FixedUpdate();
+        });
         ForEachSystem([&](FrameSystem& s) { s.FixedStep(static_cast<float>(step)); });
         time_.inFixedStep = false;
     }
 }
 
 void World::RunStarts() {
-    size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        auto* c = static_cast<Component*>(Object::Resolve(components_[i]));
-        if (c && !c->started_ && Eligible(*c, false)) {
-            c->started_ = true;
-            c->Start();
-        }
-    }
+    starts_.Walk([this](Component& c) {
+        if (c.createdFrame_ == time_.frameCount) return;  // never in the frame it was created
+        c.started_ = true;
+        SyncPasses(c);
+        c.Start();
+    });
 }
 
+// Only started components are in a pass's list and not yet started are those
+// created in this frame (or enabled after the start pass); they wait a frame.
 void World::RunUpdates() {
-    size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        auto* c = static_cast<Component*>(Object::Resolve(components_[i]));
-        if (c && Eligible(*c, true)) c->Update();
-    }
+    updates_.Walk([](Component& c) {
+        if (c.started_) c.Update();
+    });
 }
 
 void World::RunLateUpdates() {
-    size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        auto* c = static_cast<Component*>(Object::Resolve(components_[i]));
-        if (c && Eligible(*c, true)) c->LateUpdate();
-    }
+    lateUpdates_.Walk([](Component& c) {
+        if (c.started_) c.LateUpdate();
+    });
 }
 
 void World::Destroy(Object* object, float delay) {
@@ -186,6 +224,7 @@ void World::Destroy(Object* object, float delay) {
             return;
         }
         c->pendingDestroy_ = true;
+        SyncPasses(*c);
     }
     pendingDestroy_.push_back(object->Id());
 }
@@ -217,20 +256,38 @@ void World::FlushDestroys() {
 }
 
 void World::RunDestroyHooks(GameObject& go) {
-    for (auto& c : go.components_) {
-        routines_->StopAll(*c);
-        if (c->enabledHookOn_) {
-            c->enabledHookOn_ = false;
-            c->OnDisable();
+    HookScope scope(*this);
+    go.destroyPending_ = true;
+    // The hooks may add components or children to the dying object (or destroy
+    // some): each round walks handles of what is there now, and the rounds go on
+    // until every component and child has had its hooks.
+    for (bool again = true; again;) {
+        std::vector<Ref<Component>> components = go.ComponentHandles();
+        for (const Ref<Component>& ref : components) {
+            Component* c = ref.Get();
+            if (!c || c->destroyed_) continue;
+            routines_->StopAll(*c);
+            if (c->enabledHookOn_) {
+                c->enabledHookOn_ = false;
+                c->OnDisable();
+            }
         }
-    }
-    for (auto& c : go.components_) {
-        if (!c->destroyed_) {
+        for (const Ref<Component>& ref : components) {
+            Component* c = ref.Get();
+            if (!c || c->destroyed_) continue;
             c->destroyed_ = true;
+            SyncPasses(*c);
             if (c->awoken_) c->OnDestroy();
         }
+        for (const Ref<Transform>& child : go.transform_->ChildHandles()) {
+            Transform* t = child.Get();
+            if (t && !t->destroyed_) RunDestroyHooks(t->gameObject());
+        }
+        again = std::any_of(go.components_.begin(), go.components_.end(),
+                            [](const auto& c) { return !c->destroyed_; }) ||
+                std::any_of(go.transform_->children_.begin(), go.transform_->children_.end(),
+                            [](const Transform* t) { return !t->destroyed_; });
     }
-    for (Transform* child : std::vector<Transform*>(go.transform_->children_)) RunDestroyHooks(child->gameObject());
 }
 
 void World::ReleaseTree(GameObject* go) {
@@ -239,7 +296,6 @@ void World::ReleaseTree(GameObject* go) {
 }
 
 void World::DestroyNow(GameObject* go) {
-    go->destroyPending_ = true;
     RunDestroyHooks(*go);
     // Detach from the hierarchy, then free the whole subtree.
     Transform* t = go->transform_;
@@ -247,11 +303,11 @@ void World::DestroyNow(GameObject* go) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
     t->parent_ = nullptr;
     ReleaseTree(go);
-    componentsDirty_ = true;
 }
 
 void World::DestroyComponentNow(Component* c) {
     GameObject* go = c->owner_;
+    HookScope scope(*this);
     routines_->StopAll(*c);
     if (c->enabledHookOn_) {
         c->enabledHookOn_ = false;
@@ -259,35 +315,36 @@ void World::DestroyComponentNow(Component* c) {
     }
     if (!c->destroyed_) {
         c->destroyed_ = true;
+        SyncPasses(*c);
         if (c->awoken_) c->OnDestroy();
     }
     auto& list = go->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }), list.end());
-    componentsDirty_ = true;
-}
-
-void World::CompactComponents() {
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](ObjectId id) { return Object::Resolve(id) == nullptr; }),
-                      components_.end());
-    componentsDirty_ = false;
 }
 
 void World::DestroySceneObjects() {
     ForEachSystem([](FrameSystem& s) { s.SceneUnloading(); });
-    for (Transform* root : std::vector<Transform*>(roots_)) {
-        GameObject& go = root->gameObject();
-        if (!go.persistent_) DestroyNow(&go);
-    }
+    // OnDestroy may reparent or destroy other roots: look each one up again.
+    std::vector<Ref<GameObject>> roots;
+    roots.reserve(roots_.size());
+    for (Transform* root : roots_) roots.emplace_back(&root->gameObject());
+    for (const Ref<GameObject>& ref : roots)
+        if (GameObject* go = ref.Get(); go && !go->persistent_ && !go->transform_->parent_) DestroyNow(go);
     FlushDestroys();
-    CompactComponents();
 }
 
 void World::DestroyEverything() {
-    for (Transform* root : std::vector<Transform*>(roots_)) DestroyNow(&root->gameObject());
+    std::vector<Ref<GameObject>> roots;
+    roots.reserve(roots_.size());
+    for (Transform* root : roots_) roots.emplace_back(&root->gameObject());
+    for (const Ref<GameObject>& ref : roots)
+        if (GameObject* go = ref.Get(); go && !go->transform_->parent_) DestroyNow(go);
     pendingDestroy_.clear();
     timedDestroy_.clear();
-    components_.clear();
+    starts_.Clear();
+    fixedUpdates_.Clear();
+    updates_.Clear();
+    lateUpdates_.Clear();
 }
 
 void World::MarkPersistent(GameObject* go) {
@@ -353,26 +410,38 @@ void World::AddSystem(FrameSystem* system) {
     auto at = std::upper_bound(systems_.begin(), systems_.end(), system,
                                [](FrameSystem* a, FrameSystem* b) { return a->Order() < b->Order(); });
     systems_.insert(at, system);
+    ++systemsVersion_;
 }
 
 void World::RemoveSystem(FrameSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+    ++systemsVersion_;
 }
 
-void World::SendApplicationPause(bool paused) {
-    for (Transform* root : std::vector<Transform*>(roots_))
+namespace {
+
+// Every object, roots in sibling order and each tree depth-first, listed before
+// any hook runs: a hook may create, reparent or destroy objects.
+std::vector<Ref<GameObject>> AllObjectHandles(const std::vector<Transform*>& roots) {
+    std::vector<Ref<GameObject>> out;
+    for (Transform* root : roots)
         root->gameObject().VisitSelfAndDescendants(true, [&](GameObject& go) {
-            go.BroadcastApplicationPause(paused);
+            out.emplace_back(&go);
             return true;
         });
+    return out;
+}
+
+}  // namespace
+
+void World::SendApplicationPause(bool paused) {
+    for (const Ref<GameObject>& ref : AllObjectHandles(roots_))
+        if (GameObject* go = ref.Get()) go->BroadcastApplicationPause(paused);
 }
 
 void World::SendApplicationFocus(bool focused) {
-    for (Transform* root : std::vector<Transform*>(roots_))
-        root->gameObject().VisitSelfAndDescendants(true, [&](GameObject& go) {
-            go.BroadcastApplicationFocus(focused);
-            return true;
-        });
+    for (const Ref<GameObject>& ref : AllObjectHandles(roots_))
+        if (GameObject* go = ref.Get()) go->BroadcastApplicationFocus(focused);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/object/ComponentPass.h"
 #include "engine/object/FrameSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/TimeState.h"
@@ -29,7 +30,7 @@ public:
 
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
 
-    // One frame of `dt` seconds of unscaled time.
+    // One frame of `dt` seconds of unscaled time. A frame never runs inside another.
     void Step(float dt);
 
     // Deferred destroy: takes effect at the end of the frame (immediately when
@@ -59,6 +60,12 @@ public:
     const TimeState& time() const { return time_; }
     RoutineScheduler& routines() { return *routines_; }
     bool InFrame() const { return inFrame_; }
+    // No frame, hook or template construction is running: work that destroys
+    // objects (a scene change) may run at once without pulling anything from
+    // under a caller.
+    bool AtSafePoint() const { return !inFrame_ && hookDepth_ == 0 && constructionDepth_ == 0; }
+    // How many components the pass of that hook visits.
+    size_t PassSize(FrameHook hook) const;
 
     // Template instantiation: components added between these two calls get
     // their Awake/OnEnable only at the end, once every field and reference is set.
@@ -72,16 +79,30 @@ public:
     void ComponentAdded(Component& c);
     void UpdateActive(GameObject& go);
     std::vector<Transform*>& RootList() { return roots_; }
+    // Puts a component in or out of the frame passes after its state changed.
+    void SyncPasses(Component& c);
+    // Marks a component hook running outside the frame passes (see AtSafePoint).
+    class HookScope {
+    public:
+        explicit HookScope(World& world) : world_(world) { ++world_.hookDepth_; }
+        ~HookScope() { --world_.hookDepth_; }
+        HookScope(const HookScope&) = delete;
+        HookScope& operator=(const HookScope&) = delete;
+
+    private:
+        World& world_;
+    };
 
 private:
     struct Timed {
         ObjectId id;
         double dueTime;
     };
+    static constexpr uint8_t kStartPass = 1u << 3;  // Component::listed_ bit of the start list
+
     std::vector<GameObject*> FindAllActive(const std::function<bool(const GameObject&)>& match) const;
-    void RegisterComponent(Component* c);
     void WakeAndEnable(Component& c);
-    bool Eligible(const Component& c, bool needStarted) const;
+    void SyncPass(Component& c, uint8_t bit, bool wanted, ComponentPass& pass);
     void RunFixedSteps(float scaledDt);
     void RunStarts();
     void RunUpdates();
@@ -91,22 +112,28 @@ private:
     void RunTimedDestroys();
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
-    void CompactComponents();
     template <typename F>
     void ForEachSystem(F&& f);
 
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
-    std::vector<ObjectId> components_;  // creation order; compacted after destroys
+    // Per-pass lists: a component is in one while it is live (enabled, on an
+    // active object, not destroyed) and, for the hook passes, while its class may
+    // override the hook; the start list holds those not started yet.
+    ComponentPass starts_;
+    ComponentPass fixedUpdates_;
+    ComponentPass updates_;
+    ComponentPass lateUpdates_;
     std::vector<ObjectId> pendingAwake_;
+    int hookDepth_ = 0;
     int constructionDepth_ = 0;
     std::vector<ObjectId> pendingDestroy_;
     std::vector<Timed> timedDestroy_;
     std::vector<FrameSystem*> systems_;
+    uint64_t systemsVersion_ = 0;  // moves on whenever systems_ changes
     std::unique_ptr<RoutineScheduler> routines_;
     TimeState time_;
     bool inFrame_ = false;
-    bool componentsDirty_ = false;
 };
 
 }  // namespace engine

@@ -10,6 +10,21 @@
 #include "engine/resource/Templates.h"
 
 namespace engine {
+namespace {
+
+// Marks an activation under way for as long as it runs, however it ends.
+class ActivationScope {
+public:
+    explicit ActivationScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~ActivationScope() { flag_ = false; }
+    ActivationScope(const ActivationScope&) = delete;
+    ActivationScope& operator=(const ActivationScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
 
 SceneManager& SceneManager::Current() { return Runtime::Current().Service<SceneManager>(); }
 
@@ -32,7 +47,7 @@ bool SceneManager::LoadScene(std::string_view name) {
         Log::Error("scene not found: " + std::string(name));
         return false;
     }
-    if (!Runtime::Current().world().InFrame()) return Activate(std::string(name));
+    if (Runtime::Current().world().AtSafePoint() && !activating_) return Activate(std::string(name));
     pendingSync_ = std::string(name);
     return true;
 }
@@ -83,6 +98,7 @@ bool SceneManager::Activate(const std::string& name) {
         return false;
     }
     World& world = Runtime::Current().world();
+    ActivationScope activation(activating_);
     world.DestroySceneObjects();
     // A scene move is a moment the player expects the game to have kept what it
     // saved: make that survive a power cut, not only a killed process.

@@ -42,7 +42,10 @@ public:
     const std::filesystem::path& SceneDirectory() const { return dir_; }
     bool Exists(std::string_view name) const;
 
-    // Loads at the end of the current frame, or at once between frames.
+    // Loads at the end of the current frame, or at once between frames. Asked
+    // from inside a hook, a template build or another scene's activation between
+    // frames, it waits for the end of the next frame: a scene change destroys
+    // objects, and never under the code that asked for it.
     // False (logged) for a scene that does not exist.
     bool LoadScene(std::string_view name);
     // nullptr (logged) for a scene that does not exist.
@@ -65,6 +68,7 @@ private:
     std::string active_;
     std::vector<std::shared_ptr<AsyncOperation>> loading_;
     std::string pendingSync_;
+    bool activating_ = false;
     float loadStep_ = 0.3f;
     std::vector<std::pair<int, LoadedCallback>> listeners_;
     int nextListener_ = 1;

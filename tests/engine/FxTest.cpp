@@ -224,7 +224,7 @@ TEST_F(FxTest, EffectComponentsComeFromTemplates) {
         "name": "Intro",
         "components": [
             {"type": "PlayableDirector", "duration": 45.5},
-            {"type": "Light", "cullingMask": -1, "intensity": 0.7, "color": [1, 0.5, 0]},
+            {"type": "Light", "cullingMask": -1, "intensity": 0.7, "color": [1, 0.5, 0], "range": 4.5},
             {"type": "PostProcessVolume", "weight": 3},
             {"type": "Renderer", "colors": {"_Color": [0, 0, 1, 0.25]}},
             {"type": "LineRenderer", "positions": [[0, 0, 0], [0, 1, 2]], "startWidth": 0.1, "endColor": [1, 0, 0]}
@@ -244,6 +244,7 @@ TEST_F(FxTest, EffectComponentsComeFromTemplates) {
     EXPECT_EQ(light->cullingMask(), kAllLayers);
     EXPECT_FLOAT_EQ(light->intensity(), 0.7f);
     EXPECT_EQ(light->color(), Color(1, 0.5f, 0));
+    EXPECT_FLOAT_EQ(light->range(), 4.5f);
     EXPECT_FLOAT_EQ(go->GetComponent<PostProcessVolume>()->weight(), 1.0f);
     EXPECT_EQ(go->GetComponent<Renderer>()->material().color(), Color(0, 0, 1, 0.25f));
     auto* line = go->GetComponent<LineRenderer>();
