@@ -1,6 +1,7 @@
 #include "core/Game_Settings.h"
 
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -11,10 +12,41 @@
 
 namespace {
 
+int HexDigit(char c);
+
 struct Settings {
     bool loaded = false;
+    std::filesystem::path path;
     std::vector<uint8_t> tableKey;
     std::vector<uint8_t> tableIV;
+    // Every text member of the file, checked when asked for.
+    std::map<std::string, std::string, std::less<>> texts;
+};
+
+bool Alnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool Hex(char c) { return HexDigit(c) >= 0; }
+bool KeyChar(char c) { return Alnum(c) || c == '_' || c == '-'; }
+bool AnyChar(char) { return true; }
+
+// The shape of each text setting of the services; a value of another shape
+// reads as empty. Length 0: any length but empty.
+struct Text_Rule {
+    const char* name;
+    bool (*accept)(char);
+    size_t length;
+    const char* what;
+    bool mayBeEmpty;
+};
+constexpr Text_Rule kTextRules[] = {
+    {"max_sdk_key", KeyChar, 86, "86 letters, digits, \"_\" or \"-\"", false},
+    {"max_interstitial_unit_id", Hex, 16, "16 hex digits", false},
+    {"max_rewarded_unit_id", Hex, 16, "16 hex digits", false},
+    {"max_mediation_platform", AnyChar, 0, "a text", false},
+    {"adjust_app_token", Alnum, 12, "12 letters and digits", false},
+    {"adjust_environment", AnyChar, 0, "\"sandbox\", \"production\" or \"\"", true},
+    {"adjust_ad_revenue_source", AnyChar, 0, "a text", false},
+    {"adjust_iap_revenue_token", Alnum, 6, "6 letters and digits", false},
+    {"adjust_iap_success_token", Alnum, 6, "6 letters and digits", false},
 };
 
 std::mutex& SettingsMutex() {
@@ -57,6 +89,7 @@ bool LoadLocked(const std::filesystem::path& path) {
     Settings& settings = Current();
     settings = Settings{};
     settings.loaded = true;
+    settings.path = path;
 
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -73,6 +106,8 @@ bool LoadLocked(const std::filesystem::path& path) {
     bool ok = true;
     settings.tableKey = ReadHexSetting(doc, "table_key", 32, path, ok);
     settings.tableIV = ReadHexSetting(doc, "table_iv", 16, path, ok);
+    for (auto& [name, value] : doc.items())
+        if (value.is_string()) settings.texts[name] = value.get<std::string>();
     return ok;
 }
 
@@ -101,6 +136,26 @@ std::vector<uint8_t> Game_Settings::TableKey() {
 std::vector<uint8_t> Game_Settings::TableIV() {
     std::lock_guard lock(SettingsMutex());
     return Loaded().tableIV;
+}
+
+std::string Game_Settings::Text(std::string_view name) {
+    std::lock_guard lock(SettingsMutex());
+    Settings& settings = Loaded();
+    const Text_Rule* rule = nullptr;
+    for (const Text_Rule& r : kTextRules)
+        if (name == r.name) rule = &r;
+    auto found = settings.texts.find(name);
+    auto fail = [&](const std::string& why) {
+        engine::Log::Error("Game_Settings: \"" + std::string(name) + "\" in " + settings.path.string() + " " + why);
+        return std::string();
+    };
+    if (found == settings.texts.end()) return fail("is missing");
+    const std::string& value = found->second;
+    if (!rule) return value;
+    bool shaped = (rule->length == 0 || value.size() == rule->length) && (!value.empty() || rule->mayBeEmpty);
+    for (char c : value) shaped = shaped && rule->accept(c);
+    // The value itself is never logged: several of these are credentials.
+    return shaped ? value : fail(std::string("must be ") + rule->what);
 }
 
 std::optional<std::vector<uint8_t>> Game_Settings::HexBytes(std::string_view hex) {

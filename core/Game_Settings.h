@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,11 @@ class Game_Settings {
     static std::vector<uint8_t> TableKey();
     // "table_iv": the 16-byte initialisation vector of the game tables (empty when unset or bad).
     static std::vector<uint8_t> TableIV();
+
+    // A text setting of the platform services ("max_sdk_key", the advert unit
+    // ids, the attribution tokens, ...), checked against its shape; empty (with
+    // an error naming it, never its value) when missing or of another shape.
+    static std::string Text(std::string_view name);
 
     // Hex text (two digits per byte, either case, nothing else) to bytes; nothing
     // when the text is not exactly that.
