@@ -221,7 +221,10 @@ std::optional<int> IN_APP_PURCHASE_Script::Receipt_Purchase_State(std::string_vi
     for (size_t k = 0; k < pieces.size(); ++k) {
         if (Trim(pieces[k]) != "purchaseState") continue;
         if (k + 1 >= pieces.size()) return std::nullopt;
-        const std::string value = Trim(pieces[k + 1]);
+        // The state may close its object ("0}"): the closers go with the spaces.
+        std::string value = Trim(pieces[k + 1]);
+        while (!value.empty() && (value.back() == '}' || value.back() == ']')) value.pop_back();
+        value = Trim(value);
         int s = 0;
         auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), s);
         if (value.empty() || error != std::errc() || end != value.data() + value.size()) return std::nullopt;
