@@ -220,15 +220,13 @@ TEST_F(Adverts, AGoneOwnerIsNeverAnsweredAndEndIsTheLastAnswer) {
     AD_MAX_Script* ads = Started();
     // The owner closes while its advert shows (the advert takes a second).
     platform::PlatformSettings::Current().SetAnswer(AdMediation::kService, Answer::Succeed, 1.0);
-    auto* answers = new std::vector<R>;
-    {
-        engine::GameObject* owner = engine::GameObject::Create("Panel");
-        ads->AD_Show(AD_KIND::REWARD, owner, [answers](R r) { answers->push_back(r); });
-        engine::Destroy(owner);
-    }
+    std::vector<R> answers;
+    engine::GameObject* owner = engine::GameObject::Create("Panel");
+    ads->AD_Show(AD_KIND::REWARD, owner, [&answers](R r) { answers.push_back(r); });
+    engine::Destroy(owner);
     Frames(70);
     EXPECT_EQ(sdk().shows(AdFormat::Rewarded), 1);
-    EXPECT_TRUE(answers->empty());
+    EXPECT_TRUE(answers.empty());
     platform::PlatformSettings::Current().SetAnswer(AdMediation::kService, Answer::Succeed, 0.0);
 
     // After END, later events of the kind (a failed reload) reach nobody.
@@ -238,7 +236,6 @@ TEST_F(Adverts, AGoneOwnerIsNeverAnsweredAndEndIsTheLastAnswer) {
     Frames(3);  // shown and closed; the reload fails
     EXPECT_EQ(caller.answers, (std::vector<R>{R::END}));
     EXPECT_GE(ads->interstitialRetryAttempt, 1);
-    delete answers;
 }
 
 TEST_F(Adverts, ALoadFailureBeforeAnyShowAnswersNobodyAndStillRetries) {
