@@ -1,6 +1,7 @@
 #include "core/Game_Settings.h"
 
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -11,15 +12,47 @@
 
 namespace {
 
+int HexDigit(char c);
+
 struct Settings {
     bool loaded = false;
     std::filesystem::path path;
     std::vector<uint8_t> tableKey;
     std::vector<uint8_t> tableIV;
-    std::string googleReviewUrl;
-    std::string iosReviewUrl;
-    std::string attributionDevKey;
-    std::string attributionAppId;
+    // Every text member of the file (numbers as their digits), checked when asked for.
+    std::map<std::string, std::string, std::less<>> texts;
+};
+
+bool Alnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+bool AnyPrintable(char c) { return static_cast<unsigned char>(c) > ' ' && c != 0x7f; }
+bool Hex(char c) { return HexDigit(c) >= 0; }
+bool KeyChar(char c) { return Alnum(c) || c == '_' || c == '-'; }
+bool AnyChar(char) { return true; }
+
+// The shape of each text setting; a value of another shape
+// reads as empty. Length 0: any length but empty.
+struct Text_Rule {
+    const char* name;
+    bool (*accept)(char);
+    size_t length;
+    const char* what;
+    bool mayBeEmpty;
+};
+constexpr Text_Rule kTextRules[] = {
+    {"google_review_url", AnyPrintable, 0, "a link", false},
+    {"ios_review_url", AnyPrintable, 0, "a link", false},
+    {"appsflyer_dev_key", Alnum, 22, "22 letters and digits", false},
+    {"appsflyer_app_id", Digit, 0, "a number", false},
+    {"max_sdk_key", KeyChar, 86, "86 letters, digits, \"_\" or \"-\"", false},
+    {"max_interstitial_unit_id", Hex, 16, "16 hex digits", false},
+    {"max_rewarded_unit_id", Hex, 16, "16 hex digits", false},
+    {"max_mediation_platform", AnyChar, 0, "a text", false},
+    {"adjust_app_token", Alnum, 12, "12 letters and digits", false},
+    {"adjust_environment", AnyChar, 0, "\"sandbox\", \"production\" or \"\"", true},
+    {"adjust_ad_revenue_source", AnyChar, 0, "a text", false},
+    {"adjust_iap_revenue_token", Alnum, 6, "6 letters and digits", false},
+    {"adjust_iap_success_token", Alnum, 6, "6 letters and digits", false},
 };
 
 std::mutex& SettingsMutex() {
@@ -62,25 +95,6 @@ std::vector<uint8_t> ReadHexSetting(const nlohmann::json& doc, const char* name,
     return *value;
 }
 
-// A text setting; `accept` checks its characters and `length` (0: any) its size.
-// Numbers are taken as their digits (an App Store id may be written either way).
-std::string ReadTextSetting(const nlohmann::json& doc, const char* name, const std::filesystem::path& path,
-                            bool (*accept)(char), size_t length, const char* what) {
-    auto found = doc.find(name);
-    std::string value;
-    if (found != doc.end() && found->is_string()) value = found->get<std::string>();
-    if (found != doc.end() && found->is_number_unsigned()) value = std::to_string(found->get<uint64_t>());
-    bool good = !value.empty() && (length == 0 || value.size() == length);
-    for (char c : value) good = good && accept(c);
-    if (good) return value;
-    LogBad(name, path, found == doc.end() ? std::string("is missing") : std::string("must be ") + what);
-    return {};
-}
-
-bool AnyPrintable(char c) { return static_cast<unsigned char>(c) > ' ' && c != 0x7f; }
-bool Alnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool Digit(char c) { return c >= '0' && c <= '9'; }
-
 bool LoadLocked(const std::filesystem::path& path) {
     Settings& settings = Current();
     settings = Settings{};
@@ -102,11 +116,11 @@ bool LoadLocked(const std::filesystem::path& path) {
     bool ok = true;
     settings.tableKey = ReadHexSetting(doc, "table_key", 32, path, ok);
     settings.tableIV = ReadHexSetting(doc, "table_iv", 16, path, ok);
-    settings.googleReviewUrl = ReadTextSetting(doc, "google_review_url", path, AnyPrintable, 0, "a link");
-    settings.iosReviewUrl = ReadTextSetting(doc, "ios_review_url", path, AnyPrintable, 0, "a link");
-    settings.attributionDevKey =
-        ReadTextSetting(doc, "appsflyer_dev_key", path, Alnum, 22, "22 letters and digits");
-    settings.attributionAppId = ReadTextSetting(doc, "appsflyer_app_id", path, Digit, 0, "a number");
+    for (auto& [name, value] : doc.items())
+        if (value.is_string())
+            settings.texts[name] = value.get<std::string>();
+        else if (value.is_number_unsigned())  // an App Store id may be written either way
+            settings.texts[name] = std::to_string(value.get<uint64_t>());
     return ok;
 }
 
@@ -142,25 +156,33 @@ std::vector<uint8_t> Game_Settings::TableIV() {
     return Loaded().tableIV;
 }
 
-std::string Game_Settings::Google_Review_URL() {
+std::string Game_Settings::Text(std::string_view name) {
     std::lock_guard lock(SettingsMutex());
-    return Loaded().googleReviewUrl;
+    const Settings& settings = Loaded();
+    const Text_Rule* rule = nullptr;
+    for (const Text_Rule& r : kTextRules)
+        if (name == r.name) rule = &r;
+    auto found = settings.texts.find(name);
+    auto fail = [&](const std::string& why) {
+        engine::Log::Error("Game_Settings: \"" + std::string(name) + "\" in " + settings.path.string() + " " + why);
+        return std::string();
+    };
+    if (found == settings.texts.end()) return fail("is missing");
+    const std::string& value = found->second;
+    if (!rule) return value;
+    bool shaped = (rule->length == 0 || value.size() == rule->length) && (!value.empty() || rule->mayBeEmpty);
+    for (char c : value) shaped = shaped && rule->accept(c);
+    // The value itself is never logged: several of these are credentials.
+    return shaped ? value : fail(std::string("must be ") + rule->what);
 }
 
-std::string Game_Settings::IOS_Review_URL() {
-    std::lock_guard lock(SettingsMutex());
-    return Loaded().iosReviewUrl;
-}
+std::string Game_Settings::Google_Review_URL() { return Text("google_review_url"); }
 
-std::string Game_Settings::AppsFlyer_Dev_Key() {
-    std::lock_guard lock(SettingsMutex());
-    return Loaded().attributionDevKey;
-}
+std::string Game_Settings::IOS_Review_URL() { return Text("ios_review_url"); }
 
-std::string Game_Settings::AppsFlyer_App_Id() {
-    std::lock_guard lock(SettingsMutex());
-    return Loaded().attributionAppId;
-}
+std::string Game_Settings::AppsFlyer_Dev_Key() { return Text("appsflyer_dev_key"); }
+
+std::string Game_Settings::AppsFlyer_App_Id() { return Text("appsflyer_app_id"); }
 
 std::optional<std::vector<uint8_t>> Game_Settings::HexBytes(std::string_view hex) {
     if (hex.size() % 2 != 0) return std::nullopt;

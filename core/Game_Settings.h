@@ -40,6 +40,11 @@ class Game_Settings {
     static std::string AppsFlyer_Dev_Key();
     static std::string AppsFlyer_App_Id();
 
+    // A text setting of the platform services ("max_sdk_key", the advert unit
+    // ids, the attribution tokens, ...), checked against its shape; empty (with
+    // an error naming it, never its value) when missing or of another shape.
+    static std::string Text(std::string_view name);
+
     // Hex text (two digits per byte, either case, nothing else) to bytes; nothing
     // when the text is not exactly that.
     static std::optional<std::vector<uint8_t>> HexBytes(std::string_view hex);

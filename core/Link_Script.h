@@ -345,6 +345,15 @@ class Link_Script : public engine::Component {
     // The goods of store product 0 to 18 (the first-purchase bonus is the
     // caller's); false, logged, for any other index.
     bool InApp_Product_Goods_Grant(int Product_Index);
+    // What a paid purchase brought, granted by InApp_Purchase_Grant.
+    struct INAPP_GRANT_RESULT {
+        bool Goods_Granted = false;
+        bool First_Package_Granted = false;
+    };
+    // The one place a paid purchase is granted: the product's goods and, while
+    // the first-purchase flag reads 0, the first-purchase package; both saved
+    // before this returns.
+    INAPP_GRANT_RESULT InApp_Purchase_Grant(int Product_Index);
 
     // ---- Scene moves and panel openers -------------------------------------------------
     // (Link_Script_Scenes.cpp)

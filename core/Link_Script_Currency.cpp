@@ -278,3 +278,14 @@ bool Link_Script::InApp_Product_Goods_Grant(int Product_Index) {
             return false;
     }
 }
+
+Link_Script::INAPP_GRANT_RESULT Link_Script::InApp_Purchase_Grant(int Product_Index) {
+    INAPP_GRANT_RESULT result;
+    result.Goods_Granted = InApp_Product_Goods_Grant(Product_Index);
+    if (!result.Goods_Granted) return result;
+    if (First_InApp_Check_Load() == 0) {
+        InApp_Package_Get_Init();
+        result.First_Package_Granted = true;
+    }
+    return result;
+}
