@@ -9,19 +9,9 @@
 
 namespace {
 
-engine::Ref<GAME_SYSTEM_TIME_Script> g_instance;
 std::function<void()> g_ad_count_reset;
 
 }  // namespace
-
-GAME_SYSTEM_TIME_Script* GAME_SYSTEM_TIME_Script::i() {
-    if (GAME_SYSTEM_TIME_Script* instance = g_instance.Get()) return instance;
-    engine::GameObject* go = engine::GameObject::Create("GAME_SYSTEM_TIME_Script");
-    engine::DontDestroyOnLoad(go);
-    GAME_SYSTEM_TIME_Script* instance = go->AddComponent<GAME_SYSTEM_TIME_Script>();
-    g_instance = instance;
-    return instance;
-}
 
 void GAME_SYSTEM_TIME_Script::Set_AD_Count_Reset_For_Test(std::function<void()> reset) {
     g_ad_count_reset = std::move(reset);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/PersistentSingleton.h"
 #include "engine/object/Component.h"
 
 // Sets the hub's daily free-gold advert counter back to 0 when the day of the
@@ -10,11 +11,8 @@
 //
 // Preference keys: "AD_Continue_Time_Init" (bool, true once the clock has been
 // started on this install) and "AD_Continue_Day" (int, day of the last reset).
-class GAME_SYSTEM_TIME_Script : public engine::Component {
+class GAME_SYSTEM_TIME_Script : public PersistentSingleton<GAME_SYSTEM_TIME_Script, "GAME_SYSTEM_TIME_Script"> {
   public:
-    // The clock; the first call creates the persistent object "GAME_SYSTEM_TIME_Script".
-    static GAME_SYSTEM_TIME_Script* i();
-
     // Loads the day of the last reset (or, on the first start of an install,
     // resets at once) and starts the per-frame check. The hub calls it once
     // when it starts.

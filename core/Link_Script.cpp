@@ -57,38 +57,9 @@ int Link_Script::Layer_Number(std::string_view name) { return engine::Layers::Na
 
 // ---- Access ---------------------------------------------------------------------------
 
-Link_Script* Link_Script::i() {
-    // The stored instance counts only while its object lives (a test's runtime
-    // may have gone, and with it the hub).
-    if (s_Instance && engine::Object::Resolve(s_Instance_Id) == s_Instance) return s_Instance;
-    s_Instance = nullptr;
-    if (s_Creating) {
-        // A creation step reached for the hub: answer the one being built
-        // rather than building a second.
-        engine::Log::Error("Link_Script::i() called during the hub's creation");
-        return s_Creating;
-    }
-    engine::GameObject* object = engine::GameObject::Create("Link_Script");
-    Link_Script* hub = object->AddComponent<Link_Script>();  // runs the creation steps
-    s_Instance = hub;
-    s_Instance_Id = hub->Id();
-    engine::DontDestroyOnLoad(object);
-    return hub;
-}
-
 void Link_Script::ResetForTest() {
-    s_Instance = nullptr;
-    s_Instance_Id = {};
-    s_Creating = nullptr;
     s_Step_Journal.clear();
     Forget_Missing_Texts();
-}
-
-void Link_Script::OnDestroy() {
-    if (s_Instance == this) {
-        s_Instance = nullptr;
-        s_Instance_Id = {};
-    }
 }
 
 int Link_Script::Random(int a, int b) {
@@ -102,11 +73,9 @@ float Link_Script::Random(float a, float b) {
 // ---- Creation ---------------------------------------------------------------------------
 
 void Link_Script::Awake() {
-    s_Creating = this;
     s_Step_Journal.clear();
     Review_URL_Init();
     Creation_Steps();
-    s_Creating = nullptr;
 }
 
 void Link_Script::Review_URL_Init() {

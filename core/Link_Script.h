@@ -26,6 +26,7 @@
 
 #include "core/DateTime.h"
 #include "core/OrderedMap.h"
+#include "core/PersistentSingleton.h"
 #include "core/Shared_Types.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
@@ -40,7 +41,7 @@ class LEVELUP_PACKAGE_Script;
 class APPLICATION_QUIT_Script;
 class NOTE_POPUP_Panel_Script;
 
-class Link_Script : public engine::Component {
+class Link_Script : public PersistentSingleton<Link_Script, "Link_Script"> {
   public:
     // ---- Saved-record classes -------------------------------------------------
 
@@ -59,8 +60,8 @@ class Link_Script : public engine::Component {
 
     // ---- Access and lifecycle -------------------------------------------------
 
-    // The hub; the first call creates the persistent object "Link_Script" with it.
-    static Link_Script* i();
+    // i(): the hub; the first call creates the persistent object "Link_Script"
+    // with it, whose creation steps run before i() records the instance.
     // Does nothing: the boot controller calls it so the hub exists from the first scene.
     void Link_Script_Start() {}
     void SetiCloudNoBackupFlag() {}
@@ -75,7 +76,7 @@ class Link_Script : public engine::Component {
     // Names of the creation and start-up steps in the order they ran, for checks
     // of the start-up sequence. Cleared when a hub is created.
     static const std::vector<std::string_view>& Step_Journal() { return s_Step_Journal; }
-    // Forgets the instance and the journal (tests: each runtime gets a new hub).
+    // Forgets the journal and the texts reported missing (tests: a new process).
     static void ResetForTest();
 
     // ---- Constants and settings ------------------------------------------------
@@ -439,7 +440,6 @@ class Link_Script : public engine::Component {
   protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
     // Kept panels placed by the panel openers.
@@ -480,8 +480,5 @@ class Link_Script : public engine::Component {
     float Frame_Time = 0;
     int Frame_Count = 0;
 
-    static inline Link_Script* s_Instance = nullptr;
-    static inline engine::ObjectId s_Instance_Id{};
-    static inline Link_Script* s_Creating = nullptr;
     static inline std::vector<std::string_view> s_Step_Journal;
 };

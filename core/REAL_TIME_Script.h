@@ -8,6 +8,7 @@
 
 #include "core/DateTime.h"
 #include "core/TimeSpan.h"
+#include "core/PersistentSingleton.h"
 #include "engine/object/Component.h"
 
 // The clock service of the ticket-refill timers. Per timer key K it keeps, in the
@@ -26,11 +27,8 @@
 // time, so stored local times are negative; 0 stands for no moment. Universal
 // times carry bit 62 instead, and a value with neither bit is a date of no kind.
 // Reading a local value back gives local time by the device's zone as it is now.
-class REAL_TIME_Script : public engine::Component {
+class REAL_TIME_Script : public PersistentSingleton<REAL_TIME_Script, "REAL_TIME_Script"> {
   public:
-    // The service; the first call creates the persistent object "REAL_TIME_Script".
-    static REAL_TIME_Script* i();
-
     // ---- Stored date values (usable without the service) -------------------------
 
     static int64_t To_Stored_Date(const DateTime& moment);

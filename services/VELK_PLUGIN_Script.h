@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/PersistentSingleton.h"
 #include "engine/object/Component.h"
 
 namespace platform {
@@ -12,11 +13,8 @@ class NativePlugin;
 
 // Bridge to the maker's native plugin: the device's country, which decides
 // whether the consent rules apply, and the vibrator.
-class VELK_PLUGIN_Script : public engine::Component {
+class VELK_PLUGIN_Script : public PersistentSingleton<VELK_PLUGIN_Script, "VELK_PlugIn_OJ"> {
   public:
-    // The bridge; the first call creates the persistent object "VELK_PlugIn_OJ" with it.
-    static VELK_PLUGIN_Script* i();
-
     // Sets the plugin up. Calling it again is harmless.
     void Android_Init();
     // The device's country in lower case; "" when the plugin answers no text.

@@ -14,8 +14,6 @@ namespace engine {
 // "cullingMask" (a whole number; -1 is every layer), "intensity", "color".
 class Light : public Component {
 public:
-    std::string_view TypeName() const override { return "Light"; }
-
     uint32_t cullingMask() const { return cullingMask_; }
     void set_cullingMask(uint32_t mask) { cullingMask_ = mask; }
     float intensity() const { return intensity_; }

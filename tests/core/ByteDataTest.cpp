@@ -289,3 +289,154 @@ TEST(ByteData, BadSizesAreRefused) {
     EXPECT_TRUE(empty.GetTrimByteData().empty());
     EXPECT_THROW(empty.InPutByte(false), ByteData::RangeError);
 }
+
+// ---- The forms over a caller's array and position ---------------------------------------
+
+TEST(ByteDataStatic, WritersEncodeLikeTheBufferAndAdvanceThePosition) {
+    Bytes out(64, 0);
+    int index = 0;
+    ByteData::InPutByte(out, index, true);
+    ByteData::InPutByte(out, index, uint8_t{7});
+    ByteData::InPutByte(out, index, int16_t{-2});
+    ByteData::InPutByte(out, index, uint16_t{0xBEEF});
+    ByteData::InPutByte(out, index, 1);
+    ByteData::InPutByte(out, index, uint32_t{0xA1B2C3D4});
+    ByteData::InPutByte(out, index, 100.0f);
+    ByteData::InPutByte(out, index, int64_t{1});
+    ByteData::InPutByte(out, index, 1.0);
+    ByteData::InPutByte(out, index, "abc");
+    ByteData::InPutByteArray(out, index, Bytes{9, 8});
+    ByteData::InPutByte(out, index, engine::Vector3(1, 0, -2));
+
+    ByteData same(1024, 0);
+    same.InPutByte(true);
+    same.InPutByte(uint8_t{7});
+    same.InPutByte(int16_t{-2});
+    same.InPutByte(uint16_t{0xBEEF});
+    same.InPutByte(1);
+    same.InPutByte(uint32_t{0xA1B2C3D4});
+    same.InPutByte(100.0f);
+    same.InPutByte(int64_t{1});
+    same.InPutByte(1.0);
+    same.InPutByte("abc");
+    same.InPutByte(Bytes{9, 8});
+    same.InPutByte(engine::Vector3(1, 0, -2));
+    const Bytes expected = same.GetTrimByteData();
+
+    ASSERT_EQ(index, static_cast<int>(expected.size()));
+    EXPECT_EQ(Bytes(out.begin(), out.begin() + index), expected);
+    EXPECT_EQ(Bytes(out.begin(), out.begin() + 4), (Bytes{0x01, 0x07, 0xFE, 0xFF}));
+}
+
+TEST(ByteDataStatic, ReadersDecodeInOrderFromThePosition) {
+    ByteData in(1024, 0);
+    in.InPutByte(uint8_t{0xEE});  // skipped by starting at 1
+    in.InPutByte(true);
+    in.InPutByte(uint8_t{250});
+    in.InPutByte(int16_t{-12345});
+    in.InPutByte(uint16_t{65535});
+    in.InPutByte(std::numeric_limits<int32_t>::min());
+    in.InPutByte(std::numeric_limits<uint32_t>::max());
+    in.InPutByte(-0.125f);
+    in.InPutByte(std::numeric_limits<int64_t>::min());
+    in.InPutByte(-1e300);
+    in.InPutByte("name");
+    in.InPutByte(engine::Vector3(1.5f, -2, 3));
+    in.InPutByte(Bytes{1, 2, 3});
+    in.InPutByte(Bytes{4, 5});
+    in.InPutByte("xyz");
+    const Bytes data = in.GetTrimByteData();
+
+    int index = 1;
+    EXPECT_TRUE(ByteData::Getbool(data, index));
+    EXPECT_EQ(ByteData::Getbyte(data, index), 250);
+    EXPECT_EQ(ByteData::Getshort(data, index), -12345);
+    EXPECT_EQ(ByteData::Getushort(data, index), 65535);
+    EXPECT_EQ(ByteData::Getint(data, index), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(ByteData::Getuint(data, index), std::numeric_limits<uint32_t>::max());
+    EXPECT_EQ(ByteData::Getfloat(data, index), -0.125f);
+    EXPECT_EQ(ByteData::Getlong(data, index), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(ByteData::Getdouble(data, index), -1e300);
+    std::string name;
+    ByteData::OutPutVariable(data, index, name);
+    EXPECT_EQ(name, "name");
+    engine::Vector3 v;
+    ByteData::OutPutVariable(data, index, v);
+    EXPECT_EQ(v.x, 1.5f);
+    EXPECT_EQ(v.z, 3.0f);
+    EXPECT_EQ(ByteData::GetBytes(data, index), (Bytes{1, 2, 3}));
+    ByteData block = ByteData::GetByteArray(data, index);
+    EXPECT_EQ(block.DataIndex, 0);
+    EXPECT_EQ(block.Getbyte(), 4);
+    EXPECT_EQ(block.Getbyte(), 5);
+    EXPECT_EQ(ByteData::Getint(data, index), 3);
+    std::string raw;
+    ByteData::OutPutVariable(data, index, 3, raw);
+    EXPECT_EQ(raw, "xyz");
+    EXPECT_EQ(index, static_cast<int>(data.size()));
+}
+
+TEST(ByteDataStatic, RawCopiesCarryNoCount) {
+    Bytes out(6, 0);
+    int index = 1;
+    ByteData::InPutByte(out, index, Bytes{1, 2, 3});
+    EXPECT_EQ(index, 4);
+    ByteData::InPutByte(out, index, Bytes{7, 8, 9}, int16_t{2});
+    EXPECT_EQ(index, 6);
+    EXPECT_EQ(out, (Bytes{0, 1, 2, 3, 7, 8}));
+    ByteData::InPutByte(out, index, Bytes{}, int16_t{0});
+    EXPECT_EQ(index, 6);
+}
+
+TEST(ByteDataStatic, ArrayCopiesTakeTheHeadWithOrWithoutItsLength) {
+    const Bytes bytes = {5, 6, 7, 8};
+    EXPECT_EQ(ByteData::ArrayCopy(bytes, 3), (Bytes{5, 6, 7}));
+    EXPECT_EQ(ByteData::ArrayCopy(bytes, 0), Bytes{});
+    EXPECT_EQ(ByteData::ArrayCopyLenthAdd(bytes, 2), (Bytes{2, 0, 0, 0, 5, 6}));
+    EXPECT_EQ(ByteData::ArrayCopyLenthAdd(bytes, 0), (Bytes{0, 0, 0, 0}));
+}
+
+TEST(ByteDataStatic, OutOfBoundsFailAndChangeNeitherBytesNorPosition) {
+    struct Case {
+        const char* what;
+        int start;
+        std::function<void(Bytes&, int&)> op;
+    };
+    const Case cases[] = {
+        {"int at 2", 2, [](Bytes& b, int& i) { ByteData::InPutByte(b, i, 1); }},
+        {"long", 0, [](Bytes& b, int& i) { ByteData::InPutByte(b, i, int64_t{1}); }},
+        {"text", 0, [](Bytes& b, int& i) { ByteData::InPutByte(b, i, "ab"); }},
+        {"counted array", 0, [](Bytes& b, int& i) { ByteData::InPutByteArray(b, i, Bytes{1, 2, 3, 4}); }},
+        {"counted array over its count", 0,
+         [](Bytes& b, int& i) { ByteData::InPutByteArray(b, i, Bytes(32768, 1)); }},
+        {"vector3", 0, [](Bytes& b, int& i) { ByteData::InPutByte(b, i, engine::Vector3()); }},
+        {"raw copy past the end", 3, [](Bytes& b, int& i) { ByteData::InPutByte(b, i, Bytes{1, 2, 3}); }},
+        {"raw copy longer than its source", 0,
+         [](Bytes& b, int& i) { ByteData::InPutByte(b, i, Bytes{1, 2}, int16_t{3}); }},
+        {"raw copy of a negative length", 0,
+         [](Bytes& b, int& i) { ByteData::InPutByte(b, i, Bytes{1, 2}, int16_t{-1}); }},
+        {"negative position", -1, [](Bytes& b, int& i) { ByteData::InPutByte(b, i, uint8_t{1}); }},
+        {"read int at 2", 2, [](Bytes& b, int& i) { (void)ByteData::Getint(b, i); }},
+        {"read double", 0, [](Bytes& b, int& i) { (void)ByteData::Getdouble(b, i); }},
+        {"read past the end", 6, [](Bytes& b, int& i) { (void)ByteData::Getbyte(b, i); }},
+        {"read vector3", 0, [](Bytes& b, int& i) { (void)ByteData::GetVector3(b, i); }},
+        {"read text with a count past the end", 0, [](Bytes& b, int& i) { (void)ByteData::Getstring(b, i); }},
+        {"read raw text", 0,
+         [](Bytes& b, int& i) {
+             std::string s;
+             ByteData::OutPutVariable(b, i, 6, s);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes storage(5, 0xAB);
+        int index = c.start;
+        EXPECT_THROW(c.op(storage, index), ByteData::RangeError);
+        EXPECT_EQ(storage, Bytes(5, 0xAB));
+        EXPECT_EQ(index, c.start);
+    }
+    const Bytes bytes = {1, 2};
+    EXPECT_THROW((void)ByteData::ArrayCopy(bytes, 3), ByteData::RangeError);
+    EXPECT_THROW((void)ByteData::ArrayCopy(bytes, -1), ByteData::RangeError);
+    EXPECT_THROW((void)ByteData::ArrayCopyLenthAdd(bytes, 3), ByteData::RangeError);
+}

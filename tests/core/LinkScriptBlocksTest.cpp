@@ -204,6 +204,33 @@ TEST(LinkScriptCards, ASurvivalWeaponWithoutStoredKeysLoadsWithLevelsZero) {
     EXPECT_EQ(INVENTORY_Script::S.at(1000).Atk_Level, 1);
 }
 
+TEST(LinkScriptCards, ALaunchWithoutTheTablesLeavesTheStartingWeaponsForTheNextOne) {
+    QuietLog quiet;
+    Phone phone;
+    {
+        engine::LogCapture log;
+        Link_Script::i();
+        ALLDATA::ResetForTest();  // both weapon tables missing at load
+        phone.Step();
+        EXPECT_TRUE(INVENTORY_Script::W.empty());
+        EXPECT_EQ(phone.prefs().GetInt("Weapon_Data_Load_Check"), 0);
+        EXPECT_EQ(phone.prefs().GetInt("Survival_Weapon_Data_Load_Check"), 0);
+        int card_errors = 0;
+        for (const engine::LogLine& line : log.Lines())
+            if (line.level == engine::LogLevel::Error && line.text.find("Weapon_Data_Load") != std::string::npos)
+                ++card_errors;
+        EXPECT_EQ(card_errors, 2) << "one error per card block";
+    }
+
+    phone.Relaunch();
+    EXPECT_EQ(INVENTORY_Script::W.at(13000).Lock_State, 2);
+    EXPECT_EQ(INVENTORY_Script::W.at(10000).Lock_State, 2);
+    EXPECT_EQ(INVENTORY_Script::S.at(1000).Lock_State, 2);
+    EXPECT_EQ(INVENTORY_Script::S.at(1000).Atk_Level, 1);
+    EXPECT_EQ(phone.prefs().GetInt("Weapon_Data_Load_Check"), 1);
+    EXPECT_EQ(phone.prefs().GetInt("Survival_Weapon_Data_Load_Check"), 1);
+}
+
 TEST(LinkScriptCards, CardsRoundTripUnderTheirKeys) {
     QuietLog quiet;
     Phone phone;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/APPLICATION_QUIT_Script.h"
+#include "core/Button_Relay_Panel.h"
 #include "core/Button_Script.h"
 #include "core/LOADING_Panel_Script.h"
 #include "core/LOADING_ROTATION_Panel_Script.h"
@@ -41,15 +42,11 @@ namespace {
 constexpr float kFrame = 1.0f / 64;
 
 // A panel's side of the protocol: every event it is sent, by name.
-class Event_Recorder : public engine::Component {
+class Event_Recorder : public Button_Relay_Panel {
   public:
     std::vector<std::string> events;
-    bool OnMessage(std::string_view message, const engine::MessageArg& arg) override {
-        if (message != "Button_Down_Event" && message != "Button_Up_Event") return false;
-        events.push_back(std::string(message == "Button_Down_Event" ? "down:" : "up:") +
-                         std::get<std::string>(arg));
-        return true;
-    }
+    void Button_Down_Event(const std::string& name) override { events.push_back("down:" + name); }
+    void Button_Up_Event(const std::string& name) override { events.push_back("up:" + name); }
 };
 
 // The fixture templates first, then the game's own (the sound manager's).

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Button_Relay_Panel.h"
 #include "core/Button_Script.h"
 #include "core/FPSDisplay.h"
 #include "core/FrameRateLimiter.h"
@@ -41,13 +42,11 @@ namespace {
 
 constexpr float kFrame = 1.0f / 64;
 
-class Press_Counter : public engine::Component {
+class Press_Counter : public Button_Relay_Panel {
   public:
     int ups = 0;
-    bool OnMessage(std::string_view message, const engine::MessageArg&) override {
-        if (message == "Button_Up_Event") ++ups;
-        return message == "Button_Up_Event" || message == "Button_Down_Event";
-    }
+    void Button_Down_Event(const std::string&) override {}
+    void Button_Up_Event(const std::string&) override { ++ups; }
 };
 
 std::vector<std::filesystem::path> Fixture_Roots() {
