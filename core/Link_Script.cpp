@@ -12,6 +12,7 @@
 #include "core/DEFINE_Script.h"
 #include "core/GAME_SYSTEM_TIME_Script.h"
 #include "core/Game_Settings.h"
+#include "core/Scene_Object_Names.h"
 #include "core/SoundManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/device/Device.h"
@@ -150,7 +151,7 @@ void Link_Script::Table_Data_Init() {
 }
 
 void Link_Script::EventSystem_DPI_Init() {
-    engine::GameObject* object = engine::GameObject::Find("EventSystem");
+    engine::GameObject* object = engine::GameObject::Find(Scene_Object_Names::EventSystem);
     engine::EventSystem* events = object ? object->GetComponent<engine::EventSystem>() : nullptr;
     if (!events) {
         // No interface in this scene (a test or a tool): nothing to tune. The
@@ -248,7 +249,7 @@ void Link_Script::FrameView() {
         set = engine::Templates::Instantiate("100_Common_Prefab/Frame_Text_Set");
         if (!set) return;  // logged by the loader
         set->set_name("Frame_Text_Set");
-        engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+        engine::GameObject* canvas = engine::GameObject::Find(Scene_Object_Names::Canvas);
         if (canvas) set->transform().SetParent(&canvas->transform(), false);
         set->transform().set_localScale({1, 1, 1});
         set->transform().set_localPosition({0, 0, 0});

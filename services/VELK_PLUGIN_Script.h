@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/PersistentSingleton.h"
+#include "core/Scene_Object_Names.h"
 #include "engine/object/Component.h"
 
 namespace platform {
@@ -13,7 +14,7 @@ class NativePlugin;
 
 // Bridge to the maker's native plugin: the device's country, which decides
 // whether the consent rules apply, and the vibrator.
-class VELK_PLUGIN_Script : public PersistentSingleton<VELK_PLUGIN_Script, "VELK_PlugIn_OJ"> {
+class VELK_PLUGIN_Script : public PersistentSingleton<VELK_PLUGIN_Script, Scene_Object_Names::Native_Plugin> {
   public:
     // Sets the plugin up. Calling it again is harmless.
     void Android_Init();

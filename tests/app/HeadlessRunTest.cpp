@@ -1,31 +1,20 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/RunCommand.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Runs the built game with a script and gives back its exit code and output.
-struct RunResult {
-    int code;
-    std::string output;
-};
+using RunResult = test_support::CommandResult;
 
 class HeadlessRun : public ::testing::Test {
 protected:
-    HeadlessRun() {
-        dir_ = fs::temp_directory_path() / ("grimhold-app-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~HeadlessRun() override { fs::remove_all(dir_); }
-
     RunResult Run(const std::string& args, const std::string& script = "") {
         std::string cmd = std::string(GRIMHOLD_EXE) + " --headless --data-dir " + (dir_ / "data").string() + " " + args;
         if (!script.empty()) {
@@ -33,18 +22,10 @@ protected:
             std::ofstream(file) << script;
             cmd += " --script " + file.string();
         }
-        cmd += " 2>&1";
-        RunResult r{-1, {}};
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        if (!pipe) return r;
-        char buf[512];
-        while (fgets(buf, sizeof buf, pipe)) r.output += buf;
-        int status = ::pclose(pipe);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return test_support::RunCommand(cmd);
     }
 
-    fs::path dir_;
+    test_support::TempDir dir_{"grimhold-app"};
 };
 
 }  // namespace

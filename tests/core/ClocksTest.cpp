@@ -19,6 +19,7 @@
 #include "engine/prefs/MemoryPrefBackend.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/time/Clock.h"
+#include "support/FrameStepper.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -35,7 +36,7 @@ namespace {
 
 constexpr int64_t kLocalBit = std::numeric_limits<int64_t>::min();  // bit 63
 constexpr int64_t kUtcBit = int64_t{1} << 62;
-constexpr float kFrame = 1.0f / 64;
+using test_support::kFrame;
 
 DateTime Local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
     return DateTime(y, mo, d, h, mi, s, DateTimeKind::Local);

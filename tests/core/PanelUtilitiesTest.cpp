@@ -31,6 +31,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "support/FrameStepper.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -39,7 +40,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 64;
+using test_support::kFrame;
 
 // A panel's side of the protocol: every event it is sent, by name.
 class Event_Recorder : public Button_Relay_Panel {
@@ -77,7 +78,7 @@ class PanelTest : public ::testing::Test {
     }
 
     void Step(int frames = 1) {
-        for (int f = 0; f < frames; ++f) rt_.Step(kFrame);
+        test_support::StepFrames(rt_, frames);
     }
     void Back_Key() {
         engine::Input::System().QueueKeyTap(engine::KeyCode::Escape);

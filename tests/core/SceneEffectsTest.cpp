@@ -31,6 +31,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "support/FrameStepper.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -40,7 +41,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 64;
+using test_support::kFrame;
 
 class Press_Counter : public Button_Relay_Panel {
   public:
@@ -76,7 +77,7 @@ class EffectTest : public ::testing::Test {
         engine::Log::SetStderr(true);
     }
     void Step(int frames = 1) {
-        for (int f = 0; f < frames; ++f) rt_.Step(kFrame);
+        test_support::StepFrames(rt_, frames);
     }
     void Seconds(float seconds) { Step(static_cast<int>(seconds * 64)); }
     GameObject* Open(const std::string& name, GameObject* parent) {

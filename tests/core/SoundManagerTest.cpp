@@ -15,6 +15,7 @@
 #include "engine/object/Runtime.h"
 #include "engine/resource/Templates.h"
 #include "engine/resource/TextAssets.h"
+#include "support/FrameStepper.h"
 
 using engine::AudioSource;
 using engine::LogCapture;
@@ -22,7 +23,7 @@ using engine::LogLevel;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 64;
+using test_support::kFrame;
 
 class SoundManagerTest : public ::testing::Test {
   protected:

@@ -8,6 +8,8 @@
 #include "engine/resource/TextAssets.h"
 #include "engine/resource/Templates.h"
 #include "engine/scene/SceneManager.h"
+#include "support/FrameStepper.h"
+#include "support/QuietLog.h"
 
 using namespace engine;
 
@@ -50,8 +52,8 @@ GRIMHOLD_COMPONENT(TestPanel, "TestPanel",
 
 class TemplateTest : public ::testing::Test {
 protected:
+    test_support::QuietLog quiet_;
     TemplateTest() : roots_({std::string(GRIMHOLD_TEST_FIXTURES) + "/Resources"}) {
-        Log::SetStderr(false);
         Templates::ClearCache();
     }
     ~TemplateTest() override {
@@ -127,13 +129,13 @@ namespace {
 
 class SceneTest : public ::testing::Test {
 protected:
+    test_support::QuietLog quiet_;
     SceneTest() {
-        Log::SetStderr(false);
         scenes.SetSceneDirectory(std::string(GRIMHOLD_TEST_FIXTURES) + "/Scenes");
         scenes.SetLoadStep(0.3f);
     }
     ~SceneTest() override { Log::SetStderr(true); }
-    void Frame() { rt.Step(1.0f / 64.0f); }
+    void Frame() { rt.Step(test_support::kFrame); }
     Runtime rt;
     SceneManager& scenes = SceneManager::Current();
 };

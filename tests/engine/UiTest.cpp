@@ -27,12 +27,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "support/FrameStepper.h"
+#include "support/QuietLog.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.0f / 64;
+constexpr float kDt = test_support::kFrame;
 
 // Records press events the way the game's button relay sees them.
 class PressRecorder : public Component,
@@ -71,8 +73,8 @@ public:
 // origin of anchored positions at the screen centre (640, 360)).
 class UiTest : public ::testing::Test {
   protected:
+    test_support::QuietLog quiet_;
     UiTest() {
-        Log::SetStderr(false);
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<CanvasScaler>()->set_referenceResolution({1280, 720});
@@ -98,7 +100,7 @@ class UiTest : public ::testing::Test {
         return go->AddComponent<PressRecorder>();
     }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) rt.Step(kDt);
+        test_support::StepFrames(rt, frames);
     }
     void Tap(Vector2 p) {
         UiSystem::PressAt(p);
@@ -803,8 +805,8 @@ TEST_F(UiTest, GridLayoutFillsRowsAndSizesItsContent) {
 
 class UiResourceTest : public ::testing::Test {
   protected:
+    test_support::QuietLog quiet_;
     UiResourceTest() : roots_({std::string(GRIMHOLD_TEST_FIXTURES) + "/ui"}) {
-        Log::SetStderr(false);
         SpriteSheet::ClearCache();
         Templates::ClearCache();
     }
