@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "core/PersistentSingleton.h"
 #include "engine/object/Component.h"
 
@@ -17,10 +15,6 @@ class GAME_SYSTEM_TIME_Script : public PersistentSingleton<GAME_SYSTEM_TIME_Scri
     // resets at once) and starts the per-frame check. The hub calls it once
     // when it starts.
     void Game_System_Time_Init();
-
-    // What a reset does to the advert counter: the hub's AD_Count = 0 in memory
-    // unless a test sets another action (an empty one goes back to the hub's).
-    static void Set_AD_Count_Reset_For_Test(std::function<void()> reset);
 
     bool Operation_Check = false;  // the per-frame check runs
     int AD_Continue_Day = 0;       // day of the month of the last reset

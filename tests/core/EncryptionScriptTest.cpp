@@ -49,7 +49,6 @@ class WithSettings : public ::testing::Test {
     void TearDown() override {
         if (!written_.empty()) std::filesystem::remove(written_);
         Game_Settings::Load(Game_Settings::DefaultPath());
-        engine::Log::SetStderr(true);
     }
     // One file per test and process, so tests may run in parallel.
     std::filesystem::path Write(const std::string& text) {

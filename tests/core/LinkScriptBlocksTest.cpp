@@ -551,6 +551,44 @@ TEST(LinkScriptOptions, StoredOptionsApplyOnTheNextLaunch) {
     EXPECT_EQ(hub->Option_Vibration, 0);
 }
 
+TEST(LinkScriptOptions, AllFourteenOptionsRoundTripOverARelaunch) {
+    QuietLog quiet;
+    Phone phone;
+    Link_Script* hub = phone.Launch();
+    // Every value differs from what a first run on this phone writes.
+    hub->Option_Sound = 0.25f;
+    hub->Option_Sound_BGM = 0.75f;
+    hub->Option_Control = 0.9f;
+    hub->Option_Zoom_Control = 0.3f;
+    hub->Option_Push = 1;
+    hub->Option_Language = 5;
+    hub->Option_Vibration = 0;
+    hub->User_ID = "PLAYER42";
+    hub->Agreement_Check = 0;
+    hub->GDPR_Check = 0;
+    hub->Review_Popup_Check = 1;
+    hub->Option_FPS = 1;
+    hub->Option_Resolution = 2;
+    hub->Option_Shadow = 1;
+    hub->Option_Data_Save();
+
+    hub = phone.Relaunch();
+    EXPECT_EQ(hub->Option_Sound, 0.25f);
+    EXPECT_EQ(hub->Option_Sound_BGM, 0.75f);
+    EXPECT_EQ(hub->Option_Control, 0.9f);
+    EXPECT_EQ(hub->Option_Zoom_Control, 0.3f);
+    EXPECT_EQ(hub->Option_Push, 1);
+    EXPECT_EQ(hub->Option_Language, 5);
+    EXPECT_EQ(hub->Option_Vibration, 0);
+    EXPECT_EQ(hub->User_ID, "PLAYER42");
+    EXPECT_EQ(hub->Agreement_Check, 0);
+    EXPECT_EQ(hub->GDPR_Check, 0);
+    EXPECT_EQ(hub->Review_Popup_Check, 1);
+    EXPECT_EQ(hub->Option_FPS, 1);
+    EXPECT_EQ(hub->Option_Resolution, 2);
+    EXPECT_EQ(hub->Option_Shadow, 1);
+}
+
 TEST(LinkScriptOptions, ShortDeviceIdIsTakenWhole) {
     QuietLog quiet;
     struct Case {

@@ -32,6 +32,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "support/FrameStepper.h"
+#include "support/QuietLog.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -61,8 +62,8 @@ std::vector<std::filesystem::path> Fixture_Roots() {
 // event system, and a scripted random source.
 class PanelTest : public ::testing::Test {
   protected:
+    test_support::QuietLog quiet_;
     PanelTest() : roots_(Fixture_Roots()) {
-        engine::Log::SetStderr(false);
         engine::Templates::ClearCache();
         auto random = std::make_unique<engine::ScriptedRandom>();
         random_ = random.get();
@@ -74,7 +75,6 @@ class PanelTest : public ::testing::Test {
     }
     ~PanelTest() override {
         engine::Templates::ClearCache();
-        engine::Log::SetStderr(true);
     }
 
     void Step(int frames = 1) {

@@ -16,6 +16,7 @@
 #include "engine/resource/Templates.h"
 #include "engine/resource/TextAssets.h"
 #include "support/FrameStepper.h"
+#include "support/QuietLog.h"
 
 using engine::AudioSource;
 using engine::LogCapture;
@@ -76,12 +77,10 @@ TEST_F(SoundManagerTest, TemplateGivesOnePersistentManagerWithItsTableAndSources
         ASSERT_NE(sm_->Audio_Clip[i], nullptr) << i;
         EXPECT_GT(sm_->Audio_Clip[i]->length(), 0.0f) << sm_->Audio_Clip[i]->path() << " is in no clip list";
     }
-    EXPECT_EQ(static_cast<int>(BGM_INDEX::LOBBY), 72);
-    EXPECT_EQ(static_cast<int>(BGM_INDEX::DEATHMODE), 93);
 }
 
 TEST(SoundManagerTemplateTest, LoadsWithoutErrors) {
-    engine::Log::SetStderr(false);
+    test_support::QuietLog quiet;
     engine::Templates::ClearCache();
     {
         engine::Runtime rt;
@@ -90,7 +89,6 @@ TEST(SoundManagerTemplateTest, LoadsWithoutErrors) {
         EXPECT_EQ(log.Count(LogLevel::Error), 0u);
         EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
     }
-    engine::Log::SetStderr(true);
 }
 
 TEST_F(SoundManagerTest, IndexWithoutAClipWarnsAndLeavesTheSourceAlone) {

@@ -50,8 +50,6 @@ class AnimatorTest : public ::testing::Test {
         animator = GameObject::Create("Zombie")->AddComponent<Animator>();
         EXPECT_TRUE(animator->SetController("Test_Zombie"));
     }
-    ~AnimatorTest() override { Log::SetStderr(true); }
-
     void Steps(int n) {
         test_support::StepFrames(rt, n);
     }

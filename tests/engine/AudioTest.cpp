@@ -42,7 +42,6 @@ protected:
     }
     ~AudioTest() override {
         AudioClips::Clear();
-        Log::SetStderr(true);
     }
 
     AudioSource* MakeSource(const std::string& name) {

@@ -16,8 +16,12 @@ constexpr float kFrame = 1.0f / 64.0f;
 // Records every hook with the object's name, into a shared journal.
 class Recorder : public Component {
 public:
-    std::vector<std::string>* journal = nullptr;
-    std::string label;
+    // Taken by the next Recorder made, so its Awake and OnEnable are recorded too.
+    static inline std::vector<std::string>* next_journal = nullptr;
+    static inline std::string next_label;
+
+    std::vector<std::string>* journal = next_journal;
+    std::string label = next_label;
     void Note(const char* hook) {
         if (journal) journal->push_back(label + ":" + hook);
     }
@@ -52,17 +56,19 @@ TEST_F(ObjectTest, HooksRunInOrderAndStartWaitsForTheNextFrame) {
     rt.world().time().fixedDeltaTime = kFrame;  // one fixed step per frame
     GameObject* go = GameObject::Create("A");
     // Hooks added by code run Awake and OnEnable at once.
-    auto* r = go->AddComponent<Recorder>();
-    EXPECT_TRUE(journal.empty());  // no journal yet: Awake ran before we could attach it
-    r->journal = &journal;
-    r->label = "A";
+    Recorder::next_journal = &journal;
+    Recorder::next_label = "A";
+    go->AddComponent<Recorder>();
+    Recorder::next_journal = nullptr;
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:Awake", "A:OnEnable"}));
     rt.Step(kFrame);
     rt.Step(kFrame);
     go->SetActive(false);
     Destroy(go);
     rt.Step(kFrame);
-    std::vector<std::string> expected = {"A:Start",       "A:Update",      "A:LateUpdate", "A:FixedUpdate",
-                                         "A:Update",      "A:LateUpdate",  "A:OnDisable",  "A:OnDestroy"};
+    std::vector<std::string> expected = {"A:Awake",  "A:OnEnable",   "A:Start",       "A:Update",
+                                         "A:LateUpdate", "A:FixedUpdate", "A:Update", "A:LateUpdate",
+                                         "A:OnDisable",  "A:OnDestroy"};
     EXPECT_EQ(journal, expected);
 }
 

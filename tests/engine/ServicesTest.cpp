@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
@@ -27,6 +29,15 @@ TEST(Random, IntegerRangeExcludesTopAndFloatRangeIncludesBothEnds) {
     }
     EXPECT_EQ(ints, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));  // "0 to 7" is eight values
     EXPECT_EQ(Random::Range(5, 5), 5);
+    // The draws spread over the whole range...
+    EXPECT_LT(lo, 2.01f);
+    EXPECT_GT(hi, 3.99f);
+    // ...and its grid holds both ends exactly.
+    for (auto [a, b] : {std::pair{2.0f, 4.0f}, std::pair{-1.0f, 0.3f}, std::pair{0.0f, 1.0f}}) {
+        EXPECT_EQ(SeededRandom::FloatAtStep(a, b, 0), a);
+        EXPECT_EQ(SeededRandom::FloatAtStep(a, b, SeededRandom::kFloatSteps), b);
+    }
+    EXPECT_EQ(Random::Range(3.0f, 3.0f), 3.0f);
 }
 
 TEST(Random, ScriptedDrawsComeInOrderAndOutOfRangeIsAMiss) {
@@ -42,7 +53,6 @@ TEST(Random, ScriptedDrawsComeInOrderAndOutOfRangeIsAMiss) {
     test_support::QuietLog quiet;
     EXPECT_EQ(Random::Range(0, 8), 0);  // 9 is outside: falls back to the low end
     EXPECT_EQ(Random::Range(1, 3), 1);  // nothing queued
-    Log::SetStderr(true);
     EXPECT_EQ(s->Misses(), 2);
 }
 

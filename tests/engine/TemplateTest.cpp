@@ -57,7 +57,6 @@ protected:
         Templates::ClearCache();
     }
     ~TemplateTest() override {
-        Log::SetStderr(true);
         Templates::ClearCache();
     }
     TextAssetRootsScope roots_;
@@ -134,7 +133,6 @@ protected:
         scenes.SetSceneDirectory(std::string(GRIMHOLD_TEST_FIXTURES) + "/Scenes");
         scenes.SetLoadStep(0.3f);
     }
-    ~SceneTest() override { Log::SetStderr(true); }
     void Frame() { rt.Step(test_support::kFrame); }
     Runtime rt;
     SceneManager& scenes = SceneManager::Current();

@@ -80,8 +80,6 @@ class UiTest : public ::testing::Test {
         canvas->AddComponent<CanvasScaler>()->set_referenceResolution({1280, 720});
         GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     }
-    ~UiTest() override { Log::SetStderr(true); }
-
     // A box at `pos` from its parent's centre; with an image it takes hits.
     GameObject* Box(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
                     bool image = true) {
@@ -812,7 +810,6 @@ class UiResourceTest : public ::testing::Test {
     }
     ~UiResourceTest() override {
         SpriteSheet::ClearCache();
-        Log::SetStderr(true);
     }
     TextAssetRootsScope roots_;
     Runtime rt;
