@@ -1,6 +1,5 @@
 #include "core/APPLICATION_QUIT_Script.h"
 
-
 #include "core/OBJECT_SIBLING_Script.h"
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
@@ -37,4 +36,3 @@ void APPLICATION_QUIT_Script::Button_Up_Event(const std::string& name) {
     else if (name == "More_Button")
         Open_More_Game();
 }
-

@@ -70,7 +70,8 @@ namespace {
 // The `count` bytes at `index`, after checking that they lie inside `data`.
 template <class Byte>
 std::span<Byte> Take(std::span<Byte> data, int index, size_t count, const char* what) {
-    if (index < 0 || static_cast<size_t>(index) > data.size() || count > data.size() - static_cast<size_t>(index))
+    if (index < 0 || static_cast<size_t>(index) > data.size() ||
+        count > data.size() - static_cast<size_t>(index))
         throw ByteData::RangeError(Describe(what, count, index, data.size()));
     return data.subspan(static_cast<size_t>(index), count);
 }
@@ -105,8 +106,9 @@ void PutRaw(std::span<uint8_t> data, int& index, std::span<const uint8_t> bytes,
 std::span<const uint8_t> TakeCounted(std::span<const uint8_t> data, int& index, size_t count_bytes,
                                      const char* what) {
     int at = index;
-    const int64_t count = count_bytes == 4 ? int64_t{static_cast<int32_t>(GetLittle<uint32_t>(data, at, what))}
-                                           : int64_t{static_cast<int16_t>(GetLittle<uint16_t>(data, at, what))};
+    const int64_t count = count_bytes == 4
+                              ? int64_t{static_cast<int32_t>(GetLittle<uint32_t>(data, at, what))}
+                              : int64_t{static_cast<int16_t>(GetLittle<uint16_t>(data, at, what))};
     if (count < 0)
         throw ByteData::RangeError("ByteData: a count of " + std::to_string(count) + " at index " +
                                    std::to_string(index) + " is negative (" + what + ")");
@@ -166,7 +168,8 @@ void ByteData::InPutByte(std::span<uint8_t> out, int& index, std::span<const uin
     PutRaw(out, index, InPutData, "copying bytes");
 }
 
-void ByteData::InPutByte(std::span<uint8_t> out, int& index, std::span<const uint8_t> InPutData, int16_t _lenth) {
+void ByteData::InPutByte(std::span<uint8_t> out, int& index, std::span<const uint8_t> InPutData,
+                         int16_t _lenth) {
     if (_lenth < 0 || static_cast<size_t>(_lenth) > InPutData.size())
         throw RangeError("ByteData: cannot copy " + std::to_string(_lenth) + " bytes from an array of " +
                          std::to_string(InPutData.size()));
@@ -233,7 +236,8 @@ ByteData ByteData::GetByteArray(std::span<const uint8_t> data, int& index) {
     return block;
 }
 
-void ByteData::OutPutVariable(std::span<const uint8_t> data, int& index, int OutPutDataSize, std::string& value) {
+void ByteData::OutPutVariable(std::span<const uint8_t> data, int& index, int OutPutDataSize,
+                              std::string& value) {
     if (OutPutDataSize < 0)
         throw RangeError("ByteData: cannot read a text of " + std::to_string(OutPutDataSize) + " bytes");
     std::span<const uint8_t> bytes = Take(data, index, static_cast<size_t>(OutPutDataSize), "reading a text");
@@ -244,7 +248,8 @@ void ByteData::OutPutVariable(std::span<const uint8_t> data, int& index, int Out
 std::vector<uint8_t> ByteData::ArrayCopy(std::span<const uint8_t> _byte, int _dataIndex) {
     if (_dataIndex < 0)
         throw RangeError("ByteData: cannot copy " + std::to_string(_dataIndex) + " bytes of an array");
-    std::span<const uint8_t> head = Take(_byte, 0, static_cast<size_t>(_dataIndex), "copying the head of an array");
+    std::span<const uint8_t> head =
+        Take(_byte, 0, static_cast<size_t>(_dataIndex), "copying the head of an array");
     return std::vector<uint8_t>(head.begin(), head.end());
 }
 

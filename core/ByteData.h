@@ -120,8 +120,8 @@ class ByteData {
     static void InPutByte(std::span<uint8_t> OutPutData, int& OutPutStartIndex,
                           std::span<const uint8_t> InPutData);
     // The raw copy of the first _lenth bytes of InPutData.
-    static void InPutByte(std::span<uint8_t> OutPutData, int& OutPutStartIndex, std::span<const uint8_t> InPutData,
-                          int16_t _lenth);
+    static void InPutByte(std::span<uint8_t> OutPutData, int& OutPutStartIndex,
+                          std::span<const uint8_t> InPutData, int16_t _lenth);
     // The counted byte array (short count, then the bytes). Named apart from the raw
     // copy, which takes the same arguments.
     static void InPutByteArray(std::span<uint8_t> OutPutData, int& OutPutStartIndex,
@@ -141,7 +141,9 @@ class ByteData {
     static std::vector<uint8_t> GetBytes(std::span<const uint8_t> data, int& index);
     static ByteData GetByteArray(std::span<const uint8_t> data, int& index);
 
-    static void OutPutVariable(std::span<const uint8_t> data, int& index, bool& value) { value = Getbool(data, index); }
+    static void OutPutVariable(std::span<const uint8_t> data, int& index, bool& value) {
+        value = Getbool(data, index);
+    }
     static void OutPutVariable(std::span<const uint8_t> data, int& index, uint8_t& value) {
         value = Getbyte(data, index);
     }
@@ -175,7 +177,8 @@ class ByteData {
     static void OutPutVariable(std::span<const uint8_t> data, int& index, std::vector<uint8_t>& value) {
         value = GetBytes(data, index);
     }
-    static void OutPutVariable(std::span<const uint8_t> data, int& index, int OutPutDataSize, std::string& value);
+    static void OutPutVariable(std::span<const uint8_t> data, int& index, int OutPutDataSize,
+                               std::string& value);
 
     // The first _dataIndex bytes as a new array.
     static std::vector<uint8_t> ArrayCopy(std::span<const uint8_t> _byte, int _dataIndex);

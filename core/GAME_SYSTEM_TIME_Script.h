@@ -9,7 +9,8 @@
 //
 // Preference keys: "AD_Continue_Time_Init" (bool, true once the clock has been
 // started on this install) and "AD_Continue_Day" (int, day of the last reset).
-class GAME_SYSTEM_TIME_Script : public PersistentSingleton<GAME_SYSTEM_TIME_Script, "GAME_SYSTEM_TIME_Script"> {
+class GAME_SYSTEM_TIME_Script
+    : public PersistentSingleton<GAME_SYSTEM_TIME_Script, "GAME_SYSTEM_TIME_Script"> {
   public:
     // Loads the day of the last reset (or, on the first start of an install,
     // resets at once) and starts the per-frame check. The hub calls it once

@@ -63,7 +63,9 @@ void Link_Script::Weapon_Data_Load() {
         // Without the table there is no card to own: marking the first run done
         // would lose the starting weapons for good, so the next launch tries again.
         if (ALLDATA::WEAPON_DATA.empty()) {
-            engine::Log::Error("Weapon_Data_Load: the weapon table is empty; the starting weapons wait for a launch with it");
+            engine::Log::Error(
+                "Weapon_Data_Load: the weapon table is empty; the starting weapons wait for a launch with "
+                "it");
             return;
         }
         SAVE_Script::SaveData("Weapon_Data_Load_Check", 1);
@@ -97,7 +99,8 @@ void Link_Script::Survival_Weapon_Data_Load() {
     if (SAVE_Script::LoadData_Get_Int("Survival_Weapon_Data_Load_Check") == 0) {
         if (ALLDATA::SURVIVAL_WEAPON_DATA.empty()) {
             engine::Log::Error(
-                "Survival_Weapon_Data_Load: the survival-weapon table is empty; the starting weapons wait for a "
+                "Survival_Weapon_Data_Load: the survival-weapon table is empty; the starting weapons wait "
+                "for a "
                 "launch with it");
             return;
         }

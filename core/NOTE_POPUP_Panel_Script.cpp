@@ -36,4 +36,3 @@ void NOTE_POPUP_Panel_Script::Answer(bool answer) {
     UI_Exit_Del = nullptr;
     if (callback) callback(answer);
 }
-

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/Shared_Types.h"
 #include "core/Button_Relay_Panel.h"
+#include "core/Shared_Types.h"
 
 // The generic notice and yes-no popup: "Yes_Button" answers true, "OK_Button",
 // "No_Button" and the back key answer false. Answering calls the callback (when

@@ -14,7 +14,8 @@
 // others until something else comes to the front.
 //
 // A persistent singleton without state on the object "Object_Sibling_Script".
-class OBJECT_SIBLING_Script : public PersistentSingleton<OBJECT_SIBLING_Script, Scene_Object_Names::Object_Sibling> {
+class OBJECT_SIBLING_Script
+    : public PersistentSingleton<OBJECT_SIBLING_Script, Scene_Object_Names::Object_Sibling> {
   public:
     // True when the back key went down this frame and the panel is already the
     // last child of its parent. The sibling order is left as it was.

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "core/DateTime.h"
-#include "core/TimeSpan.h"
 #include "core/PersistentSingleton.h"
+#include "core/TimeSpan.h"
 #include "engine/object/Component.h"
 
 // The clock service of the ticket-refill timers. Per timer key K it keeps, in the

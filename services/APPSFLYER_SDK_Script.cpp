@@ -15,7 +15,6 @@
 
 namespace {
 
-
 struct Attribution_Settings {
     std::string devKey;
     std::string appId;

@@ -14,7 +14,7 @@ namespace {
 using RunResult = test_support::CommandResult;
 
 class HeadlessRun : public ::testing::Test {
-protected:
+  protected:
     RunResult Run(const std::string& args, const std::string& script = "") {
         std::string cmd = std::string(GRIMHOLD_EXE) + " --headless --data-dir " + (dir_ / "data").string() + " " + args;
         if (!script.empty()) {

@@ -406,15 +406,25 @@ TEST(ByteDataStatic, OutOfBoundsFailAndChangeNeitherBytesNorPosition) {
         {"int at 2", 2, [](Bytes& b, int& i) { ByteData::InPutByte(b, i, 1); }},
         {"long", 0, [](Bytes& b, int& i) { ByteData::InPutByte(b, i, int64_t{1}); }},
         {"text", 0, [](Bytes& b, int& i) { ByteData::InPutByte(b, i, "ab"); }},
-        {"counted array", 0, [](Bytes& b, int& i) { ByteData::InPutByteArray(b, i, Bytes{1, 2, 3, 4}); }},
+        {"counted array", 0,
+         [](Bytes& b, int& i) {
+             ByteData::InPutByteArray(b, i, Bytes{1, 2, 3, 4});
+         }},
         {"counted array over its count", 0,
          [](Bytes& b, int& i) { ByteData::InPutByteArray(b, i, Bytes(32768, 1)); }},
         {"vector3", 0, [](Bytes& b, int& i) { ByteData::InPutByte(b, i, engine::Vector3()); }},
-        {"raw copy past the end", 3, [](Bytes& b, int& i) { ByteData::InPutByte(b, i, Bytes{1, 2, 3}); }},
+        {"raw copy past the end", 3,
+         [](Bytes& b, int& i) {
+             ByteData::InPutByte(b, i, Bytes{1, 2, 3});
+         }},
         {"raw copy longer than its source", 0,
-         [](Bytes& b, int& i) { ByteData::InPutByte(b, i, Bytes{1, 2}, int16_t{3}); }},
+         [](Bytes& b, int& i) {
+             ByteData::InPutByte(b, i, Bytes{1, 2}, int16_t{3});
+         }},
         {"raw copy of a negative length", 0,
-         [](Bytes& b, int& i) { ByteData::InPutByte(b, i, Bytes{1, 2}, int16_t{-1}); }},
+         [](Bytes& b, int& i) {
+             ByteData::InPutByte(b, i, Bytes{1, 2}, int16_t{-1});
+         }},
         {"negative position", -1, [](Bytes& b, int& i) { ByteData::InPutByte(b, i, uint8_t{1}); }},
         {"read int at 2", 2, [](Bytes& b, int& i) { (void)ByteData::Getint(b, i); }},
         {"read double", 0, [](Bytes& b, int& i) { (void)ByteData::Getdouble(b, i); }},

@@ -56,9 +56,7 @@ class ClockFixture : public ::testing::Test {
         SAVE_Script::Bind(nullptr);
         REAL_TIME_Script::Set_Boot_Id_Source([this] { return boot_id_; });
     }
-    void TearDown() override {
-        REAL_TIME_Script::Set_Boot_Id_Source({});
-    }
+    void TearDown() override { REAL_TIME_Script::Set_Boot_Id_Source({}); }
 
     // Sets the device's date to a local time under the given zone.
     void SetLocalNow(const DateTime& local, int offsetMinutes) {
@@ -400,4 +398,3 @@ TEST_F(ClockFixture, PlainStoreOperationsPassThrough) {
     rt->DeleteAll_Data();
     EXPECT_EQ(prefs().Size(), 0u);
 }
-

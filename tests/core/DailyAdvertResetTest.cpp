@@ -27,9 +27,9 @@ DateTime Local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
 
 void SetLocalNow(Phone& phone, const DateTime& local) {
     phone.clock().SetOffsetMinutes(kOffsetMinutes);
-    phone.clock().SetUtcMillis((local.Ticks() - int64_t{kOffsetMinutes} * TimeSpan::TicksPerMinute -
-                                DateTime::UnixEpochTicks) /
-                               TimeSpan::TicksPerMillisecond);
+    phone.clock().SetUtcMillis(
+        (local.Ticks() - int64_t{kOffsetMinutes} * TimeSpan::TicksPerMinute - DateTime::UnixEpochTicks) /
+        TimeSpan::TicksPerMillisecond);
 }
 
 // A new process started at `local`, running the hub's start-up.
@@ -50,16 +50,19 @@ TEST(DailyAdvertReset, TheCounterGoesBackToZeroWhenTheDayOfTheMonthChanges) {
         bool reset_later;
     };
     const Case cases[] = {
-        {"same day", Local(2026, 3, 5, 10), Local(2026, 3, 5, 12), Local(2026, 3, 5, 23, 59, 59), false, false},
-        {"another day at start", Local(2026, 3, 4, 10), Local(2026, 3, 5, 12), Local(2026, 3, 5, 13), true, false},
-        {"midnight while running", Local(2026, 3, 5, 10), Local(2026, 3, 5, 23, 59, 59), Local(2026, 3, 6, 0, 0, 1),
-         false, true},
-        {"same day of the next month", Local(2026, 3, 5, 10), Local(2026, 4, 5, 8), Local(2026, 4, 5, 9), false,
+        {"same day", Local(2026, 3, 5, 10), Local(2026, 3, 5, 12), Local(2026, 3, 5, 23, 59, 59), false,
          false},
-        {"last day to the first", Local(2026, 3, 31, 10), Local(2026, 3, 31, 23), Local(2026, 4, 1, 0, 30), false,
-         true},
+        {"another day at start", Local(2026, 3, 4, 10), Local(2026, 3, 5, 12), Local(2026, 3, 5, 13), true,
+         false},
+        {"midnight while running", Local(2026, 3, 5, 10), Local(2026, 3, 5, 23, 59, 59),
+         Local(2026, 3, 6, 0, 0, 1), false, true},
+        {"same day of the next month", Local(2026, 3, 5, 10), Local(2026, 4, 5, 8), Local(2026, 4, 5, 9),
+         false, false},
+        {"last day to the first", Local(2026, 3, 31, 10), Local(2026, 3, 31, 23), Local(2026, 4, 1, 0, 30),
+         false, true},
         // 22:00 local on the 5th is already the 6th in UTC: the local day counts.
-        {"local day, not UTC", Local(2026, 3, 5, 10), Local(2026, 3, 5, 20), Local(2026, 3, 5, 22), false, false},
+        {"local day, not UTC", Local(2026, 3, 5, 10), Local(2026, 3, 5, 20), Local(2026, 3, 5, 22), false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

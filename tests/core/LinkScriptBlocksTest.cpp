@@ -217,7 +217,8 @@ TEST(LinkScriptCards, ALaunchWithoutTheTablesLeavesTheStartingWeaponsForTheNextO
         EXPECT_EQ(phone.prefs().GetInt("Survival_Weapon_Data_Load_Check"), 0);
         int card_errors = 0;
         for (const engine::LogLine& line : log.Lines())
-            if (line.level == engine::LogLevel::Error && line.text.find("Weapon_Data_Load") != std::string::npos)
+            if (line.level == engine::LogLevel::Error &&
+                line.text.find("Weapon_Data_Load") != std::string::npos)
                 ++card_errors;
         EXPECT_EQ(card_errors, 2) << "one error per card block";
     }

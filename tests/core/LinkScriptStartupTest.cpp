@@ -153,8 +153,7 @@ TEST(LinkScriptStartup, DragThresholdIsHalfACentimetreInWholePixels) {
         int pixels;
     };
     // 320 dpi is 62.99 pixels: truncated, not rounded.
-    for (Case c : {Case{300, 59}, Case{0, 0}, Case{160, 31}, Case{480, 94}, Case{254, 50},
-                   Case{320, 62}}) {
+    for (Case c : {Case{300, 59}, Case{0, 0}, Case{160, 31}, Case{480, 94}, Case{254, 50}, Case{320, 62}}) {
         Phone phone;
         phone.device().dpi = c.dpi;
         Link_Script::i();
@@ -233,7 +232,8 @@ TEST(LinkScriptStartup, AnimatorHashesAreThoseOfTheirParameterNames) {
         {"die5", &Link_Script::Animator_Die_4_Hash},
         {"Boss_Die", &Link_Script::Animator_Boss_Die_Hash},
     };
-    for (const auto& p : parameters) EXPECT_EQ(hub->*p.field, engine::Animator::StringToHash(p.name)) << p.name;
+    for (const auto& p : parameters)
+        EXPECT_EQ(hub->*p.field, engine::Animator::StringToHash(p.name)) << p.name;
 }
 
 TEST(LinkScriptStartup, SpriteMapsHoldTheThreeSheets) {

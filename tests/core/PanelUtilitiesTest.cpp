@@ -73,13 +73,9 @@ class PanelTest : public ::testing::Test {
         canvas_->AddComponent<engine::CanvasScaler>()->set_referenceResolution({1280, 720});
         GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     }
-    ~PanelTest() override {
-        engine::Templates::ClearCache();
-    }
+    ~PanelTest() override { engine::Templates::ClearCache(); }
 
-    void Step(int frames = 1) {
-        test_support::StepFrames(rt_, frames);
-    }
+    void Step(int frames = 1) { test_support::StepFrames(rt_, frames); }
     void Back_Key() {
         engine::Input::System().QueueKeyTap(engine::KeyCode::Escape);
         Step();

@@ -76,9 +76,7 @@ class EffectTest : public ::testing::Test {
         engine::Templates::ClearCache();
         engine::Log::SetStderr(true);
     }
-    void Step(int frames = 1) {
-        test_support::StepFrames(rt_, frames);
-    }
+    void Step(int frames = 1) { test_support::StepFrames(rt_, frames); }
     void Seconds(float seconds) { Step(static_cast<int>(seconds * 64)); }
     GameObject* Open(const std::string& name, GameObject* parent) {
         engine::LogCapture log;

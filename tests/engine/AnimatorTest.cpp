@@ -50,9 +50,7 @@ class AnimatorTest : public ::testing::Test {
         animator = GameObject::Create("Zombie")->AddComponent<Animator>();
         EXPECT_TRUE(animator->SetController("Test_Zombie"));
     }
-    void Steps(int n) {
-        test_support::StepFrames(rt, n);
-    }
+    void Steps(int n) { test_support::StepFrames(rt, n); }
     std::string State() const {
         for (const char* name : {"Idle", "Move", "Attack", "Rise", "Hurt"})
             if (animator->GetCurrentAnimatorStateInfo().IsName(name)) return name;

@@ -37,15 +37,13 @@ class Bystander : public Component {};
 
 class ClipPlayerTest : public ::testing::Test {
 protected:
-    test_support::QuietLog quiet_;
+  test_support::QuietLog quiet_;
 
-    Animation* MakePlayer(const std::string& name = "Weapon") {
-        GameObject* go = GameObject::Create(name);
-        return go->AddComponent<Animation>();
+  Animation* MakePlayer(const std::string& name = "Weapon") {
+      GameObject* go = GameObject::Create(name);
+      return go->AddComponent<Animation>();
     }
-    void Run(int frames) {
-        test_support::StepFrames(rt, frames);
-    }
+    void Run(int frames) { test_support::StepFrames(rt, frames); }
 
     Runtime rt;
 };

@@ -25,21 +25,19 @@ using test_support::kFrame;
 
 class FxTest : public ::testing::Test {
 protected:
-    test_support::QuietLog quiet_;
+  test_support::QuietLog quiet_;
 
-    PlayableDirector* MakeTimeline(double duration) {
-        auto* d = GameObject::Create("Timeline")->AddComponent<PlayableDirector>();
-        d->set_playOnAwake(false);
-        d->set_duration(duration);
-        return d;
+  PlayableDirector* MakeTimeline(double duration) {
+      auto* d = GameObject::Create("Timeline")->AddComponent<PlayableDirector>();
+      d->set_playOnAwake(false);
+      d->set_duration(duration);
+      return d;
     }
     ParticleSystem* MakeEffect(const std::string& name, Transform* parent = nullptr) {
         auto* p = GameObject::Create(name, parent)->AddComponent<ParticleSystem>();
         return p;
     }
-    void Run(int frames) {
-        test_support::StepFrames(rt, frames);
-    }
+    void Run(int frames) { test_support::StepFrames(rt, frames); }
 
     Runtime rt;
 };

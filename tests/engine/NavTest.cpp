@@ -53,9 +53,7 @@ class NavTest : public ::testing::Test {
         go->transform().set_position(at);
         return go->AddComponent<NavMeshAgent>();
     }
-    void Steps(int n) {
-        test_support::StepFrames(rt, n);
-    }
+    void Steps(int n) { test_support::StepFrames(rt, n); }
 
     Runtime rt;
 };

@@ -16,14 +16,14 @@ constexpr float kFrame = 1.0f / 64.0f;
 // Records every hook with the object's name, into a shared journal.
 class Recorder : public Component {
 public:
-    // Taken by the next Recorder made, so its Awake and OnEnable are recorded too.
-    static inline std::vector<std::string>* next_journal = nullptr;
-    static inline std::string next_label;
+  // Taken by the next Recorder made, so its Awake and OnEnable are recorded too.
+  static inline std::vector<std::string>* next_journal = nullptr;
+  static inline std::string next_label;
 
-    std::vector<std::string>* journal = next_journal;
-    std::string label = next_label;
-    void Note(const char* hook) {
-        if (journal) journal->push_back(label + ":" + hook);
+  std::vector<std::string>* journal = next_journal;
+  std::string label = next_label;
+  void Note(const char* hook) {
+      if (journal) journal->push_back(label + ":" + hook);
     }
 
 protected:
@@ -66,7 +66,7 @@ TEST_F(ObjectTest, HooksRunInOrderAndStartWaitsForTheNextFrame) {
     go->SetActive(false);
     Destroy(go);
     rt.Step(kFrame);
-    std::vector<std::string> expected = {"A:Awake",  "A:OnEnable",   "A:Start",       "A:Update",
+    std::vector<std::string> expected = {"A:Awake",      "A:OnEnable",    "A:Start",  "A:Update",
                                          "A:LateUpdate", "A:FixedUpdate", "A:Update", "A:LateUpdate",
                                          "A:OnDisable",  "A:OnDestroy"};
     EXPECT_EQ(journal, expected);

@@ -30,7 +30,7 @@ namespace {
 
 // A data directory of its own for each test; the store's file inside it.
 class TempDir : public test_support::TempDir {
-public:
+  public:
     TempDir() : test_support::TempDir("grimhold-prefs") {}
     const fs::path& Path() const { return path(); }
     fs::path File() const { return path() / "prefs.sqlite3"; }

@@ -52,9 +52,7 @@ protected:
     Runtime rt;
     GameObject* go = GameObject::Create("walker");
     Walker* w = go->AddComponent<Walker>();
-    void Frames(int n) {
-        test_support::StepFrames(rt, n);
-    }
+    void Frames(int n) { test_support::StepFrames(rt, n); }
 };
 
 }  // namespace

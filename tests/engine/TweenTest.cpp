@@ -19,9 +19,7 @@ using test_support::kFrame;
 class TweenTest : public ::testing::Test {
 protected:
     GameObject* Make(const std::string& name = "Button") { return GameObject::Create(name); }
-    void Run(int frames) {
-        test_support::StepFrames(rt, frames);
-    }
+    void Run(int frames) { test_support::StepFrames(rt, frames); }
     // Steps until `done` or the limit; the frame it became true, or -1.
     int RunUntil(const bool& done, int limit) {
         for (int i = 1; i <= limit; ++i) {

@@ -97,9 +97,7 @@ class UiTest : public ::testing::Test {
         go->AddComponent<Button>();
         return go->AddComponent<PressRecorder>();
     }
-    void Step(int frames = 1) {
-        test_support::StepFrames(rt, frames);
-    }
+    void Step(int frames = 1) { test_support::StepFrames(rt, frames); }
     void Tap(Vector2 p) {
         UiSystem::PressAt(p);
         Step();
@@ -808,9 +806,7 @@ class UiResourceTest : public ::testing::Test {
         SpriteSheet::ClearCache();
         Templates::ClearCache();
     }
-    ~UiResourceTest() override {
-        SpriteSheet::ClearCache();
-    }
+    ~UiResourceTest() override { SpriteSheet::ClearCache(); }
     TextAssetRootsScope roots_;
     Runtime rt;
 };

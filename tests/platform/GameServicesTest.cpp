@@ -37,9 +37,7 @@ class GameRun {
     explicit GameRun(const fs::path& dataDir) : runtime_(engine::Runtime::Options{dataDir}) {}
 
     GameServices& services() { return GameServices::Current(); }
-    void Step(int frames = 1) {
-        test_support::StepFrames(runtime_, frames);
-    }
+    void Step(int frames = 1) { test_support::StepFrames(runtime_, frames); }
     bool SignIn() {
         std::optional<bool> answer;
         services().Authenticate([&](bool ok) { answer = ok; });

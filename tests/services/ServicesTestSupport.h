@@ -13,8 +13,7 @@ using test_support::kFrame;
 // build flags go back to what they were afterwards.
 class ServicesTest : public ::testing::Test {
   protected:
-    ServicesTest()
-        : os_(DEFINE_Script::Define_OS), device_(DEFINE_Script::Define_DEVICE) {
+    ServicesTest() : os_(DEFINE_Script::Define_OS), device_(DEFINE_Script::Define_DEVICE) {
         DEFINE_Script::Define_OS = DEFINE_OS::ANDROID;
         DEFINE_Script::Define_DEVICE = DEFINE_DEVICE::DEVICE;
     }
