@@ -283,6 +283,17 @@ TEST_F(PanelTest, ControlReportsPressAndReleaseByNameWithItsClick) {
     }
 }
 
+TEST_F(PanelTest, TheRelayIsDecodedOnceForEveryPanel) {
+    GameObject* panel = GameObject::Create("Panel");
+    auto* recorder = panel->AddComponent<Event_Recorder>();
+    EXPECT_EQ(panel->SendMessage("Button_Down_Event", std::string("Yes_Button")), 1);
+    EXPECT_EQ(panel->SendMessage("Button_Up_Event", std::string("Yes_Button")), 1);
+    EXPECT_EQ(panel->SendMessage("Button_Up_Event"), 1) << "a relay without a name is taken and ignored";
+    EXPECT_EQ(panel->SendMessage("Button_Up_Event", 7), 1);
+    EXPECT_EQ(panel->SendMessage("Particle_Play", std::string("Yes_Button")), 0) << "not the relay's";
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"down:Yes_Button", "up:Yes_Button"}));
+}
+
 TEST_F(PanelTest, ControlNameCanBeChangedAndTheClickClipIsTheControlsOwn) {
     SoundManager::i();
     GameObject* popup = Open("Note_Popup");
