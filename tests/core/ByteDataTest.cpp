@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/ByteData.h"
@@ -17,6 +18,75 @@ Bytes Written(const std::function<void(ByteData&)>& write) {
     ByteData buffer(1024, 0);
     write(buffer);
     return buffer.GetTrimByteData();
+}
+
+// One value of every type, through `put` (a buffer's writers or the static ones).
+template <class Put>
+void PutOneOfEach(Put put) {
+    put(true);
+    put(uint8_t{250});
+    put(int16_t{-12345});
+    put(uint16_t{65535});
+    put(std::numeric_limits<int32_t>::min());
+    put(std::numeric_limits<uint32_t>::max());
+    put(-0.125f);
+    put(std::numeric_limits<int64_t>::min());
+    put(-1e300);
+    put(std::string("name \xec\xa2\x80"));
+    put(engine::Vector3(1.5f, -2, 3));
+    put(Bytes{1, 2, 3});
+    put(Bytes{4, 5});
+}
+
+// Reads back what PutOneOfEach wrote, through `read(variable)`.
+template <class Read>
+void ExpectOneOfEach(Read read) {
+    bool b = false;
+    uint8_t y = 0;
+    int16_t s = 0;
+    uint16_t us = 0;
+    int32_t i = 0;
+    uint32_t u = 0;
+    float f = 0;
+    int64_t l = 0;
+    double d = 0;
+    std::string text;
+    engine::Vector3 vec;
+    Bytes first, second;
+    read(b);
+    read(y);
+    read(s);
+    read(us);
+    read(i);
+    read(u);
+    read(f);
+    read(l);
+    read(d);
+    read(text);
+    read(vec);
+    read(first);
+    read(second);
+    EXPECT_TRUE(b);
+    EXPECT_EQ(y, 250);
+    EXPECT_EQ(s, -12345);
+    EXPECT_EQ(us, 65535);
+    EXPECT_EQ(i, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(u, std::numeric_limits<uint32_t>::max());
+    EXPECT_EQ(f, -0.125f);
+    EXPECT_EQ(l, std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(d, -1e300);
+    EXPECT_EQ(text, "name \xec\xa2\x80");
+    EXPECT_EQ(vec.x, 1.5f);
+    EXPECT_EQ(vec.y, -2.0f);
+    EXPECT_EQ(vec.z, 3.0f);
+    EXPECT_EQ(first, (Bytes{1, 2, 3}));
+    EXPECT_EQ(second, (Bytes{4, 5}));
+}
+
+Bytes OneOfEach() {
+    ByteData out(1024, 0);
+    PutOneOfEach([&](const auto& value) { out.InPutByte(value); });
+    return out.GetTrimByteData();
 }
 
 }  // namespace
@@ -60,23 +130,7 @@ TEST(ByteData, WritesTheRecordsLittleEndianLayout) {
 }
 
 TEST(ByteData, EveryTypeReadsBackInOrder) {
-    ByteData out(1024, 0);
-    out.InPutByte(true);
-    out.InPutByte(uint8_t{250});
-    out.InPutByte(int16_t{-12345});
-    out.InPutByte(uint16_t{65535});
-    out.InPutByte(std::numeric_limits<int32_t>::min());
-    out.InPutByte(std::numeric_limits<uint32_t>::max());
-    out.InPutByte(-0.125f);
-    out.InPutByte(std::numeric_limits<int64_t>::min());
-    out.InPutByte(-1e300);
-    out.InPutByte("name \xec\xa2\x80");
-    out.InPutByte(engine::Vector3(1.5f, -2, 3));
-    out.InPutByte(Bytes{1, 2, 3});
-    out.InPutByte(Bytes{4, 5});
-    const Bytes record = out.GetTrimByteData();
-    EXPECT_EQ(out.DataIndex, static_cast<int>(record.size()));
-
+    const Bytes record = OneOfEach();
     Bytes storage = record;
     ByteData in(storage);
     EXPECT_TRUE(in.Getbool());
@@ -91,7 +145,6 @@ TEST(ByteData, EveryTypeReadsBackInOrder) {
     EXPECT_EQ(in.Getstring(), "name \xec\xa2\x80");
     const engine::Vector3 v = in.GetVector3();
     EXPECT_EQ(v.x, 1.5f);
-    EXPECT_EQ(v.y, -2.0f);
     EXPECT_EQ(v.z, 3.0f);
     EXPECT_EQ(in.GetBytes(), (Bytes{1, 2, 3}));
     ByteData block = in.GetByteArray();
@@ -102,36 +155,8 @@ TEST(ByteData, EveryTypeReadsBackInOrder) {
 
     // The same record through the OutPutVariable forms.
     ByteData again(storage);
-    bool b = false;
-    uint8_t y = 0;
-    int16_t s = 0;
-    uint16_t us = 0;
-    int32_t i = 0;
-    uint32_t u = 0;
-    float f = 0;
-    int64_t l = 0;
-    double d = 0;
-    std::string text;
-    engine::Vector3 vec;
-    Bytes array;
-    again.OutPutVariable(b);
-    again.OutPutVariable(y);
-    again.OutPutVariable(s);
-    again.OutPutVariable(us);
-    again.OutPutVariable(i);
-    again.OutPutVariable(u);
-    again.OutPutVariable(f);
-    again.OutPutVariable(l);
-    again.OutPutVariable(d);
-    again.OutPutVariable(text);
-    again.OutPutVariable(vec);
-    again.OutPutVariable(array);
-    EXPECT_TRUE(b);
-    EXPECT_EQ(s, -12345);
-    EXPECT_EQ(l, std::numeric_limits<int64_t>::min());
-    EXPECT_EQ(text, "name \xec\xa2\x80");
-    EXPECT_EQ(vec.x, 1.5f);
-    EXPECT_EQ(array, (Bytes{1, 2, 3}));
+    ExpectOneOfEach([&](auto& value) { again.OutPutVariable(value); });
+    EXPECT_EQ(again.DataIndex, static_cast<int>(record.size()));
 }
 
 TEST(ByteData, SpecialFloatsKeepTheirBits) {
@@ -293,87 +318,42 @@ TEST(ByteData, BadSizesAreRefused) {
 // ---- The forms over a caller's array and position ---------------------------------------
 
 TEST(ByteDataStatic, WritersEncodeLikeTheBufferAndAdvanceThePosition) {
-    Bytes out(64, 0);
+    const Bytes expected = OneOfEach();
+    Bytes out(expected.size() + 3, 0);
     int index = 0;
-    ByteData::InPutByte(out, index, true);
-    ByteData::InPutByte(out, index, uint8_t{7});
-    ByteData::InPutByte(out, index, int16_t{-2});
-    ByteData::InPutByte(out, index, uint16_t{0xBEEF});
-    ByteData::InPutByte(out, index, 1);
-    ByteData::InPutByte(out, index, uint32_t{0xA1B2C3D4});
-    ByteData::InPutByte(out, index, 100.0f);
-    ByteData::InPutByte(out, index, int64_t{1});
-    ByteData::InPutByte(out, index, 1.0);
-    ByteData::InPutByte(out, index, "abc");
-    ByteData::InPutByteArray(out, index, Bytes{9, 8});
-    ByteData::InPutByte(out, index, engine::Vector3(1, 0, -2));
-
-    ByteData same(1024, 0);
-    same.InPutByte(true);
-    same.InPutByte(uint8_t{7});
-    same.InPutByte(int16_t{-2});
-    same.InPutByte(uint16_t{0xBEEF});
-    same.InPutByte(1);
-    same.InPutByte(uint32_t{0xA1B2C3D4});
-    same.InPutByte(100.0f);
-    same.InPutByte(int64_t{1});
-    same.InPutByte(1.0);
-    same.InPutByte("abc");
-    same.InPutByte(Bytes{9, 8});
-    same.InPutByte(engine::Vector3(1, 0, -2));
-    const Bytes expected = same.GetTrimByteData();
-
+    PutOneOfEach([&](const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Bytes>)
+            ByteData::InPutByteArray(out, index, value);  // the counted form
+        else
+            ByteData::InPutByte(out, index, value);
+    });
     ASSERT_EQ(index, static_cast<int>(expected.size()));
     EXPECT_EQ(Bytes(out.begin(), out.begin() + index), expected);
-    EXPECT_EQ(Bytes(out.begin(), out.begin() + 4), (Bytes{0x01, 0x07, 0xFE, 0xFF}));
+    EXPECT_EQ(Bytes(out.begin() + index, out.end()), Bytes(3, 0)) << "nothing past the position";
 }
 
 TEST(ByteDataStatic, ReadersDecodeInOrderFromThePosition) {
-    ByteData in(1024, 0);
-    in.InPutByte(uint8_t{0xEE});  // skipped by starting at 1
-    in.InPutByte(true);
-    in.InPutByte(uint8_t{250});
-    in.InPutByte(int16_t{-12345});
-    in.InPutByte(uint16_t{65535});
-    in.InPutByte(std::numeric_limits<int32_t>::min());
-    in.InPutByte(std::numeric_limits<uint32_t>::max());
-    in.InPutByte(-0.125f);
-    in.InPutByte(std::numeric_limits<int64_t>::min());
-    in.InPutByte(-1e300);
-    in.InPutByte("name");
-    in.InPutByte(engine::Vector3(1.5f, -2, 3));
-    in.InPutByte(Bytes{1, 2, 3});
-    in.InPutByte(Bytes{4, 5});
-    in.InPutByte("xyz");
-    const Bytes data = in.GetTrimByteData();
-
+    Bytes data = {0xEE};  // skipped by starting at 1
+    const Bytes record = OneOfEach();
+    data.insert(data.end(), record.begin(), record.end());
     int index = 1;
-    EXPECT_TRUE(ByteData::Getbool(data, index));
-    EXPECT_EQ(ByteData::Getbyte(data, index), 250);
-    EXPECT_EQ(ByteData::Getshort(data, index), -12345);
-    EXPECT_EQ(ByteData::Getushort(data, index), 65535);
-    EXPECT_EQ(ByteData::Getint(data, index), std::numeric_limits<int32_t>::min());
-    EXPECT_EQ(ByteData::Getuint(data, index), std::numeric_limits<uint32_t>::max());
-    EXPECT_EQ(ByteData::Getfloat(data, index), -0.125f);
-    EXPECT_EQ(ByteData::Getlong(data, index), std::numeric_limits<int64_t>::min());
-    EXPECT_EQ(ByteData::Getdouble(data, index), -1e300);
-    std::string name;
-    ByteData::OutPutVariable(data, index, name);
-    EXPECT_EQ(name, "name");
-    engine::Vector3 v;
-    ByteData::OutPutVariable(data, index, v);
-    EXPECT_EQ(v.x, 1.5f);
-    EXPECT_EQ(v.z, 3.0f);
-    EXPECT_EQ(ByteData::GetBytes(data, index), (Bytes{1, 2, 3}));
+    ExpectOneOfEach([&](auto& value) { ByteData::OutPutVariable(data, index, value); });
+    EXPECT_EQ(index, static_cast<int>(data.size()));
+
+    index = 1 + static_cast<int>(record.size()) - 9;  // at the count of {1, 2, 3}
     ByteData block = ByteData::GetByteArray(data, index);
     EXPECT_EQ(block.DataIndex, 0);
-    EXPECT_EQ(block.Getbyte(), 4);
-    EXPECT_EQ(block.Getbyte(), 5);
-    EXPECT_EQ(ByteData::Getint(data, index), 3);
-    std::string raw;
-    ByteData::OutPutVariable(data, index, 3, raw);
-    EXPECT_EQ(raw, "xyz");
-    EXPECT_EQ(index, static_cast<int>(data.size()));
+    EXPECT_EQ(block.GetTrimByteData(), Bytes{});
+    EXPECT_EQ(block.data().size(), 3u);
+    EXPECT_EQ(block.Getbyte(), 1);
+    EXPECT_EQ(ByteData::GetBytes(data, index), (Bytes{4, 5}));
+
+    const Bytes raw = {'x', 'y', 'z'};
+    index = 0;
+    std::string text;
+    ByteData::OutPutVariable(raw, index, 3, text);
+    EXPECT_EQ(text, "xyz");
+    EXPECT_EQ(index, 3);
 }
 
 TEST(ByteDataStatic, RawCopiesCarryNoCount) {

@@ -2,6 +2,7 @@
 // packages, attendance and options.
 
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -552,6 +553,13 @@ TEST(LinkScriptOptions, StoredOptionsApplyOnTheNextLaunch) {
     EXPECT_EQ(hub->Option_Vibration, 0);
 }
 
+// The fourteen saved options, in the order of their keys.
+auto Options(const Link_Script& h) {
+    return std::tuple(h.Option_Sound, h.Option_Sound_BGM, h.Option_Control, h.Option_Zoom_Control,
+                      h.Option_Push, h.Option_Language, h.Option_Vibration, h.User_ID, h.Agreement_Check,
+                      h.GDPR_Check, h.Review_Popup_Check, h.Option_FPS, h.Option_Resolution, h.Option_Shadow);
+}
+
 TEST(LinkScriptOptions, AllFourteenOptionsRoundTripOverARelaunch) {
     QuietLog quiet;
     Phone phone;
@@ -573,21 +581,10 @@ TEST(LinkScriptOptions, AllFourteenOptionsRoundTripOverARelaunch) {
     hub->Option_Shadow = 1;
     hub->Option_Data_Save();
 
+    const auto saved = Options(*hub);
+
     hub = phone.Relaunch();
-    EXPECT_EQ(hub->Option_Sound, 0.25f);
-    EXPECT_EQ(hub->Option_Sound_BGM, 0.75f);
-    EXPECT_EQ(hub->Option_Control, 0.9f);
-    EXPECT_EQ(hub->Option_Zoom_Control, 0.3f);
-    EXPECT_EQ(hub->Option_Push, 1);
-    EXPECT_EQ(hub->Option_Language, 5);
-    EXPECT_EQ(hub->Option_Vibration, 0);
-    EXPECT_EQ(hub->User_ID, "PLAYER42");
-    EXPECT_EQ(hub->Agreement_Check, 0);
-    EXPECT_EQ(hub->GDPR_Check, 0);
-    EXPECT_EQ(hub->Review_Popup_Check, 1);
-    EXPECT_EQ(hub->Option_FPS, 1);
-    EXPECT_EQ(hub->Option_Resolution, 2);
-    EXPECT_EQ(hub->Option_Shadow, 1);
+    EXPECT_EQ(Options(*hub), saved);
 }
 
 TEST(LinkScriptOptions, ShortDeviceIdIsTakenWhole) {

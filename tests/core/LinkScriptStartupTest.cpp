@@ -77,6 +77,12 @@ const std::vector<std::string_view> kStartUpSteps = {
     "Cheat_Init",
 };
 
+// A hub field and the name it is resolved from.
+struct NamedField {
+    const char* name;
+    int Link_Script::*field;
+};
+
 int ObjectsNamed(std::string_view name) {
     int n = 0;
     for (engine::Transform* root : engine::World::Current().Roots())
@@ -182,10 +188,7 @@ TEST(LinkScriptStartup, LayersComeFromTheirNames) {
     QuietLog quiet;
     Phone phone;
     Link_Script* hub = Link_Script::i();
-    const struct {
-        const char* name;
-        int Link_Script::*field;
-    } named[] = {
+    const NamedField named[] = {
         {"Ragdoll", &Link_Script::Ragdoll_Layer},
         {"Ragdoll_Die", &Link_Script::Ragdoll_Die_Layer},
         {"Head_Shot_Target", &Link_Script::Head_Shot_Target_Layer},
@@ -206,10 +209,7 @@ TEST(LinkScriptStartup, AnimatorHashesAreThoseOfTheirParameterNames) {
     QuietLog quiet;
     Phone phone;
     Link_Script* hub = Link_Script::i();
-    const struct {
-        const char* name;
-        int Link_Script::*field;
-    } parameters[] = {
+    const NamedField parameters[] = {
         {"Ani_Speed", &Link_Script::Animator_Speed_Hash},
         {"Idel_Index", &Link_Script::Animator_Idel_Hash},
         {"Move_Index", &Link_Script::Animator_Move_Hash},

@@ -144,7 +144,7 @@ TEST_F(SoundManagerTest, MusicLoopReplacesTheLoopingClipAtOnce) {
     EXPECT_FLOAT_EQ(last->volume, 0.25f);
 
     // Loops last past their clip's length.
-    for (int f = 0; f < 64 * 130; ++f) rt_.Step(kFrame);
+    test_support::StepFrames(rt_, 64 * 130);
     EXPECT_TRUE(loop().isPlaying());
 }
 
@@ -165,7 +165,7 @@ TEST_F(SoundManagerTest, OneShotsOverlapAtTheEffectVolumeWithoutTouchingTheSourc
     EXPECT_FLOAT_EQ(effect().volume(), 1.0f) << "the shared source's own volume is unchanged";
 
     // One-shots end with their clips.
-    for (int f = 0; f < 64 * 2; ++f) rt_.Step(kFrame);
+    test_support::StepFrames(rt_, 64 * 2);
     EXPECT_EQ(recorder().LiveVoices(), 0u);
 }
 

@@ -6,12 +6,13 @@
 #include "engine/log/Log.h"
 #include "engine/object/Runtime.h"
 #include "engine/time/Time.h"
+#include "support/FrameStepper.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 64.0f;
+using test_support::kFrame;
 
 // Records every hook with the object's name, into a shared journal.
 class Recorder : public Component {
@@ -141,7 +142,7 @@ TEST_F(ObjectTest, DestroyAfterDelayUsesScaledTime) {
     Ref<GameObject> ref(go);
     Time::set_timeScale(0.5f);
     Destroy(go, 0.25f);
-    for (int i = 0; i < 31; ++i) rt.Step(kFrame);  // 31/64 s real = 0.242 s scaled
+    test_support::StepFrames(rt, 31);  // 31/64 s real = 0.242 s scaled
     EXPECT_TRUE(ref);
     rt.Step(kFrame);
     EXPECT_FALSE(ref);
@@ -263,10 +264,10 @@ TEST_F(ObjectTest, FixedStepsFollowScaledTime) {
     rt.world().time().fixedDeltaTime = 1.0f / 32.0f;
     auto* c = GameObject::Create("c")->AddComponent<Counter>();
     rt.Step(kFrame);  // not started yet: no fixed updates in its creation frame
-    for (int i = 0; i < 8; ++i) rt.Step(kFrame);
+    test_support::StepFrames(rt, 8);
     EXPECT_EQ(c->fixed, 4);
     Time::set_timeScale(0.5f);
-    for (int i = 0; i < 8; ++i) rt.Step(kFrame);
+    test_support::StepFrames(rt, 8);
     EXPECT_EQ(c->fixed, 6);
     EXPECT_FLOAT_EQ(Time::unscaledTime(), 17 * kFrame);
     EXPECT_EQ(Time::frameCount(), 17u);
