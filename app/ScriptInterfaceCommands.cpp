@@ -1,4 +1,5 @@
 #include "app/ScriptRunner.h"
+#include "core/Scene_Object_Names.h"
 #include "engine/object/Runtime.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -81,7 +82,7 @@ bool ScriptRunner::ExecuteInterface(const Command& c, std::string& why) {
         return false;
     }
     if (cmd == "expect panel") {
-        for (GameObject* canvas : world.FindAll("Canvas"))
+        for (GameObject* canvas : world.FindAll(Scene_Object_Names::Canvas))
             for (GameObject* go : world.FindAll(name))
                 if (go != canvas && go->transform().IsChildOf(canvas->transform())) return true;
         why = "no active object of that name under \"Canvas\"";

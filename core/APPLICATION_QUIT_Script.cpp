@@ -1,7 +1,5 @@
 #include "core/APPLICATION_QUIT_Script.h"
 
-#include <variant>
-
 #include "core/OBJECT_SIBLING_Script.h"
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
@@ -37,16 +35,4 @@ void APPLICATION_QUIT_Script::Button_Up_Event(const std::string& name) {
         engine::Destroy(&gameObject());
     else if (name == "More_Button")
         Open_More_Game();
-}
-
-bool APPLICATION_QUIT_Script::OnMessage(std::string_view message, const engine::MessageArg& arg) {
-    const bool down = message == "Button_Down_Event";
-    if (!down && message != "Button_Up_Event") return false;
-    const std::string* name = std::get_if<std::string>(&arg);
-    if (!name) return true;
-    if (down)
-        Button_Down_Event(*name);
-    else
-        Button_Up_Event(*name);
-    return true;
 }

@@ -28,8 +28,6 @@ class Button_Script : public engine::Component,
     // Share of the remaining scale difference covered per second of frame time.
     static constexpr float Scale_Speed = 15.0f;
 
-    std::string_view TypeName() const override { return "Button_Script"; }
-
     // Rows made at run time take their numeric names through this.
     void Change_OJ_Name(std::string name) { Transform_Name = std::move(name); }
 

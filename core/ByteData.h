@@ -47,66 +47,145 @@ class ByteData {
 
     std::span<uint8_t> data() const { return data_; }
 
-    void InPutByte(bool value);
-    void InPutByte(uint8_t value);
-    void InPutByte(int16_t value);
-    void InPutByte(uint16_t value);
-    void InPutByte(int32_t value);
-    void InPutByte(uint32_t value);
-    void InPutByte(float value);
-    void InPutByte(int64_t value);
-    void InPutByte(double value);
-    void InPutByte(std::string_view value);
+    // ---- On this buffer, at DataIndex ---------------------------------------------
+
+    void InPutByte(bool value) { InPutByte(data_, DataIndex, value); }
+    void InPutByte(uint8_t value) { InPutByte(data_, DataIndex, value); }
+    void InPutByte(int16_t value) { InPutByte(data_, DataIndex, value); }
+    void InPutByte(uint16_t value) { InPutByte(data_, DataIndex, value); }
+    void InPutByte(int32_t value) { InPutByte(data_, DataIndex, value); }
+    void InPutByte(uint32_t value) { InPutByte(data_, DataIndex, value); }
+    void InPutByte(float value) { InPutByte(data_, DataIndex, value); }
+    void InPutByte(int64_t value) { InPutByte(data_, DataIndex, value); }
+    void InPutByte(double value) { InPutByte(data_, DataIndex, value); }
+    void InPutByte(std::string_view value) { InPutByte(data_, DataIndex, value); }
     // Keeps a string literal from converting to bool.
     void InPutByte(const char* value) { InPutByte(std::string_view(value)); }
     void InPutByte(const std::string& value) { InPutByte(std::string_view(value)); }
     // Count then bytes; the count is a signed short, so at most 32767 bytes.
-    void InPutByte(std::span<const uint8_t> value);
+    void InPutByte(std::span<const uint8_t> value) { InPutByteArray(data_, DataIndex, value); }
     void InPutByte(const std::vector<uint8_t>& value) { InPutByte(std::span<const uint8_t>(value)); }
-    void InPutByte(const engine::Vector3& value);
+    void InPutByte(const engine::Vector3& value) { InPutByte(data_, DataIndex, value); }
 
-    bool Getbool();
-    uint8_t Getbyte();
-    int16_t Getshort();
-    uint16_t Getushort();
-    int32_t Getint();
-    uint32_t Getuint();
-    int64_t Getlong();
-    float Getfloat();
-    double Getdouble();
-    std::string Getstring();
-    engine::Vector3 GetVector3();
+    bool Getbool() { return Getbool(data_, DataIndex); }
+    uint8_t Getbyte() { return Getbyte(data_, DataIndex); }
+    int16_t Getshort() { return Getshort(data_, DataIndex); }
+    uint16_t Getushort() { return Getushort(data_, DataIndex); }
+    int32_t Getint() { return Getint(data_, DataIndex); }
+    uint32_t Getuint() { return Getuint(data_, DataIndex); }
+    int64_t Getlong() { return Getlong(data_, DataIndex); }
+    float Getfloat() { return Getfloat(data_, DataIndex); }
+    double Getdouble() { return Getdouble(data_, DataIndex); }
+    std::string Getstring() { return Getstring(data_, DataIndex); }
+    engine::Vector3 GetVector3() { return GetVector3(data_, DataIndex); }
     // A short count, then that many bytes.
-    std::vector<uint8_t> GetBytes();
+    std::vector<uint8_t> GetBytes() { return GetBytes(data_, DataIndex); }
     // A short count, then a new buffer over a copy of that many bytes, positioned at 0.
-    ByteData GetByteArray();
+    ByteData GetByteArray() { return GetByteArray(data_, DataIndex); }
 
-    void OutPutVariable(bool& value) { value = Getbool(); }
-    void OutPutVariable(uint8_t& value) { value = Getbyte(); }
-    void OutPutVariable(int16_t& value) { value = Getshort(); }
-    void OutPutVariable(uint16_t& value) { value = Getushort(); }
-    void OutPutVariable(int32_t& value) { value = Getint(); }
-    void OutPutVariable(uint32_t& value) { value = Getuint(); }
-    void OutPutVariable(int64_t& value) { value = Getlong(); }
-    void OutPutVariable(float& value) { value = Getfloat(); }
-    void OutPutVariable(double& value) { value = Getdouble(); }
-    void OutPutVariable(std::string& value) { value = Getstring(); }
-    void OutPutVariable(engine::Vector3& value) { value = GetVector3(); }
-    void OutPutVariable(std::vector<uint8_t>& value) { value = GetBytes(); }
+    template <class T>
+    void OutPutVariable(T& value) {
+        OutPutVariable(data_, DataIndex, value);
+    }
     // OutPutDataSize bytes of UTF-8 text with no count before them.
-    void OutPutVariable(int OutPutDataSize, std::string& value);
+    void OutPutVariable(int OutPutDataSize, std::string& value) {
+        OutPutVariable(data_, DataIndex, OutPutDataSize, value);
+    }
 
     // The bytes written so far: a copy of the first DataIndex bytes.
     std::vector<uint8_t> GetTrimByteData() const;
 
-  private:
-    // The span of `count` bytes at DataIndex, after checking it lies inside the buffer.
-    std::span<uint8_t> Take(size_t count, const char* what) const;
-    template <class T>
-    void PutLittle(T value, const char* what);
-    template <class T>
-    T GetLittle(const char* what);
+    // ---- On a caller's array and position -------------------------------------------
+    // The same encodings and checks; a refused write or read changes neither the
+    // bytes nor the position.
 
+    static void InPutByte(std::span<uint8_t> OutPutData, int& OutPutStartIndex, bool value);
+    static void InPutByte(std::span<uint8_t> OutPutData, int& OutPutStartIndex, uint8_t value);
+    static void InPutByte(std::span<uint8_t> OutPutData, int& OutPutStartIndex, int16_t value);
+    static void InPutByte(std::span<uint8_t> OutPutData, int& OutPutStartIndex, uint16_t value);
+    static void InPutByte(std::span<uint8_t> OutPutData, int& OutPutStartIndex, int32_t value);
+    static void InPutByte(std::span<uint8_t> OutPutData, int& OutPutStartIndex, uint32_t value);
+    static void InPutByte(std::span<uint8_t> OutPutData, int& OutPutStartIndex, float value);
+    static void InPutByte(std::span<uint8_t> OutPutData, int& OutPutStartIndex, int64_t value);
+    static void InPutByte(std::span<uint8_t> OutPutData, int& OutPutStartIndex, double value);
+    static void InPutByte(std::span<uint8_t> OutPutData, int& OutPutStartIndex, std::string_view value);
+    static void InPutByte(std::span<uint8_t> OutPutData, int& OutPutStartIndex, const char* value) {
+        InPutByte(OutPutData, OutPutStartIndex, std::string_view(value));
+    }
+    static void InPutByte(std::span<uint8_t> OutPutData, int& OutPutStartIndex, const std::string& value) {
+        InPutByte(OutPutData, OutPutStartIndex, std::string_view(value));
+    }
+    static void InPutByte(std::span<uint8_t> OutPutData, int& OutPutStartIndex, const engine::Vector3& value);
+    // The raw copy: the bytes themselves, no count before them.
+    static void InPutByte(std::span<uint8_t> OutPutData, int& OutPutStartIndex,
+                          std::span<const uint8_t> InPutData);
+    // The raw copy of the first _lenth bytes of InPutData.
+    static void InPutByte(std::span<uint8_t> OutPutData, int& OutPutStartIndex,
+                          std::span<const uint8_t> InPutData, int16_t _lenth);
+    // The counted byte array (short count, then the bytes). Named apart from the raw
+    // copy, which takes the same arguments.
+    static void InPutByteArray(std::span<uint8_t> OutPutData, int& OutPutStartIndex,
+                               std::span<const uint8_t> InPutData);
+
+    static bool Getbool(std::span<const uint8_t> data, int& index);
+    static uint8_t Getbyte(std::span<const uint8_t> data, int& index);
+    static int16_t Getshort(std::span<const uint8_t> data, int& index);
+    static uint16_t Getushort(std::span<const uint8_t> data, int& index);
+    static int32_t Getint(std::span<const uint8_t> data, int& index);
+    static uint32_t Getuint(std::span<const uint8_t> data, int& index);
+    static int64_t Getlong(std::span<const uint8_t> data, int& index);
+    static float Getfloat(std::span<const uint8_t> data, int& index);
+    static double Getdouble(std::span<const uint8_t> data, int& index);
+    static std::string Getstring(std::span<const uint8_t> data, int& index);
+    static engine::Vector3 GetVector3(std::span<const uint8_t> data, int& index);
+    static std::vector<uint8_t> GetBytes(std::span<const uint8_t> data, int& index);
+    static ByteData GetByteArray(std::span<const uint8_t> data, int& index);
+
+    static void OutPutVariable(std::span<const uint8_t> data, int& index, bool& value) {
+        value = Getbool(data, index);
+    }
+    static void OutPutVariable(std::span<const uint8_t> data, int& index, uint8_t& value) {
+        value = Getbyte(data, index);
+    }
+    static void OutPutVariable(std::span<const uint8_t> data, int& index, int16_t& value) {
+        value = Getshort(data, index);
+    }
+    static void OutPutVariable(std::span<const uint8_t> data, int& index, uint16_t& value) {
+        value = Getushort(data, index);
+    }
+    static void OutPutVariable(std::span<const uint8_t> data, int& index, int32_t& value) {
+        value = Getint(data, index);
+    }
+    static void OutPutVariable(std::span<const uint8_t> data, int& index, uint32_t& value) {
+        value = Getuint(data, index);
+    }
+    static void OutPutVariable(std::span<const uint8_t> data, int& index, int64_t& value) {
+        value = Getlong(data, index);
+    }
+    static void OutPutVariable(std::span<const uint8_t> data, int& index, float& value) {
+        value = Getfloat(data, index);
+    }
+    static void OutPutVariable(std::span<const uint8_t> data, int& index, double& value) {
+        value = Getdouble(data, index);
+    }
+    static void OutPutVariable(std::span<const uint8_t> data, int& index, std::string& value) {
+        value = Getstring(data, index);
+    }
+    static void OutPutVariable(std::span<const uint8_t> data, int& index, engine::Vector3& value) {
+        value = GetVector3(data, index);
+    }
+    static void OutPutVariable(std::span<const uint8_t> data, int& index, std::vector<uint8_t>& value) {
+        value = GetBytes(data, index);
+    }
+    static void OutPutVariable(std::span<const uint8_t> data, int& index, int OutPutDataSize,
+                               std::string& value);
+
+    // The first _dataIndex bytes as a new array.
+    static std::vector<uint8_t> ArrayCopy(std::span<const uint8_t> _byte, int _dataIndex);
+    // A new array of _dataIndex + 4 bytes: the int _dataIndex, then the first _dataIndex bytes.
+    static std::vector<uint8_t> ArrayCopyLenthAdd(std::span<const uint8_t> _byte, int _dataIndex);
+
+  private:
     std::vector<uint8_t> owned_;  // empty when aliasing the caller's storage
     std::span<uint8_t> data_;
     bool aliasing_ = false;

@@ -13,8 +13,6 @@
 // can read it.
 class FPSDisplay : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "FPSDisplay"; }
-
     // Lays the label out for the current screen: as wide as the screen,
     // 2 × height / 100 pixels high, font size 2 × height / 50 (whole numbers).
     void OnGUI();

@@ -15,8 +15,6 @@ class FrameRateLimiter : public engine::Component {
     static constexpr float Min_Frames = 4;
     static constexpr float Unlimited_From = 60;
 
-    std::string_view TypeName() const override { return "FrameRateLimiter"; }
-
     // Replaces the main-thread sleep (tests record instead); empty restores it.
     static void Set_Sleep_Function(Sleep_Function sleep);
     // Milliseconds to sleep after a frame of that real length, 0 for none

@@ -1,31 +1,9 @@
 #include "core/GAME_SYSTEM_TIME_Script.h"
 
-#include <utility>
-
 #include "core/DateTime.h"
 #include "core/Link_Script.h"
 #include "core/SAVE_Script.h"
 #include "engine/object/GameObject.h"
-
-namespace {
-
-engine::Ref<GAME_SYSTEM_TIME_Script> g_instance;
-std::function<void()> g_ad_count_reset;
-
-}  // namespace
-
-GAME_SYSTEM_TIME_Script* GAME_SYSTEM_TIME_Script::i() {
-    if (GAME_SYSTEM_TIME_Script* instance = g_instance.Get()) return instance;
-    engine::GameObject* go = engine::GameObject::Create("GAME_SYSTEM_TIME_Script");
-    engine::DontDestroyOnLoad(go);
-    GAME_SYSTEM_TIME_Script* instance = go->AddComponent<GAME_SYSTEM_TIME_Script>();
-    g_instance = instance;
-    return instance;
-}
-
-void GAME_SYSTEM_TIME_Script::Set_AD_Count_Reset_For_Test(std::function<void()> reset) {
-    g_ad_count_reset = std::move(reset);
-}
 
 void GAME_SYSTEM_TIME_Script::Game_System_Time_Init() {
     if (SAVE_Script::LoadData_Get_Bool("AD_Continue_Time_Init")) {
@@ -43,10 +21,7 @@ void GAME_SYSTEM_TIME_Script::Update() {
 
 void GAME_SYSTEM_TIME_Script::AD_Continue_Reset() {
     // The counter itself is stored with the player block at its next save.
-    if (g_ad_count_reset)
-        g_ad_count_reset();
-    else
-        Link_Script::i()->AD_Count = 0;
+    Link_Script::i()->AD_Count = 0;
     AD_Continue_Day = DateTime::Now().Day();
     SAVE_Script::SaveData("AD_Continue_Day", AD_Continue_Day);
     SAVE_Script::SaveData_Record();

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <functional>
-
+#include "core/PersistentSingleton.h"
 #include "engine/object/Component.h"
 
 // Sets the hub's daily free-gold advert counter back to 0 when the day of the
@@ -10,19 +9,13 @@
 //
 // Preference keys: "AD_Continue_Time_Init" (bool, true once the clock has been
 // started on this install) and "AD_Continue_Day" (int, day of the last reset).
-class GAME_SYSTEM_TIME_Script : public engine::Component {
+class GAME_SYSTEM_TIME_Script
+    : public PersistentSingleton<GAME_SYSTEM_TIME_Script, "GAME_SYSTEM_TIME_Script"> {
   public:
-    // The clock; the first call creates the persistent object "GAME_SYSTEM_TIME_Script".
-    static GAME_SYSTEM_TIME_Script* i();
-
     // Loads the day of the last reset (or, on the first start of an install,
     // resets at once) and starts the per-frame check. The hub calls it once
     // when it starts.
     void Game_System_Time_Init();
-
-    // What a reset does to the advert counter: the hub's AD_Count = 0 in memory
-    // unless a test sets another action (an empty one goes back to the hub's).
-    static void Set_AD_Count_Reset_For_Test(std::function<void()> reset);
 
     bool Operation_Check = false;  // the per-frame check runs
     int AD_Continue_Day = 0;       // day of the month of the last reset

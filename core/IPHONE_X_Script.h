@@ -8,8 +8,6 @@
 // check has nothing to do. The hub calls it on every template it loads.
 class IPHONE_X_Script : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "IPHONE_X_Script"; }
-
     void IPhoneX_Screen_Check() {}
     bool Android_Check() const { return true; }
 };

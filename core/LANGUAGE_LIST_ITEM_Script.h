@@ -14,8 +14,6 @@ class Image;
 // screen dispatches the rows' presses itself.
 class LANGUAGE_LIST_ITEM_Script : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "LANGUAGE_LIST_ITEM_Script"; }
-
     int Index = 0;  // the row's language slot
     engine::Ref<engine::Image> Check_Box_Img;
 };

@@ -14,8 +14,6 @@ class Text;
 // such label the next time it appears.
 class LANGUAGE_Script : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "LANGUAGE_Script"; }
-
     // Text index to show; -1 leaves the label's own text (set on the template).
     int Text_Index = -1;
     // The label on the same object, found when the component is created.

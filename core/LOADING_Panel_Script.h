@@ -12,8 +12,6 @@
 // kept by the hub, whose scene move writes the percentage into Progress_Text.
 class LOADING_Panel_Script : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "LOADING_Panel_Script"; }
-
     // Showing picks one background at random and hides the others. Shown or
     // hidden, the panel comes to the front of its siblings (so a hidden cover
     // left last keeps the back key from the panels behind it).

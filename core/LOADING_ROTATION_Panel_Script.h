@@ -13,8 +13,6 @@ class LOADING_ROTATION_Panel_Script : public engine::Component {
     // Degrees per second about the screen's axis: half a turn, clockwise.
     static constexpr float Turn_Speed = -180.0f;
 
-    std::string_view TypeName() const override { return "LOADING_ROTATION_Panel_Script"; }
-
     void Panel_Destroy();
     void Panel_View_SetAsLastSibling();
 

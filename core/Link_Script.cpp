@@ -10,6 +10,7 @@
 #include "core/GAME_SYSTEM_TIME_Script.h"
 #include "core/Game_Settings.h"
 #include "core/SAVE_Script.h"
+#include "core/Scene_Object_Names.h"
 #include "core/SoundManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/device/Device.h"
@@ -39,38 +40,9 @@ int Link_Script::Layer_Number(std::string_view name) { return engine::Layers::Na
 
 // ---- Access ---------------------------------------------------------------------------
 
-Link_Script* Link_Script::i() {
-    // The stored instance counts only while its object lives (a test's runtime
-    // may have gone, and with it the hub).
-    if (s_Instance && engine::Object::Resolve(s_Instance_Id) == s_Instance) return s_Instance;
-    s_Instance = nullptr;
-    if (s_Creating) {
-        // A creation step reached for the hub: answer the one being built
-        // rather than building a second.
-        engine::Log::Error("Link_Script::i() called during the hub's creation");
-        return s_Creating;
-    }
-    engine::GameObject* object = engine::GameObject::Create("Link_Script");
-    Link_Script* hub = object->AddComponent<Link_Script>();  // runs the creation steps
-    s_Instance = hub;
-    s_Instance_Id = hub->Id();
-    engine::DontDestroyOnLoad(object);
-    return hub;
-}
-
 void Link_Script::ResetForTest() {
-    s_Instance = nullptr;
-    s_Instance_Id = {};
-    s_Creating = nullptr;
     s_Step_Journal.clear();
     Forget_Missing_Texts();
-}
-
-void Link_Script::OnDestroy() {
-    if (s_Instance == this) {
-        s_Instance = nullptr;
-        s_Instance_Id = {};
-    }
 }
 
 void Link_Script::OnApplicationPause(bool paused) {
@@ -88,11 +60,9 @@ float Link_Script::Random(float a, float b) {
 // ---- Creation ---------------------------------------------------------------------------
 
 void Link_Script::Awake() {
-    s_Creating = this;
     s_Step_Journal.clear();
     Review_URL_Init();
     Creation_Steps();
-    s_Creating = nullptr;
 }
 
 void Link_Script::Review_URL_Init() {
@@ -165,7 +135,7 @@ void Link_Script::Table_Data_Init() {
 }
 
 void Link_Script::EventSystem_DPI_Init() {
-    engine::GameObject* object = engine::GameObject::Find("EventSystem");
+    engine::GameObject* object = engine::GameObject::Find(Scene_Object_Names::EventSystem);
     engine::EventSystem* events = object ? object->GetComponent<engine::EventSystem>() : nullptr;
     if (!events) {
         // No interface in this scene (a test or a tool): nothing to tune. The
@@ -264,7 +234,7 @@ void Link_Script::FrameView() {
         set = engine::Templates::Instantiate("100_Common_Prefab/Frame_Text_Set");
         if (!set) return;  // logged by the loader
         set->set_name("Frame_Text_Set");
-        engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+        engine::GameObject* canvas = engine::GameObject::Find(Scene_Object_Names::Canvas);
         if (canvas) set->transform().SetParent(&canvas->transform(), false);
         set->transform().set_localScale({1, 1, 1});
         set->transform().set_localPosition({0, 0, 0});

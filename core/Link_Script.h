@@ -26,6 +26,8 @@
 
 #include "core/DateTime.h"
 #include "core/OrderedMap.h"
+#include "core/PersistentSingleton.h"
+#include "core/Scene_Object_Names.h"
 #include "core/Shared_Types.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
@@ -41,7 +43,7 @@ class LEVELUP_PACKAGE_Script;
 class APPLICATION_QUIT_Script;
 class NOTE_POPUP_Panel_Script;
 
-class Link_Script : public engine::Component {
+class Link_Script : public PersistentSingleton<Link_Script, Scene_Object_Names::Hub> {
   public:
     // ---- Saved-record classes -------------------------------------------------
 
@@ -60,8 +62,8 @@ class Link_Script : public engine::Component {
 
     // ---- Access and lifecycle -------------------------------------------------
 
-    // The hub; the first call creates the persistent object "Link_Script" with it.
-    static Link_Script* i();
+    // i(): the hub; the first call creates the persistent object "Link_Script"
+    // with it, whose creation steps run before i() records the instance.
     // Does nothing: the boot controller calls it so the hub exists from the first scene.
     void Link_Script_Start() {}
     void SetiCloudNoBackupFlag() {}
@@ -76,7 +78,7 @@ class Link_Script : public engine::Component {
     // Names of the creation and start-up steps in the order they ran, for checks
     // of the start-up sequence. Cleared when a hub is created.
     static const std::vector<std::string_view>& Step_Journal() { return s_Step_Journal; }
-    // Forgets the instance and the journal (tests: each runtime gets a new hub).
+    // Forgets the journal and the texts reported missing (tests: a new process).
     static void ResetForTest();
 
     // ---- Constants and settings ------------------------------------------------
@@ -388,6 +390,9 @@ class Link_Script : public engine::Component {
     NOTE_POPUP_Panel_Script* Ad_Reload_Fail_PopUp(Delegate_Bool callback);
 
   private:
+    // Kept panels placed by the panel openers.
+    engine::Ref<LOADING_Panel_Script> Loading_Panel_Script;
+    engine::Ref<LOADING_ROTATION_Panel_Script> Loading_Script;
     engine::Routine Scene_Move_Routine(std::string Scene_Name);
     // The move under way, and where to.
     engine::RoutineHandle Scene_Move_Handle;
@@ -466,16 +471,12 @@ class Link_Script : public engine::Component {
   protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     // Going to the background may be the last the game sees of the process.
     void OnApplicationPause(bool paused) override;
 
   private:
-    // Kept panels placed by the panel openers.
-    engine::Ref<LOADING_Panel_Script> Loading_Panel_Script;
-    engine::Ref<LOADING_ROTATION_Panel_Script> Loading_Script;
+    // ---- Link_Script.cpp: creation and start-up -----------------------------------------
 
-    // Creation and start-up.
     void Review_URL_Init();
     void Creation_Steps();
     void Layer_Init();
@@ -486,31 +487,36 @@ class Link_Script : public engine::Component {
     void Start_Up_Steps();
     // Records a creation or start-up step (and logs it, so a run shows the order).
     static void Journal(std::string_view step);
-
-    // Block loaders run by the start-up and the cloud restore.
-    void Weapon_Data_Load();
-    void Survival_Weapon_Data_Load();
-    void SetResolution();
-    int Get_Language_Index() const;
-    // Percent of matches won, single precision; 0 before the first match.
-    static float PVP_Win_Rate(int wins, int matches);
-    OrderedMap<int, LEVELUP_PACKAGE_SAVE_DATA_CLASS>& LevelUp_Package_Class(int package);
-    int& LevelUp_Package_Buy_Check(int package);
-    // Today's day of the month (1 to 31) by the device's local clock.
-    static int Today_Day_Of_Month();
-
-    static std::string Format_Integer(STRING_FORMAT format, int64_t value);
-    static std::string Format_Unsigned(STRING_FORMAT format, uint64_t value);
-    static std::string Format_Real(STRING_FORMAT format, double value, bool single_precision);
-    static void Forget_Missing_Texts();
+    static inline std::vector<std::string_view> s_Step_Journal;
 
     // FrameView's state.
     engine::Ref<engine::GameObject> Frame_Text_Set;
     float Frame_Time = 0;
     int Frame_Count = 0;
 
-    static inline Link_Script* s_Instance = nullptr;
-    static inline engine::ObjectId s_Instance_Id{};
-    static inline Link_Script* s_Creating = nullptr;
-    static inline std::vector<std::string_view> s_Step_Journal;
+    // ---- Link_Script_Text.cpp ------------------------------------------------------------
+
+    int Get_Language_Index() const;
+    static std::string Format_Integer(STRING_FORMAT format, int64_t value);
+    static std::string Format_Unsigned(STRING_FORMAT format, uint64_t value);
+    static std::string Format_Real(STRING_FORMAT format, double value, bool single_precision);
+    static void Forget_Missing_Texts();
+
+    // ---- Link_Script_Player.cpp ----------------------------------------------------------
+
+    // Percent of matches won, single precision; 0 before the first match.
+    static float PVP_Win_Rate(int wins, int matches);
+
+    // ---- Link_Script_Cards.cpp (block loaders, also run by the cloud restore) -----------
+
+    void Weapon_Data_Load();
+    void Survival_Weapon_Data_Load();
+
+    // ---- Link_Script_Missions.cpp --------------------------------------------------------
+
+    void SetResolution();
+    OrderedMap<int, LEVELUP_PACKAGE_SAVE_DATA_CLASS>& LevelUp_Package_Class(int package);
+    int& LevelUp_Package_Buy_Check(int package);
+    // Today's day of the month (1 to 31) by the device's local clock.
+    static int Today_Day_Of_Month();
 };

@@ -6,6 +6,7 @@
 #include "core/INVENTORY_Script.h"
 #include "core/Link_Script.h"
 #include "core/SAVE_Script.h"
+#include "engine/log/Log.h"
 
 namespace {
 
@@ -59,6 +60,14 @@ void Link_Script::Weapon_Data_Load() {
     }
 
     if (SAVE_Script::LoadData_Get_Int("Weapon_Data_Load_Check") == 0) {
+        // Without the table there is no card to own: marking the first run done
+        // would lose the starting weapons for good, so the next launch tries again.
+        if (ALLDATA::WEAPON_DATA.empty()) {
+            engine::Log::Error(
+                "Weapon_Data_Load: the weapon table is empty; the starting weapons wait for a launch with "
+                "it");
+            return;
+        }
         SAVE_Script::SaveData("Weapon_Data_Load_Check", 1);
         for (int owned : {First_Get_Weapon_Index_1, First_Get_Weapon_Index_2}) {
             auto found = INVENTORY_Script::W.find(owned);
@@ -88,6 +97,13 @@ void Link_Script::Survival_Weapon_Data_Load() {
     }
 
     if (SAVE_Script::LoadData_Get_Int("Survival_Weapon_Data_Load_Check") == 0) {
+        if (ALLDATA::SURVIVAL_WEAPON_DATA.empty()) {
+            engine::Log::Error(
+                "Survival_Weapon_Data_Load: the survival-weapon table is empty; the starting weapons wait "
+                "for a "
+                "launch with it");
+            return;
+        }
         SAVE_Script::SaveData("Survival_Weapon_Data_Load_Check", 1);
         for (auto& [index, card] : INVENTORY_Script::S) {
             card.Lock_State = 0;

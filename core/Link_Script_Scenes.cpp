@@ -10,6 +10,7 @@
 #include "core/LOADING_ROTATION_Panel_Script.h"
 #include "core/Link_Script.h"
 #include "core/NOTE_POPUP_Panel_Script.h"
+#include "core/Scene_Object_Names.h"
 #include "core/SoundManager.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -53,7 +54,7 @@ engine::GameObject* Link_Script::Prefab_Load(std::string_view path, std::string_
     engine::RectTransform* rect = instance->GetComponent<engine::RectTransform>();
     const engine::Vector2 size = rect ? rect->sizeDelta() : engine::Vector2{};
 
-    if (engine::GameObject* canvas = engine::GameObject::Find("Canvas"))
+    if (engine::GameObject* canvas = engine::GameObject::Find(Scene_Object_Names::Canvas))
         instance->transform().SetParent(&canvas->transform(), false);
     else
         engine::Log::Warning("Prefab_Load: no \"Canvas\" for \"" + full + "\"; it stays at the root");

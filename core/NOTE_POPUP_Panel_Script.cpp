@@ -1,7 +1,6 @@
 #include "core/NOTE_POPUP_Panel_Script.h"
 
 #include <utility>
-#include <variant>
 
 #include "core/OBJECT_SIBLING_Script.h"
 #include "engine/object/GameObject.h"
@@ -36,16 +35,4 @@ void NOTE_POPUP_Panel_Script::Answer(bool answer) {
     Delegate_Bool callback = std::move(UI_Exit_Del);
     UI_Exit_Del = nullptr;
     if (callback) callback(answer);
-}
-
-bool NOTE_POPUP_Panel_Script::OnMessage(std::string_view message, const engine::MessageArg& arg) {
-    const bool down = message == "Button_Down_Event";
-    if (!down && message != "Button_Up_Event") return false;
-    const std::string* name = std::get_if<std::string>(&arg);
-    if (!name) return true;
-    if (down)
-        Button_Down_Event(*name);
-    else
-        Button_Up_Event(*name);
-    return true;
 }

@@ -7,21 +7,6 @@
 
 GRIMHOLD_COMPONENT(OBJECT_SIBLING_Script, "OBJECT_SIBLING_Script", (void)t)
 
-namespace {
-
-engine::Ref<OBJECT_SIBLING_Script> g_instance;
-
-}  // namespace
-
-OBJECT_SIBLING_Script* OBJECT_SIBLING_Script::i() {
-    if (OBJECT_SIBLING_Script* instance = g_instance.Get()) return instance;
-    engine::GameObject* go = engine::GameObject::Create("Object_Sibling_Script");
-    engine::DontDestroyOnLoad(go);
-    OBJECT_SIBLING_Script* instance = go->AddComponent<OBJECT_SIBLING_Script>();
-    g_instance = instance;
-    return instance;
-}
-
 bool OBJECT_SIBLING_Script::ESC_Key_Event(engine::GameObject* panel) {
     if (!panel || !ESC_Key_Check()) return false;
     // Moving it to the end and comparing works the same for roots and children.

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "core/PersistentSingleton.h"
+#include "core/Scene_Object_Names.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 
@@ -12,13 +14,9 @@
 // others until something else comes to the front.
 //
 // A persistent singleton without state on the object "Object_Sibling_Script".
-class OBJECT_SIBLING_Script : public engine::Component {
+class OBJECT_SIBLING_Script
+    : public PersistentSingleton<OBJECT_SIBLING_Script, Scene_Object_Names::Object_Sibling> {
   public:
-    std::string_view TypeName() const override { return "OBJECT_SIBLING_Script"; }
-
-    // The instance; the first call makes the persistent object.
-    static OBJECT_SIBLING_Script* i();
-
     // True when the back key went down this frame and the panel is already the
     // last child of its parent. The sibling order is left as it was.
     bool ESC_Key_Event(engine::GameObject* panel);

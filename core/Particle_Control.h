@@ -11,8 +11,6 @@
 // its own audio source.
 class Particle_Control : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "Particle_Control"; }
-
     float m_fDestoryTime = 5;   // seconds until the object is destroyed
     int m_nSoundIdx = -1;       // clip in the sound manager's table; -1 for none
     bool m_bSoundLoop = false;  // looped at the music volume, else once at the effect volume

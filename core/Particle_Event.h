@@ -11,8 +11,6 @@
 // event "Particle_Play" with an index plays that effect with its children.
 class Particle_Event : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "Particle_Event"; }
-
     // An index with no effect is logged and plays nothing.
     void Particle_Play(int index);
 

@@ -18,7 +18,6 @@ constexpr uint64_t kTicksMask = kUtcBit - 1;
 // falls before 0001-01-01 is kept wrapped below it.
 constexpr int64_t kTicksCeiling = int64_t{1} << 62;
 
-engine::Ref<REAL_TIME_Script> g_instance;
 std::function<std::string()> g_boot_id_source;
 
 // The kernel's id of this boot; it cannot change while the process lives.
@@ -41,15 +40,6 @@ std::string Key(std::string_view key, std::string_view suffix) {
 }
 
 }  // namespace
-
-REAL_TIME_Script* REAL_TIME_Script::i() {
-    if (REAL_TIME_Script* instance = g_instance.Get()) return instance;
-    engine::GameObject* go = engine::GameObject::Create("REAL_TIME_Script");
-    engine::DontDestroyOnLoad(go);
-    REAL_TIME_Script* instance = go->AddComponent<REAL_TIME_Script>();
-    g_instance = instance;
-    return instance;
-}
 
 // ---- Stored date values ----------------------------------------------------------
 

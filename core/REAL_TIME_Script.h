@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/DateTime.h"
+#include "core/PersistentSingleton.h"
 #include "core/TimeSpan.h"
 #include "engine/object/Component.h"
 
@@ -29,11 +30,8 @@
 // times carry bit 62 instead, and a value with neither bit is a date of no kind.
 // Reading a local value back gives local time by the device's zone as it is now,
 // at the offset that zone has at the stored moment (summer time included).
-class REAL_TIME_Script : public engine::Component {
+class REAL_TIME_Script : public PersistentSingleton<REAL_TIME_Script, "REAL_TIME_Script"> {
   public:
-    // The service; the first call creates the persistent object "REAL_TIME_Script".
-    static REAL_TIME_Script* i();
-
     // ---- Stored date values (usable without the service) -------------------------
 
     static int64_t To_Stored_Date(const DateTime& moment);

@@ -1,4 +1,5 @@
 #include "core/SIZE_DELTA_Script.h"
+#include "core/Scene_Object_Names.h"
 
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -8,7 +9,7 @@
 GRIMHOLD_COMPONENT(SIZE_DELTA_Script, "SIZE_DELTA_Script", (void)t)
 
 void SIZE_DELTA_Script::Awake() {
-    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    engine::GameObject* canvas = engine::GameObject::Find(Scene_Object_Names::Canvas);
     if (!canvas) {
         engine::Log::Warning("SIZE_DELTA_Script on '" + gameObject().name() + "': no \"Canvas\" to go under");
         return;

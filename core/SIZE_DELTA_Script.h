@@ -9,8 +9,6 @@
 // keeping the size it was authored with.
 class SIZE_DELTA_Script : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "SIZE_DELTA_Script"; }
-
   protected:
     void Awake() override;
 };

@@ -13,28 +13,19 @@ GRIMHOLD_COMPONENT(SoundManager, "SoundManager",
                        .Field("Sound_Volume", &SoundManager::Sound_Volume)
                        .Field("Sound_BGM_Volume", &SoundManager::Sound_BGM_Volume))
 
-namespace {
-
-engine::Ref<SoundManager> g_instance;
-
-}  // namespace
-
-SoundManager* SoundManager::i() {
-    if (SoundManager* instance = g_instance.Get()) return instance;
+SoundManager* SoundManager::Create_Instance() {
     engine::GameObject* go = engine::Templates::Instantiate(Template_Path);
     if (!go) {
         // Play goes on without sound: every play then warns that its clip is missing.
         engine::Log::Error(std::string("SoundManager: template '") + Template_Path +
                            "' could not be loaded; the game runs without sound");
-        go = engine::GameObject::Create("SoundManager");
+        go = engine::GameObject::Create(std::string(Object_Name));
     }
-    engine::DontDestroyOnLoad(go);
     SoundManager* instance = go->GetComponent<SoundManager>();
     if (!instance) {
         engine::Log::Error(std::string("SoundManager: template '") + Template_Path + "' has no SoundManager");
         instance = go->AddComponent<SoundManager>();
     }
-    g_instance = instance;
     return instance;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/PersistentSingleton.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/Component.h"
@@ -27,15 +28,13 @@ enum class BGM_INDEX : int {
 // An index without a clip (below 0, past the table, or an empty slot) plays
 // nothing, leaves the source as it is and logs the warning "<index>번 사운드
 // 클립 등록 안됨".
-class SoundManager : public engine::Component {
+class SoundManager : public PersistentSingleton<SoundManager, "SoundManager"> {
   public:
     static constexpr const char* Template_Path = "100_Common_Prefab/SoundManager";
 
-    std::string_view TypeName() const override { return "SoundManager"; }
-
-    // The manager; the first call instantiates the template and keeps the
-    // instance across scene changes.
-    static SoundManager* i();
+    // Creation hook of i(): the manager comes from its template (the clip
+    // table and the two sources are set there).
+    static SoundManager* Create_Instance();
 
     // Does nothing; the hub calls it when it starts, which makes the instance.
     void SoundManager_Start() {}

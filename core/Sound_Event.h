@@ -11,8 +11,6 @@
 // with the clip index as their integer argument.
 class Sound_Event : public engine::Component {
   public:
-    std::string_view TypeName() const override { return "Sound_Event"; }
-
     void Sound_One_Play(int index);
     void Sound_Loop_Play(int index);
 

@@ -28,8 +28,6 @@ class TWEEN_Effect_Script : public engine::Component {
     // Simultaneous tweens the library is sized for.
     static constexpr int Tween_Capacity = 600;
 
-    std::string_view TypeName() const override { return "TWEEN_Effect_Script"; }
-
     // Cancels every tween of the object and sets the start values of each
     // enabled group at once (position and scale with z 0).
     void Start_Init();

@@ -8,21 +8,6 @@
 #include "platform/core/StartupJournal.h"
 #include "platform/install_attribution/InstallAttribution.h"
 
-namespace {
-
-engine::Ref<APPSFLYER_SDK_Script> g_instance;
-
-}  // namespace
-
-APPSFLYER_SDK_Script* APPSFLYER_SDK_Script::i() {
-    if (APPSFLYER_SDK_Script* instance = g_instance.Get()) return instance;
-    engine::GameObject* go = engine::GameObject::Create("APPSFLYER_SDK_Script");
-    engine::DontDestroyOnLoad(go);
-    APPSFLYER_SDK_Script* instance = go->AddComponent<APPSFLYER_SDK_Script>();
-    g_instance = instance;
-    return instance;
-}
-
 bool APPSFLYER_SDK_Script::Network_Connect_Check() const {
     return engine::Device::internetReachability() != engine::NetworkReachability::NotReachable;
 }

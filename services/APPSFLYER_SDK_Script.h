@@ -2,15 +2,13 @@
 
 #include <string>
 
+#include "core/PersistentSingleton.h"
 #include "engine/object/Component.h"
 
 // Starts the first attribution SDK, which tracks installs by itself. The game's
 // own attribution events go elsewhere (the advert wrapper's attribution SDK).
-class APPSFLYER_SDK_Script : public engine::Component {
+class APPSFLYER_SDK_Script : public PersistentSingleton<APPSFLYER_SDK_Script, "APPSFLYER_SDK_Script"> {
   public:
-    // The wrapper; the first call creates the persistent object "APPSFLYER_SDK_Script" with it.
-    static APPSFLYER_SDK_Script* i();
-
     // Starts the SDK with the build's developer key and App Store id when the
     // device is online; offline, it stays off for the run.
     void AppsFlyer_Init(bool debug);

@@ -10,19 +10,6 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/core/StartupJournal.h"
 
-namespace {
-engine::Ref<FIREBASE_SDK_Script> g_instance;
-}
-
-FIREBASE_SDK_Script* FIREBASE_SDK_Script::i() {
-    if (FIREBASE_SDK_Script* instance = g_instance.Get()) return instance;
-    engine::GameObject* go = engine::GameObject::Create("FIREBASE_SDK_Script");
-    engine::DontDestroyOnLoad(go);
-    FIREBASE_SDK_Script* instance = go->AddComponent<FIREBASE_SDK_Script>();
-    g_instance = instance;
-    return instance;
-}
-
 bool FIREBASE_SDK_Script::Network_Connect_Check() const {
     return engine::Device::internetReachability() != engine::NetworkReachability::NotReachable;
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "core/PersistentSingleton.h"
 #include "engine/object/Component.h"
 
 namespace platform {
@@ -25,11 +26,8 @@ enum class FIREBASE_PUSH_PROPERTY : int {
 // Wrapper of the analytics and push-messaging SDK. Events go out only when the
 // SDK reported ready, the device is online and the build runs on a device; no
 // failure of the SDK ever reaches a caller.
-class FIREBASE_SDK_Script : public engine::Component {
+class FIREBASE_SDK_Script : public PersistentSingleton<FIREBASE_SDK_Script, "FIREBASE_SDK_Script"> {
   public:
-    // The wrapper; the first call creates the persistent object "FIREBASE_SDK_Script" with it.
-    static FIREBASE_SDK_Script* i();
-
     // Starts the SDK once, when the device is online; offline, it stays off for the run.
     void Firebase_Init(bool debug);
     bool Event_Available_Check() const;

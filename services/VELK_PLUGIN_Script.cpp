@@ -8,20 +8,7 @@
 #include "platform/core/StartupJournal.h"
 #include "platform/plugin/NativePlugin.h"
 
-namespace {
-engine::Ref<VELK_PLUGIN_Script> g_instance;
-}
-
 std::string VELK_PLUGIN_Script::Country = "Empty";
-
-VELK_PLUGIN_Script* VELK_PLUGIN_Script::i() {
-    if (VELK_PLUGIN_Script* instance = g_instance.Get()) return instance;
-    engine::GameObject* go = engine::GameObject::Create("VELK_PlugIn_OJ");
-    engine::DontDestroyOnLoad(go);
-    VELK_PLUGIN_Script* instance = go->AddComponent<VELK_PLUGIN_Script>();
-    g_instance = instance;
-    return instance;
-}
 
 void VELK_PLUGIN_Script::Android_Init() {
     platform::StartupJournal::Append("VELK_PLUGIN_Script.Android_Init");

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/PersistentSingleton.h"
+#include "core/Scene_Object_Names.h"
 #include "engine/object/Component.h"
 
 namespace platform {
@@ -12,11 +14,8 @@ class NativePlugin;
 
 // Bridge to the maker's native plugin: the device's country, which decides
 // whether the consent rules apply, and the vibrator.
-class VELK_PLUGIN_Script : public engine::Component {
+class VELK_PLUGIN_Script : public PersistentSingleton<VELK_PLUGIN_Script, Scene_Object_Names::Native_Plugin> {
   public:
-    // The bridge; the first call creates the persistent object "VELK_PlugIn_OJ" with it.
-    static VELK_PLUGIN_Script* i();
-
     // Sets the plugin up. Calling it again is harmless.
     void Android_Init();
     // The device's country in lower case; "" when the plugin answers no text.

@@ -32,8 +32,6 @@ class AnimatorSystem;
 // animator does not advance; it keeps its state and parameters.
 class Animator : public Component {
   public:
-    std::string_view TypeName() const override { return "Animator"; }
-
     // FNV-1a (32 bits) of the name's UTF-8 bytes, as an int.
     static int StringToHash(std::string_view name);
 

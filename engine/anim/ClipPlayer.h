@@ -36,8 +36,6 @@ public:
         std::vector<Event> events;
     };
 
-    std::string_view TypeName() const override { return "Animation"; }
-
     // Adds a clip, or replaces the clip of the same name (which stops).
     void AddClip(Clip clip);
     bool HasClip(std::string_view name) const;

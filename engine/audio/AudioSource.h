@@ -20,8 +20,6 @@ class AudioSystem;
 // hidden stops everything and cannot start playing.
 class AudioSource : public Component {
 public:
-    std::string_view TypeName() const override { return "AudioSource"; }
-
     const AudioClipPtr& clip() const { return clip_; }
     // A different clip stops the main clip; one-shots go on.
     void set_clip(AudioClipPtr clip);

@@ -15,8 +15,6 @@ namespace engine {
 // "range" (how far a point or spot light reaches, in world units).
 class Light : public Component {
 public:
-    std::string_view TypeName() const override { return "Light"; }
-
     uint32_t cullingMask() const { return cullingMask_; }
     void set_cullingMask(uint32_t mask) { cullingMask_ = mask; }
     float intensity() const { return intensity_; }

@@ -13,8 +13,6 @@ namespace engine {
 // Template fields: "positions", "startWidth", "endWidth", "startColor", "endColor".
 class LineRenderer : public Component {
 public:
-    std::string_view TypeName() const override { return "LineRenderer"; }
-
     int positionCount() const { return static_cast<int>(positions_.size()); }
     // Growing adds points at the origin; shrinking drops the last ones.
     void set_positionCount(int count);

@@ -25,8 +25,6 @@ public:
         float constant() const { return constantMax; }
     };
 
-    std::string_view TypeName() const override { return "ParticleSystem"; }
-
     float duration() const { return duration_; }
     void set_duration(float seconds);
     bool loop() const { return loop_; }

@@ -19,8 +19,6 @@ public:
     enum class State { Stopped, Playing, Paused };
     using StoppedHandler = std::function<void(PlayableDirector&)>;
 
-    std::string_view TypeName() const override { return "PlayableDirector"; }
-
     double duration() const { return duration_; }
     void set_duration(double seconds);
     double time() const { return time_; }

@@ -9,8 +9,6 @@ namespace engine {
 // A post-processing volume, headless: how strongly its effects apply. Template field "weight".
 class PostProcessVolume : public Component {
 public:
-    std::string_view TypeName() const override { return "PostProcessVolume"; }
-
     float weight() const { return weight_; }
     // Clamped to 0..1.
     void set_weight(float weight);

@@ -11,8 +11,6 @@ namespace engine {
 // enabled switch. Template field "colors": {"_Color": [r, g, b, a], ...}.
 class Renderer : public Component {
 public:
-    std::string_view TypeName() const override { return "Renderer"; }
-
     Material& material() { return material_; }
     const Material& material() const { return material_; }
 

@@ -32,8 +32,6 @@ class NavWorld;
 // is limited by acceleration.
 class NavMeshAgent : public Component {
   public:
-    std::string_view TypeName() const override { return "NavMeshAgent"; }
-
     float speed = 3.5f;           // units per second
     float acceleration = 8.0f;    // units per second squared
     float angularSpeed = 120.0f;  // degrees per second

@@ -25,8 +25,6 @@ class NavMeshObstacle : public Component {
   public:
     enum class Shape { Capsule, Box };
 
-    std::string_view TypeName() const override { return "NavMeshObstacle"; }
-
     Shape shape = Shape::Box;
     Vector3 center{0, 0, 0};
     Vector3 size{1, 1, 1};  // box

@@ -15,8 +15,6 @@ class NavWorld;
 // makes the next navigation need rebuild the mesh.
 class NavSurface : public Component {
   public:
-    std::string_view TypeName() const override { return "NavSurface"; }
-
     Vector3 center{0, 0, 0};
     Vector3 size{1, 1, 1};
 

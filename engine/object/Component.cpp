@@ -1,5 +1,8 @@
 #include "engine/object/Component.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "engine/time/Routine.h"
@@ -8,6 +11,25 @@ namespace engine {
 
 Component::Component() = default;
 Component::~Component() = default;
+
+namespace {
+
+std::unordered_map<std::type_index, std::string>& RegisteredTypeNames() {
+    static std::unordered_map<std::type_index, std::string> names;  // filled by static initialisers
+    return names;
+}
+
+}  // namespace
+
+void Component::RegisterTypeName(std::type_index type, std::string name) {
+    RegisteredTypeNames()[type] = std::move(name);
+}
+
+std::string_view Component::TypeName() const {
+    const auto& names = RegisteredTypeNames();
+    auto found = names.find(std::type_index(typeid(*this)));
+    return found == names.end() ? std::string_view() : std::string_view(found->second);
+}
 
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <variant>
 
 #include "engine/object/Object.h"
@@ -62,8 +63,11 @@ public:
     template <typename T>
     T* GetComponent() const;
 
-    // Type name under which the component is registered for templates (empty if none).
-    virtual std::string_view TypeName() const { return {}; }
+    // Type name under which the component is registered for templates (empty if
+    // none). The registry records it, so a type does not repeat its name here.
+    virtual std::string_view TypeName() const;
+    // Called by the registry once per registered type.
+    static void RegisterTypeName(std::type_index type, std::string name);
 
 protected:
     virtual void Awake() {}

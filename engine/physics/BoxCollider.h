@@ -7,8 +7,6 @@ namespace engine {
 // Box of `size` around `center`, both in the object's local space.
 class BoxCollider final : public Collider {
 public:
-    std::string_view TypeName() const override { return "BoxCollider"; }
-
     Vector3 center() const { return center_; }
     void set_center(Vector3 c);
     Vector3 size() const { return size_; }

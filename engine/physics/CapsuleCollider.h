@@ -8,8 +8,6 @@ namespace engine {
 // length including both caps; a height below twice the radius leaves a sphere.
 class CapsuleCollider final : public Collider {
 public:
-    std::string_view TypeName() const override { return "CapsuleCollider"; }
-
     Vector3 center() const { return center_; }
     void set_center(Vector3 c);
     float radius() const { return radius_; }

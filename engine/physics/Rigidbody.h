@@ -49,8 +49,6 @@ constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints flag
 // dynamic ones. The kinematic switch takes effect at once, also together with a layer change.
 class Rigidbody final : public Component {
 public:
-    std::string_view TypeName() const override { return "Rigidbody"; }
-
     float mass() const { return mass_; }
     void set_mass(float mass);
     // Linear and angular damping per second, as velocity *= max(0, 1 - drag * dt) each step.

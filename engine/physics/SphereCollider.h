@@ -7,8 +7,6 @@ namespace engine {
 // Sphere around `center` (local space); the radius scales with the largest axis of the object's scale.
 class SphereCollider final : public Collider {
 public:
-    std::string_view TypeName() const override { return "SphereCollider"; }
-
     Vector3 center() const { return center_; }
     void set_center(Vector3 c);
     float radius() const { return radius_; }

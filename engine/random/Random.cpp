@@ -16,8 +16,13 @@ int SeededRandom::RangeInt(int minInclusive, int maxExclusive) {
 float SeededRandom::RangeFloat(float minInclusive, float maxInclusive) {
     if (maxInclusive <= minInclusive) return minInclusive;
     // Both ends reachable: draw on a closed integer grid.
-    std::uniform_int_distribution<uint32_t> d(0, 1u << 24);
-    float t = static_cast<float>(d(engine_)) / static_cast<float>(1u << 24);
+    std::uniform_int_distribution<uint32_t> d(0, kFloatSteps);
+    return FloatAtStep(minInclusive, maxInclusive, d(engine_));
+}
+
+float SeededRandom::FloatAtStep(float minInclusive, float maxInclusive, uint32_t step) {
+    if (step >= kFloatSteps) return maxInclusive;  // exact, whatever the rounding of the sum
+    const float t = static_cast<float>(step) / static_cast<float>(kFloatSteps);
     return minInclusive + (maxInclusive - minInclusive) * t;
 }
 

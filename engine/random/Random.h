@@ -22,6 +22,11 @@ public:
     int RangeInt(int minInclusive, int maxExclusive) override;
     float RangeFloat(float minInclusive, float maxInclusive) override;
 
+    // The float draws lie on a closed grid of kFloatSteps + 1 points: step 0 is
+    // the low end, step kFloatSteps the high end exactly.
+    static constexpr uint32_t kFloatSteps = 1u << 24;
+    static float FloatAtStep(float minInclusive, float maxInclusive, uint32_t step);
+
 private:
     std::mt19937_64 engine_;
 };

@@ -81,6 +81,7 @@ public:
         ComponentType& type = types_[name];
         type.name = name;
         type.create = [] { return std::make_unique<T>(); };
+        Component::RegisterTypeName(typeid(T), name);
         type.fields.clear();
         type.fieldOrder.clear();
         return ComponentTypeBuilder<T>(type);

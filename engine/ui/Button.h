@@ -11,8 +11,6 @@ namespace engine {
 // raises onClick while it is interactable.
 class Button : public Selectable, public IPointerClickHandler {
   public:
-    std::string_view TypeName() const override { return "Button"; }
-
     UiEvent<> onClick;
 
     void OnPointerClick(PointerEventData& eventData) override;

@@ -14,8 +14,6 @@ namespace engine {
 // in front of earlier ones.
 class Canvas : public Component {
   public:
-    std::string_view TypeName() const override { return "Canvas"; }
-
     // Screen pixels per canvas unit.
     float scaleFactor() const;
     // No enabled canvas encloses this one.

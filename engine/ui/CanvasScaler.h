@@ -13,8 +13,6 @@ namespace engine {
 // logarithmic, so halving one and doubling the other at 0.5 keeps scale 1).
 class CanvasScaler : public Component {
   public:
-    std::string_view TypeName() const override { return "CanvasScaler"; }
-
     Vector2 referenceResolution() const { return referenceResolution_; }
     void set_referenceResolution(Vector2 v) { referenceResolution_ = v; }
     float matchWidthOrHeight() const { return match_; }

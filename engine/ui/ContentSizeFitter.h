@@ -13,8 +13,6 @@ class ContentSizeFitter : public Component {
   public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
-    std::string_view TypeName() const override { return "ContentSizeFitter"; }
-
     FitMode horizontalFit() const { return horizontalFit_; }
     void set_horizontalFit(FitMode m) { horizontalFit_ = m; }
     FitMode verticalFit() const { return verticalFit_; }

@@ -12,8 +12,6 @@ class EventSystem : public Component {
   public:
     static constexpr int kDefaultDragThreshold = 10;
 
-    std::string_view TypeName() const override { return "EventSystem"; }
-
     // Pixels a pointer must move from its press before it counts as a drag.
     int pixelDragThreshold() const { return pixelDragThreshold_; }
     void set_pixelDragThreshold(int pixels) { pixelDragThreshold_ = pixels < 0 ? 0 : pixels; }

@@ -17,8 +17,6 @@ class GridLayoutGroup : public LayoutGroup {
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
-    std::string_view TypeName() const override { return "GridLayoutGroup"; }
-
     Corner startCorner() const { return startCorner_; }
     void set_startCorner(Corner c) { startCorner_ = c; }
     Axis startAxis() const { return startAxis_; }

@@ -10,7 +10,6 @@ namespace engine {
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
   public:
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
-    std::string_view TypeName() const override { return "HorizontalLayoutGroup"; }
 };
 
 }  // namespace engine

@@ -15,8 +15,6 @@ class Image : public Graphic {
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-    std::string_view TypeName() const override { return "Image"; }
-
     const Sprite& sprite() const { return sprite_; }
     void set_sprite(Sprite sprite) { sprite_ = std::move(sprite); }
     // The sprite of that name on the sheet at that resource path; false (logged,

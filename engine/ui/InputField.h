@@ -19,8 +19,6 @@ class Text;
 // text component; the placeholder shows only while the text is empty.
 class InputField : public Selectable {
   public:
-    std::string_view TypeName() const override { return "InputField"; }
-
     const std::string& text() const { return text_; }
     // Cut to the character limit; raises onValueChanged when the text changes.
     void set_text(std::string text);

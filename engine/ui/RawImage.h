@@ -11,8 +11,6 @@ namespace engine {
 // rectangle; headless only its name is kept.
 class RawImage : public Graphic {
   public:
-    std::string_view TypeName() const override { return "RawImage"; }
-
     const std::string& texture() const { return texture_; }
     void set_texture(std::string name) { texture_ = std::move(name); }
 

@@ -10,8 +10,6 @@ namespace engine {
 // takes no pointer hits (a scroll view's viewport hides the rows scrolled away).
 class RectMask2D : public Component {
   public:
-    std::string_view TypeName() const override { return "RectMask2D"; }
-
   protected:
     void Awake() override;
 };

@@ -24,8 +24,6 @@ class GameObject;
 // origin bottom-left.
 class RectTransform : public Component {
   public:
-    std::string_view TypeName() const override { return "RectTransform"; }
-
     // The object's rect transform, added when it has none.
     static RectTransform& Of(GameObject& go);
 

@@ -29,8 +29,6 @@ class ScrollRect : public Component,
   public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
-    std::string_view TypeName() const override { return "ScrollRect"; }
-
     Ref<RectTransform> content() const { return content_; }
     void set_content(Ref<RectTransform> c) { content_ = c; }
     // The visible area; the scroll view's own rectangle when not set.

@@ -17,8 +17,6 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-    std::string_view TypeName() const override { return "Slider"; }
-
     float value() const { return value_; }
     // Clamped to the range (and rounded with wholeNumbers); raises
     // onValueChanged only when the value changes.

@@ -14,7 +14,6 @@ namespace engine {
 class Text : public Graphic {
   public:
     Text();
-    std::string_view TypeName() const override { return "Text"; }
 
     const std::string& text() const { return text_; }
     void set_text(std::string text) { text_ = std::move(text); }

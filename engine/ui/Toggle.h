@@ -11,8 +11,6 @@ namespace engine {
 // only while it is on.
 class Toggle : public Selectable, public IPointerClickHandler {
   public:
-    std::string_view TypeName() const override { return "Toggle"; }
-
     bool isOn() const { return isOn_; }
     // Raises onValueChanged when the state changes.
     void set_isOn(bool on);

@@ -10,7 +10,6 @@ namespace engine {
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
   public:
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
-    std::string_view TypeName() const override { return "VerticalLayoutGroup"; }
 };
 
 }  // namespace engine

@@ -13,40 +13,24 @@
 #include <string>
 
 #include "engine/prefs/PrefStore.h"
+#include "support/RunCommand.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int code;
-    std::string output;
-};
+using RunResult = test_support::CommandResult;
 
 class CloudRoundTrip : public ::testing::Test {
   protected:
-    CloudRoundTrip() {
-        root_ = fs::temp_directory_path() / ("grimhold-roundtrip-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    ~CloudRoundTrip() override { fs::remove_all(root_); }
-
     RunResult Run(const std::string& data, const std::string& script, const std::string& args = "") {
         const fs::path file = root_ / "script.txt";
         std::ofstream(file) << script;
         const std::string cmd = std::string(GRIMHOLD_EXE) + " --headless --data-dir " +
                                 (root_ / data).string() + " --cloud-dir " + (root_ / "cloud").string() +
-                                " --frames 2 --script " + file.string() + " " + args + " 2>&1";
-        RunResult r{-1, {}};
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        if (!pipe) return r;
-        char buf[512];
-        while (fgets(buf, sizeof buf, pipe)) r.output += buf;
-        const int status = ::pclose(pipe);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+                                " --frames 2 --script " + file.string() + " " + args;
+        return test_support::RunCommand(cmd);
     }
 
     // Every row of the store's table: key to "kind|value".
@@ -76,7 +60,7 @@ class CloudRoundTrip : public ::testing::Test {
         return rows;
     }
 
-    fs::path root_;
+    test_support::TempDir root_{"grimhold-roundtrip"};
 };
 
 }  // namespace

@@ -1,32 +1,21 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "support/RunCommand.h"
+#include "support/TempDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-// Runs the built game with a script and gives back its exit code and output.
-struct RunResult {
-    int code;
-    std::string output;
-};
+using RunResult = test_support::CommandResult;
 
 class HeadlessRun : public ::testing::Test {
-protected:
-    HeadlessRun() {
-        dir_ = fs::temp_directory_path() / ("grimhold-app-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~HeadlessRun() override { fs::remove_all(dir_); }
-
+  protected:
     RunResult Run(const std::string& args, const std::string& script = "") {
         return RunProgram(GRIMHOLD_EXE, args, script);
     }
@@ -38,18 +27,10 @@ protected:
             std::ofstream(file) << script;
             cmd += " --script " + file.string();
         }
-        cmd += " 2>&1";
-        RunResult r{-1, {}};
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        if (!pipe) return r;
-        char buf[512];
-        while (fgets(buf, sizeof buf, pipe)) r.output += buf;
-        int status = ::pclose(pipe);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return test_support::RunCommand(cmd);
     }
 
-    fs::path dir_;
+    test_support::TempDir dir_{"grimhold-app"};
 };
 
 }  // namespace
@@ -205,7 +186,7 @@ std::string ReadAll(const fs::path& path) {
 }  // namespace
 
 TEST_F(HeadlessRun, MovedBuildRunsWithEveryTable) {
-    MovedBuild moved(fs::path(GRIMHOLD_BINARY_DIR) / "test-tmp" / dir_.filename() / "moved");
+    MovedBuild moved(fs::path(GRIMHOLD_BINARY_DIR) / "test-tmp" / dir_.path().filename() / "moved");
     RunResult r = RunProgram(moved.exe, "--frames 5");
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("hub: PVP_AI_Nickname_Data_Init"), std::string::npos) << r.output;
@@ -220,7 +201,7 @@ TEST_F(HeadlessRun, MovedBuildRunsWithEveryTable) {
 }
 
 TEST_F(HeadlessRun, WithoutSettingsTheGameStopsAndTheStoreIsUntouched) {
-    MovedBuild moved(fs::path(GRIMHOLD_BINARY_DIR) / "test-tmp" / dir_.filename() / "moved");
+    MovedBuild moved(fs::path(GRIMHOLD_BINARY_DIR) / "test-tmp" / dir_.path().filename() / "moved");
     const fs::path settings = dir_ / "settings.json";
     fs::rename(moved.content / "settings.json", settings);
 

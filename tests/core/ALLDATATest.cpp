@@ -1,6 +1,5 @@
 #include "core/ALLDATA.h"
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +15,9 @@
 #include "core/Game_Settings.h"
 #include "engine/log/Log.h"
 #include "engine/resource/TextAssets.h"
+#include "support/QuietLog.h"
+#include "support/StaticTablesScope.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using T = ALLDATA::SW_UPGADE_LEVEL_TYPE;
@@ -44,23 +46,13 @@ void WriteFile(const fs::path& path, const std::string& text) {
 class ALLDATATest : public ::testing::Test {
   public:
     void SetUp() override {
-        engine::Log::SetStderr(false);
         ASSERT_TRUE(Game_Settings::Load(kFixtures / "test_settings.json"));
-        static std::atomic<int> counter{0};
-        root_ = fs::path(GRIMHOLD_BINARY_DIR) / "test-tmp" /
-                ("alldata-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        roots_.emplace(std::vector<fs::path>{root_});
-        ALLDATA::ResetForTest();
+        roots_.emplace(std::vector<fs::path>{root_.path()});
     }
 
     void TearDown() override {
-        ALLDATA::ResetForTest();
         roots_.reset();
-        fs::remove_all(root_);
         Game_Settings::Load(Game_Settings::DefaultPath());
-        engine::Log::SetStderr(true);
     }
 
     fs::path TablePath(const std::string& name) const { return root_ / "110_DataFile" / ("encry_" + name); }
@@ -79,7 +71,9 @@ class ALLDATATest : public ::testing::Test {
     }
     void RemoveTable(const std::string& name) { fs::remove(TablePath(name)); }
 
-    fs::path root_;
+    test_support::QuietLog quiet_;
+    test_support::StaticTablesScope tables_;
+    test_support::TempDir root_{"grimhold-alldata"};
     std::optional<engine::TextAssetRootsScope> roots_;
 };
 

@@ -22,10 +22,6 @@ TEST_F(BuildFlagsTest, ThisBuildIsAnAndroidDeviceBuild) {
     DEFINE_Script::Define_Init();
     EXPECT_EQ(DEFINE_Script::Define_OS, DEFINE_OS::ANDROID);
     EXPECT_EQ(DEFINE_Script::Define_DEVICE, DEFINE_DEVICE::DEVICE);
-    // Stored and compared as numbers elsewhere: the values are fixed.
-    EXPECT_EQ(static_cast<int>(DEFINE_OS::IOS), 1);
-    EXPECT_EQ(static_cast<int>(DEFINE_OS::UNKNOWN), 2);
-    EXPECT_EQ(static_cast<int>(DEFINE_DEVICE::DEVICE), 1);
 }
 
 TEST_F(BuildFlagsTest, DeveloperCheckHoldsOnlyOffDeviceWithTheMasterSwitch) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/ByteData.h"
@@ -17,6 +18,75 @@ Bytes Written(const std::function<void(ByteData&)>& write) {
     ByteData buffer(1024, 0);
     write(buffer);
     return buffer.GetTrimByteData();
+}
+
+// One value of every type, through `put` (a buffer's writers or the static ones).
+template <class Put>
+void PutOneOfEach(Put put) {
+    put(true);
+    put(uint8_t{250});
+    put(int16_t{-12345});
+    put(uint16_t{65535});
+    put(std::numeric_limits<int32_t>::min());
+    put(std::numeric_limits<uint32_t>::max());
+    put(-0.125f);
+    put(std::numeric_limits<int64_t>::min());
+    put(-1e300);
+    put(std::string("name \xec\xa2\x80"));
+    put(engine::Vector3(1.5f, -2, 3));
+    put(Bytes{1, 2, 3});
+    put(Bytes{4, 5});
+}
+
+// Reads back what PutOneOfEach wrote, through `read(variable)`.
+template <class Read>
+void ExpectOneOfEach(Read read) {
+    bool b = false;
+    uint8_t y = 0;
+    int16_t s = 0;
+    uint16_t us = 0;
+    int32_t i = 0;
+    uint32_t u = 0;
+    float f = 0;
+    int64_t l = 0;
+    double d = 0;
+    std::string text;
+    engine::Vector3 vec;
+    Bytes first, second;
+    read(b);
+    read(y);
+    read(s);
+    read(us);
+    read(i);
+    read(u);
+    read(f);
+    read(l);
+    read(d);
+    read(text);
+    read(vec);
+    read(first);
+    read(second);
+    EXPECT_TRUE(b);
+    EXPECT_EQ(y, 250);
+    EXPECT_EQ(s, -12345);
+    EXPECT_EQ(us, 65535);
+    EXPECT_EQ(i, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(u, std::numeric_limits<uint32_t>::max());
+    EXPECT_EQ(f, -0.125f);
+    EXPECT_EQ(l, std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(d, -1e300);
+    EXPECT_EQ(text, "name \xec\xa2\x80");
+    EXPECT_EQ(vec.x, 1.5f);
+    EXPECT_EQ(vec.y, -2.0f);
+    EXPECT_EQ(vec.z, 3.0f);
+    EXPECT_EQ(first, (Bytes{1, 2, 3}));
+    EXPECT_EQ(second, (Bytes{4, 5}));
+}
+
+Bytes OneOfEach() {
+    ByteData out(1024, 0);
+    PutOneOfEach([&](const auto& value) { out.InPutByte(value); });
+    return out.GetTrimByteData();
 }
 
 }  // namespace
@@ -60,23 +130,7 @@ TEST(ByteData, WritesTheRecordsLittleEndianLayout) {
 }
 
 TEST(ByteData, EveryTypeReadsBackInOrder) {
-    ByteData out(1024, 0);
-    out.InPutByte(true);
-    out.InPutByte(uint8_t{250});
-    out.InPutByte(int16_t{-12345});
-    out.InPutByte(uint16_t{65535});
-    out.InPutByte(std::numeric_limits<int32_t>::min());
-    out.InPutByte(std::numeric_limits<uint32_t>::max());
-    out.InPutByte(-0.125f);
-    out.InPutByte(std::numeric_limits<int64_t>::min());
-    out.InPutByte(-1e300);
-    out.InPutByte("name \xec\xa2\x80");
-    out.InPutByte(engine::Vector3(1.5f, -2, 3));
-    out.InPutByte(Bytes{1, 2, 3});
-    out.InPutByte(Bytes{4, 5});
-    const Bytes record = out.GetTrimByteData();
-    EXPECT_EQ(out.DataIndex, static_cast<int>(record.size()));
-
+    const Bytes record = OneOfEach();
     Bytes storage = record;
     ByteData in(storage);
     EXPECT_TRUE(in.Getbool());
@@ -91,7 +145,6 @@ TEST(ByteData, EveryTypeReadsBackInOrder) {
     EXPECT_EQ(in.Getstring(), "name \xec\xa2\x80");
     const engine::Vector3 v = in.GetVector3();
     EXPECT_EQ(v.x, 1.5f);
-    EXPECT_EQ(v.y, -2.0f);
     EXPECT_EQ(v.z, 3.0f);
     EXPECT_EQ(in.GetBytes(), (Bytes{1, 2, 3}));
     ByteData block = in.GetByteArray();
@@ -102,36 +155,8 @@ TEST(ByteData, EveryTypeReadsBackInOrder) {
 
     // The same record through the OutPutVariable forms.
     ByteData again(storage);
-    bool b = false;
-    uint8_t y = 0;
-    int16_t s = 0;
-    uint16_t us = 0;
-    int32_t i = 0;
-    uint32_t u = 0;
-    float f = 0;
-    int64_t l = 0;
-    double d = 0;
-    std::string text;
-    engine::Vector3 vec;
-    Bytes array;
-    again.OutPutVariable(b);
-    again.OutPutVariable(y);
-    again.OutPutVariable(s);
-    again.OutPutVariable(us);
-    again.OutPutVariable(i);
-    again.OutPutVariable(u);
-    again.OutPutVariable(f);
-    again.OutPutVariable(l);
-    again.OutPutVariable(d);
-    again.OutPutVariable(text);
-    again.OutPutVariable(vec);
-    again.OutPutVariable(array);
-    EXPECT_TRUE(b);
-    EXPECT_EQ(s, -12345);
-    EXPECT_EQ(l, std::numeric_limits<int64_t>::min());
-    EXPECT_EQ(text, "name \xec\xa2\x80");
-    EXPECT_EQ(vec.x, 1.5f);
-    EXPECT_EQ(array, (Bytes{1, 2, 3}));
+    ExpectOneOfEach([&](auto& value) { again.OutPutVariable(value); });
+    EXPECT_EQ(again.DataIndex, static_cast<int>(record.size()));
 }
 
 TEST(ByteData, SpecialFloatsKeepTheirBits) {
@@ -288,4 +313,120 @@ TEST(ByteData, BadSizesAreRefused) {
     ByteData empty(0, 0);
     EXPECT_TRUE(empty.GetTrimByteData().empty());
     EXPECT_THROW(empty.InPutByte(false), ByteData::RangeError);
+}
+
+// ---- The forms over a caller's array and position ---------------------------------------
+
+TEST(ByteDataStatic, WritersEncodeLikeTheBufferAndAdvanceThePosition) {
+    const Bytes expected = OneOfEach();
+    Bytes out(expected.size() + 3, 0);
+    int index = 0;
+    PutOneOfEach([&](const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Bytes>)
+            ByteData::InPutByteArray(out, index, value);  // the counted form
+        else
+            ByteData::InPutByte(out, index, value);
+    });
+    ASSERT_EQ(index, static_cast<int>(expected.size()));
+    EXPECT_EQ(Bytes(out.begin(), out.begin() + index), expected);
+    EXPECT_EQ(Bytes(out.begin() + index, out.end()), Bytes(3, 0)) << "nothing past the position";
+}
+
+TEST(ByteDataStatic, ReadersDecodeInOrderFromThePosition) {
+    Bytes data = {0xEE};  // skipped by starting at 1
+    const Bytes record = OneOfEach();
+    data.insert(data.end(), record.begin(), record.end());
+    int index = 1;
+    ExpectOneOfEach([&](auto& value) { ByteData::OutPutVariable(data, index, value); });
+    EXPECT_EQ(index, static_cast<int>(data.size()));
+
+    index = 1 + static_cast<int>(record.size()) - 9;  // at the count of {1, 2, 3}
+    ByteData block = ByteData::GetByteArray(data, index);
+    EXPECT_EQ(block.DataIndex, 0);
+    EXPECT_EQ(block.GetTrimByteData(), Bytes{});
+    EXPECT_EQ(block.data().size(), 3u);
+    EXPECT_EQ(block.Getbyte(), 1);
+    EXPECT_EQ(ByteData::GetBytes(data, index), (Bytes{4, 5}));
+
+    const Bytes raw = {'x', 'y', 'z'};
+    index = 0;
+    std::string text;
+    ByteData::OutPutVariable(raw, index, 3, text);
+    EXPECT_EQ(text, "xyz");
+    EXPECT_EQ(index, 3);
+}
+
+TEST(ByteDataStatic, RawCopiesCarryNoCount) {
+    Bytes out(6, 0);
+    int index = 1;
+    ByteData::InPutByte(out, index, Bytes{1, 2, 3});
+    EXPECT_EQ(index, 4);
+    ByteData::InPutByte(out, index, Bytes{7, 8, 9}, int16_t{2});
+    EXPECT_EQ(index, 6);
+    EXPECT_EQ(out, (Bytes{0, 1, 2, 3, 7, 8}));
+    ByteData::InPutByte(out, index, Bytes{}, int16_t{0});
+    EXPECT_EQ(index, 6);
+}
+
+TEST(ByteDataStatic, ArrayCopiesTakeTheHeadWithOrWithoutItsLength) {
+    const Bytes bytes = {5, 6, 7, 8};
+    EXPECT_EQ(ByteData::ArrayCopy(bytes, 3), (Bytes{5, 6, 7}));
+    EXPECT_EQ(ByteData::ArrayCopy(bytes, 0), Bytes{});
+    EXPECT_EQ(ByteData::ArrayCopyLenthAdd(bytes, 2), (Bytes{2, 0, 0, 0, 5, 6}));
+    EXPECT_EQ(ByteData::ArrayCopyLenthAdd(bytes, 0), (Bytes{0, 0, 0, 0}));
+}
+
+TEST(ByteDataStatic, OutOfBoundsFailAndChangeNeitherBytesNorPosition) {
+    struct Case {
+        const char* what;
+        int start;
+        std::function<void(Bytes&, int&)> op;
+    };
+    const Case cases[] = {
+        {"int at 2", 2, [](Bytes& b, int& i) { ByteData::InPutByte(b, i, 1); }},
+        {"long", 0, [](Bytes& b, int& i) { ByteData::InPutByte(b, i, int64_t{1}); }},
+        {"text", 0, [](Bytes& b, int& i) { ByteData::InPutByte(b, i, "ab"); }},
+        {"counted array", 0,
+         [](Bytes& b, int& i) {
+             ByteData::InPutByteArray(b, i, Bytes{1, 2, 3, 4});
+         }},
+        {"counted array over its count", 0,
+         [](Bytes& b, int& i) { ByteData::InPutByteArray(b, i, Bytes(32768, 1)); }},
+        {"vector3", 0, [](Bytes& b, int& i) { ByteData::InPutByte(b, i, engine::Vector3()); }},
+        {"raw copy past the end", 3,
+         [](Bytes& b, int& i) {
+             ByteData::InPutByte(b, i, Bytes{1, 2, 3});
+         }},
+        {"raw copy longer than its source", 0,
+         [](Bytes& b, int& i) {
+             ByteData::InPutByte(b, i, Bytes{1, 2}, int16_t{3});
+         }},
+        {"raw copy of a negative length", 0,
+         [](Bytes& b, int& i) {
+             ByteData::InPutByte(b, i, Bytes{1, 2}, int16_t{-1});
+         }},
+        {"negative position", -1, [](Bytes& b, int& i) { ByteData::InPutByte(b, i, uint8_t{1}); }},
+        {"read int at 2", 2, [](Bytes& b, int& i) { (void)ByteData::Getint(b, i); }},
+        {"read double", 0, [](Bytes& b, int& i) { (void)ByteData::Getdouble(b, i); }},
+        {"read past the end", 6, [](Bytes& b, int& i) { (void)ByteData::Getbyte(b, i); }},
+        {"read vector3", 0, [](Bytes& b, int& i) { (void)ByteData::GetVector3(b, i); }},
+        {"read text with a count past the end", 0, [](Bytes& b, int& i) { (void)ByteData::Getstring(b, i); }},
+        {"read raw text", 0,
+         [](Bytes& b, int& i) {
+             std::string s;
+             ByteData::OutPutVariable(b, i, 6, s);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes storage(5, 0xAB);
+        int index = c.start;
+        EXPECT_THROW(c.op(storage, index), ByteData::RangeError);
+        EXPECT_EQ(storage, Bytes(5, 0xAB));
+        EXPECT_EQ(index, c.start);
+    }
+    const Bytes bytes = {1, 2};
+    EXPECT_THROW((void)ByteData::ArrayCopy(bytes, 3), ByteData::RangeError);
+    EXPECT_THROW((void)ByteData::ArrayCopy(bytes, -1), ByteData::RangeError);
+    EXPECT_THROW((void)ByteData::ArrayCopyLenthAdd(bytes, 3), ByteData::RangeError);
 }

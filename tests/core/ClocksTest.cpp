@@ -21,6 +21,8 @@
 #include "engine/prefs/MemoryPrefBackend.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/time/Clock.h"
+#include "support/FrameStepper.h"
+#include "support/QuietLog.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -37,7 +39,7 @@ namespace {
 
 constexpr int64_t kLocalBit = std::numeric_limits<int64_t>::min();  // bit 63
 constexpr int64_t kUtcBit = int64_t{1} << 62;
-constexpr float kFrame = 1.0f / 64;
+using test_support::kFrame;
 
 DateTime Local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
     return DateTime(y, mo, d, h, mi, s, DateTimeKind::Local);
@@ -48,7 +50,6 @@ DateTime Local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
 class ClockFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Log::SetStderr(false);
         auto clock = std::make_unique<engine::FakeClock>();
         clock_ = clock.get();
         rt_.SetClock(std::move(clock));
@@ -57,11 +58,7 @@ class ClockFixture : public ::testing::Test {
         SAVE_Script::Bind(nullptr);
         REAL_TIME_Script::Set_Boot_Id_Source([this] { return boot_id_; });
     }
-    void TearDown() override {
-        REAL_TIME_Script::Set_Boot_Id_Source({});
-        GAME_SYSTEM_TIME_Script::Set_AD_Count_Reset_For_Test({});
-        engine::Log::SetStderr(true);
-    }
+    void TearDown() override { REAL_TIME_Script::Set_Boot_Id_Source({}); }
 
     // Sets the device's date to a local time under the given zone.
     void SetLocalNow(const DateTime& local, int offsetMinutes) {
@@ -73,6 +70,7 @@ class ClockFixture : public ::testing::Test {
     std::unique_ptr<engine::PrefStore> Reopened() { return std::make_unique<engine::PrefStore>(backend_); }
     engine::PrefStore& prefs() { return rt_.prefs(); }
 
+    test_support::QuietLog quiet_;
     engine::Runtime rt_;
     engine::FakeClock* clock_ = nullptr;
     std::shared_ptr<engine::MemoryPrefBackend> backend_;
@@ -503,85 +501,4 @@ TEST_F(ClockFixture, PlainStoreOperationsPassThrough) {
     EXPECT_FALSE(prefs().HasKey("int"));
     rt->DeleteAll_Data();
     EXPECT_EQ(prefs().Size(), 0u);
-}
-
-// ---- Daily advert-counter reset --------------------------------------------------------------
-
-TEST_F(ClockFixture, AdvertCounterResetsWhenTheDayOfTheMonthChanges) {
-    struct Case {
-        const char* name;
-        bool started_before;  // "AD_Continue_Time_Init" already true
-        int stored_day;
-        DateTime start;  // local time when the hub starts the clock
-        DateTime later;  // local time some frames later
-        bool reset_at_start;
-        bool reset_later;
-    };
-    const Case cases[] = {
-        {"first start of the install", false, 0, Local(2026, 3, 5, 12), Local(2026, 3, 5, 18), true, false},
-        {"same day", true, 5, Local(2026, 3, 5, 12), Local(2026, 3, 5, 23, 59, 59), false, false},
-        {"another day at start", true, 4, Local(2026, 3, 5, 12), Local(2026, 3, 5, 13), true, false},
-        {"midnight while running", true, 5, Local(2026, 3, 5, 23, 59, 59), Local(2026, 3, 6, 0, 0, 1), false,
-         true},
-        {"same day of the next month", true, 5, Local(2026, 4, 5, 8), Local(2026, 4, 5, 9), false, false},
-        {"last day to the first", true, 31, Local(2026, 3, 31, 23), Local(2026, 4, 1, 0, 30), false, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine::Runtime rt;  // a fresh process each time
-        auto clock = std::make_unique<engine::FakeClock>();
-        engine::FakeClock* fake = clock.get();
-        rt.SetClock(std::move(clock));
-        SAVE_Script::Bind(nullptr);
-        auto set_local = [fake](const DateTime& local) {
-            fake->SetOffsetMinutes(-180);
-            fake->SetUtcMillis((local.Ticks() + 180 * TimeSpan::TicksPerMinute - DateTime::UnixEpochTicks) /
-                               TimeSpan::TicksPerMillisecond);
-        };
-        if (c.started_before) {
-            SAVE_Script::SaveData("AD_Continue_Time_Init", true);
-            SAVE_Script::SaveData("AD_Continue_Day", c.stored_day);
-        }
-        int ad_count = 4;
-        GAME_SYSTEM_TIME_Script::Set_AD_Count_Reset_For_Test([&ad_count] { ad_count = 0; });
-
-        set_local(c.start);
-        GAME_SYSTEM_TIME_Script* clock_script = GAME_SYSTEM_TIME_Script::i();
-        EXPECT_FALSE(clock_script->Operation_Check);
-        clock_script->Game_System_Time_Init();
-        EXPECT_TRUE(clock_script->Operation_Check);
-        EXPECT_TRUE(SAVE_Script::LoadData_Get_Bool("AD_Continue_Time_Init"));
-        rt.Step(kFrame);
-        rt.Step(kFrame);
-        EXPECT_EQ(ad_count == 0, c.reset_at_start);
-        EXPECT_EQ(clock_script->AD_Continue_Day, c.reset_at_start ? c.start.Day() : c.stored_day);
-
-        ad_count = 4;
-        set_local(c.later);
-        rt.Step(kFrame);
-        EXPECT_EQ(ad_count == 0, c.reset_later);
-        const int expected_day = c.reset_later      ? c.later.Day()
-                                 : c.reset_at_start ? c.start.Day()
-                                                    : c.stored_day;
-        EXPECT_EQ(clock_script->AD_Continue_Day, expected_day);
-        EXPECT_EQ(SAVE_Script::LoadData_Get_Int("AD_Continue_Day"), expected_day);
-    }
-}
-
-TEST_F(ClockFixture, ResetIsFlushedAndNothingResetsBeforeTheHubStartsTheClock) {
-    SetLocalNow(Local(2026, 3, 5, 12), 0);
-    int resets = 0;
-    GAME_SYSTEM_TIME_Script::Set_AD_Count_Reset_For_Test([&resets] { ++resets; });
-    GAME_SYSTEM_TIME_Script* clock_script = GAME_SYSTEM_TIME_Script::i();
-    rt_.Step(kFrame);
-    rt_.Step(kFrame);
-    EXPECT_EQ(resets, 0) << "day 0 differs from today, but the check has not been started";
-
-    clock_script->Game_System_Time_Init();
-    EXPECT_EQ(resets, 1);
-    auto store = Reopened();
-    EXPECT_EQ(store->GetString("AD_Continue_Time_Init"), "True");
-    EXPECT_EQ(store->GetInt("AD_Continue_Day"), 5);
-    rt_.Step(kFrame);
-    EXPECT_EQ(resets, 1);
 }

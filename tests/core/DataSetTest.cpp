@@ -15,6 +15,8 @@
 #include "core/ALLDATA.h"
 #include "engine/log/Log.h"
 #include "engine/resource/TextAssets.h"
+#include "support/QuietLog.h"
+#include "support/StaticTablesScope.h"
 
 namespace fs = std::filesystem;
 using T = ALLDATA::SW_UPGADE_LEVEL_TYPE;
@@ -60,7 +62,7 @@ size_t SourceRows(const std::string& name) {
 class DataSetTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        engine::Log::SetStderr(false);
+        test_support::QuietLog quiet;
         ALLDATA::ResetForTest();
         engine::LogCapture log;
         for (const auto& name : kTableNames) {
@@ -69,7 +71,6 @@ class DataSetTest : public ::testing::Test {
         }
         ALLDATA::Rank_Color_Init();
         errors_ = log.Lines();
-        engine::Log::SetStderr(true);
     }
     static void TearDownTestSuite() { ALLDATA::ResetForTest(); }
 
@@ -129,11 +130,12 @@ TEST(ShippedResourcesTest, LoadThroughTheLoadersWithoutErrors) {
     if (!fs::exists(fs::path(GRIMHOLD_GENERATED_DIR) / "Resources" / "110_DataFile" / "encry_Weapon"))
         GTEST_SKIP() << "the enciphered tables are not built (target \"tables\")";
     engine::TextAssets::ResetRoots();
-    engine::Log::SetStderr(false);
-    ALLDATA::ResetForTest();
+    test_support::StaticTablesScope tables;
     engine::LogCapture log;
-    ALLDATA::Load_All();
-    engine::Log::SetStderr(true);
+    {
+        test_support::QuietLog quiet;
+        ALLDATA::Load_All();
+    }
 
     for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
     EXPECT_EQ(ALLDATA::WEAPON_DATA.size(), SourceRows("Weapon"));
@@ -144,7 +146,6 @@ TEST(ShippedResourcesTest, LoadThroughTheLoadersWithoutErrors) {
         ASSERT_TRUE(ALLDATA::TEXT_DATA[slot]) << ALLDATA::Language_Kind[slot];
         EXPECT_FALSE(ALLDATA::TEXT_DATA[slot]->empty()) << ALLDATA::Language_Kind[slot];
     }
-    ALLDATA::ResetForTest();
 }
 
 TEST_F(DataSetTest, WeaponsCoverEveryBehaviourTheGameRecognises) {

@@ -11,6 +11,7 @@
 #include "core/EncryptionScript.h"
 #include "core/Game_Settings.h"
 #include "engine/log/Log.h"
+#include "support/QuietLog.h"
 
 namespace {
 
@@ -44,11 +45,10 @@ const char* const kBadPadding = "8YAeYuYaC4k30mYiwqUUHw==";
 // Writes a settings file for one test and puts the build's settings back after it.
 class WithSettings : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Log::SetStderr(false); }
+    test_support::QuietLog quiet_;
     void TearDown() override {
         if (!written_.empty()) std::filesystem::remove(written_);
         Game_Settings::Load(Game_Settings::DefaultPath());
-        engine::Log::SetStderr(true);
     }
     // One file per test and process, so tests may run in parallel.
     std::filesystem::path Write(const std::string& text) {

@@ -5,13 +5,13 @@
 #include "core/INVENTORY_Script.h"
 #include "core/Shared_Types.h"
 #include "engine/log/Log.h"
+#include "support/StaticTablesScope.h"
 
 namespace {
 
 class Inventory : public ::testing::Test {
   protected:
-    void SetUp() override { INVENTORY_Script::ResetForTest(); }
-    void TearDown() override { INVENTORY_Script::ResetForTest(); }
+    test_support::StaticTablesScope tables_;
 };
 
 TEST_F(Inventory, ANewCardHoldsZerosUntilTheLoaderFillsIt) {

@@ -2,6 +2,7 @@
 // packages, attendance and options.
 
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,34 @@ TEST(LinkScriptCards, ASurvivalWeaponWithoutStoredKeysLoadsWithLevelsZero) {
     EXPECT_EQ(card.Speed_Fire_Level, 0);
     EXPECT_EQ(card.Critical_Level, 0);
     EXPECT_EQ(INVENTORY_Script::S.at(1000).Atk_Level, 1);
+}
+
+TEST(LinkScriptCards, ALaunchWithoutTheTablesLeavesTheStartingWeaponsForTheNextOne) {
+    QuietLog quiet;
+    Phone phone;
+    {
+        engine::LogCapture log;
+        Link_Script::i();
+        ALLDATA::ResetForTest();  // both weapon tables missing at load
+        phone.Step();
+        EXPECT_TRUE(INVENTORY_Script::W.empty());
+        EXPECT_EQ(phone.prefs().GetInt("Weapon_Data_Load_Check"), 0);
+        EXPECT_EQ(phone.prefs().GetInt("Survival_Weapon_Data_Load_Check"), 0);
+        int card_errors = 0;
+        for (const engine::LogLine& line : log.Lines())
+            if (line.level == engine::LogLevel::Error &&
+                line.text.find("Weapon_Data_Load") != std::string::npos)
+                ++card_errors;
+        EXPECT_EQ(card_errors, 2) << "one error per card block";
+    }
+
+    phone.Relaunch();
+    EXPECT_EQ(INVENTORY_Script::W.at(13000).Lock_State, 2);
+    EXPECT_EQ(INVENTORY_Script::W.at(10000).Lock_State, 2);
+    EXPECT_EQ(INVENTORY_Script::S.at(1000).Lock_State, 2);
+    EXPECT_EQ(INVENTORY_Script::S.at(1000).Atk_Level, 1);
+    EXPECT_EQ(phone.prefs().GetInt("Weapon_Data_Load_Check"), 1);
+    EXPECT_EQ(phone.prefs().GetInt("Survival_Weapon_Data_Load_Check"), 1);
 }
 
 TEST(LinkScriptCards, CardsRoundTripUnderTheirKeys) {
@@ -522,6 +551,40 @@ TEST(LinkScriptOptions, StoredOptionsApplyOnTheNextLaunch) {
     EXPECT_EQ(phone.device().targetFrameRate, 30);
     EXPECT_EQ(phone.device().screenHeight, 360);
     EXPECT_EQ(hub->Option_Vibration, 0);
+}
+
+// The fourteen saved options, in the order of their keys.
+auto Options(const Link_Script& h) {
+    return std::tuple(h.Option_Sound, h.Option_Sound_BGM, h.Option_Control, h.Option_Zoom_Control,
+                      h.Option_Push, h.Option_Language, h.Option_Vibration, h.User_ID, h.Agreement_Check,
+                      h.GDPR_Check, h.Review_Popup_Check, h.Option_FPS, h.Option_Resolution, h.Option_Shadow);
+}
+
+TEST(LinkScriptOptions, AllFourteenOptionsRoundTripOverARelaunch) {
+    QuietLog quiet;
+    Phone phone;
+    Link_Script* hub = phone.Launch();
+    // Every value differs from what a first run on this phone writes.
+    hub->Option_Sound = 0.25f;
+    hub->Option_Sound_BGM = 0.75f;
+    hub->Option_Control = 0.9f;
+    hub->Option_Zoom_Control = 0.3f;
+    hub->Option_Push = 1;
+    hub->Option_Language = 5;
+    hub->Option_Vibration = 0;
+    hub->User_ID = "PLAYER42";
+    hub->Agreement_Check = 0;
+    hub->GDPR_Check = 0;
+    hub->Review_Popup_Check = 1;
+    hub->Option_FPS = 1;
+    hub->Option_Resolution = 2;
+    hub->Option_Shadow = 1;
+    hub->Option_Data_Save();
+
+    const auto saved = Options(*hub);
+
+    hub = phone.Relaunch();
+    EXPECT_EQ(Options(*hub), saved);
 }
 
 TEST(LinkScriptOptions, ShortDeviceIdIsTakenWhole) {

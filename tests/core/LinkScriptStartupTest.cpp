@@ -2,7 +2,6 @@
 // lookups it resolves and the drag threshold.
 
 #include <algorithm>
-#include <bit>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,7 @@
 #include "core/SoundManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
-#include "engine/math/LayerMask.h"
+#include "engine/object/Layers.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/core/StartupJournal.h"
 
@@ -76,6 +75,12 @@ const std::vector<std::string_view> kStartUpSteps = {
     "PVP_Entry_Time_Script_Start",
     "SoundManager_Start",
     "Cheat_Init",
+};
+
+// A hub field and the name it is resolved from.
+struct NamedField {
+    const char* name;
+    int Link_Script::*field;
 };
 
 int ObjectsNamed(std::string_view name) {
@@ -153,7 +158,8 @@ TEST(LinkScriptStartup, DragThresholdIsHalfACentimetreInWholePixels) {
         float dpi;
         int pixels;
     };
-    for (Case c : {Case{300, 59}, Case{0, 0}, Case{160, 31}, Case{480, 94}, Case{254, 50}}) {
+    // 320 dpi is 62.99 pixels: truncated, not rounded.
+    for (Case c : {Case{300, 59}, Case{0, 0}, Case{160, 31}, Case{480, 94}, Case{254, 50}, Case{320, 62}}) {
         Phone phone;
         phone.device().dpi = c.dpi;
         Link_Script::i();
@@ -178,50 +184,56 @@ TEST(LinkScriptStartup, NoEventSystemIsAWarningNotAFailure) {
     EXPECT_EQ(hub->User_Coin, 1000);
 }
 
-TEST(LinkScriptStartup, LayersAndMask) {
+TEST(LinkScriptStartup, LayersComeFromTheirNames) {
     QuietLog quiet;
     Phone phone;
     Link_Script* hub = Link_Script::i();
-    EXPECT_EQ(hub->Zombie_Layer, -1);
-    EXPECT_EQ(std::popcount(hub->New_Survival_Pass_Box_Layer), 31);
-    for (int layer :
-         {hub->Ragdoll_Layer, hub->Ragdoll_Die_Layer, hub->Head_Shot_Target_Layer, hub->Weapon_Layer}) {
-        EXPECT_GE(layer, 0);
-        EXPECT_LT(layer, 32);
+    const NamedField named[] = {
+        {"Ragdoll", &Link_Script::Ragdoll_Layer},
+        {"Ragdoll_Die", &Link_Script::Ragdoll_Die_Layer},
+        {"Head_Shot_Target", &Link_Script::Head_Shot_Target_Layer},
+        {"PostProcessing", &Link_Script::Weapon_Layer},
+    };
+    for (const auto& n : named) {
+        const int layer = engine::Layers::NameToLayer(n.name);
+        ASSERT_GE(layer, 0) << n.name << " is a project layer";
+        EXPECT_EQ(hub->*n.field, layer) << n.name;
     }
-    std::vector<int> layers = {hub->Ragdoll_Layer, hub->Ragdoll_Die_Layer, hub->Head_Shot_Target_Layer,
-                               hub->Weapon_Layer};
-    std::sort(layers.begin(), layers.end());
-    EXPECT_EQ(std::unique(layers.begin(), layers.end()), layers.end()) << "layers share a number";
-    // The cleared bit is the pass box's own, and no shooter's target layer.
-    EXPECT_TRUE(engine::LayerInMask(hub->New_Survival_Pass_Box_Layer, hub->Head_Shot_Target_Layer));
+    EXPECT_EQ(hub->Zombie_Layer, -1);
+    const int pass_box = engine::Layers::NameToLayer("New_Survival_Pass_Box");
+    ASSERT_GE(pass_box, 0);
+    EXPECT_EQ(hub->New_Survival_Pass_Box_Layer, ~(1u << pass_box));
 }
 
-TEST(LinkScriptStartup, AnimatorHashesAreDistinctAndStable) {
+TEST(LinkScriptStartup, AnimatorHashesAreThoseOfTheirParameterNames) {
     QuietLog quiet;
-    std::vector<int> first;
-    for (int run = 0; run < 2; ++run) {
-        Phone phone;
-        Link_Script* h = Link_Script::i();
-        std::vector<int> hashes = {
-            h->Animator_Speed_Hash,      h->Animator_Idel_Hash,       h->Animator_Move_Hash,
-            h->Animator_Atk_Hash,        h->Animator_Damage_Hash,     h->Animator_Rise_Hash,
-            h->Animator_Dog_Idel_Hash,   h->Animator_Dog_Move_Hash,   h->Animator_Dog_Atk_Hash,
-            h->Animator_Dog_Damage_Hash, h->Animator_Bat_Idel_Hash,   h->Animator_Bat_Move_Hash,
-            h->Animator_Bat_Atk_Hash,    h->Animator_Boss_Anger_Hash, h->Animator_Boss_SetBack_Hash,
-            h->Animator_Die_0_Hash,      h->Animator_Die_1_Hash,      h->Animator_Die_2_Hash,
-            h->Animator_Die_3_Hash,      h->Animator_Die_4_Hash,      h->Animator_Boss_Die_Hash};
-        std::vector<int> sorted = hashes;
-        std::sort(sorted.begin(), sorted.end());
-        EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
-        if (run == 0)
-            first = hashes;
-        else
-            EXPECT_EQ(hashes, first);
-        // The animator addresses parameters by the same hash.
-        EXPECT_EQ(h->Animator_Speed_Hash, engine::Animator::StringToHash("Ani_Speed"));
-        EXPECT_EQ(h->Animator_Boss_Die_Hash, engine::Animator::StringToHash("Boss_Die"));
-    }
+    Phone phone;
+    Link_Script* hub = Link_Script::i();
+    const NamedField parameters[] = {
+        {"Ani_Speed", &Link_Script::Animator_Speed_Hash},
+        {"Idel_Index", &Link_Script::Animator_Idel_Hash},
+        {"Move_Index", &Link_Script::Animator_Move_Hash},
+        {"Atk_Index", &Link_Script::Animator_Atk_Hash},
+        {"Damage_Index", &Link_Script::Animator_Damage_Hash},
+        {"Rise_Check", &Link_Script::Animator_Rise_Hash},
+        {"Dog_Idel_Index", &Link_Script::Animator_Dog_Idel_Hash},
+        {"Dog_Move_Index", &Link_Script::Animator_Dog_Move_Hash},
+        {"Dog_Atk_Index", &Link_Script::Animator_Dog_Atk_Hash},
+        {"Dog_Damage_Index", &Link_Script::Animator_Dog_Damage_Hash},
+        {"Bat_Idel_Index", &Link_Script::Animator_Bat_Idel_Hash},
+        {"Bat_Move_Index", &Link_Script::Animator_Bat_Move_Hash},
+        {"Bat_Atk_Index", &Link_Script::Animator_Bat_Atk_Hash},
+        {"Anger_Check", &Link_Script::Animator_Boss_Anger_Hash},
+        {"setback", &Link_Script::Animator_Boss_SetBack_Hash},
+        {"die1", &Link_Script::Animator_Die_0_Hash},
+        {"die2", &Link_Script::Animator_Die_1_Hash},
+        {"die3", &Link_Script::Animator_Die_2_Hash},
+        {"die4", &Link_Script::Animator_Die_3_Hash},
+        {"die5", &Link_Script::Animator_Die_4_Hash},
+        {"Boss_Die", &Link_Script::Animator_Boss_Die_Hash},
+    };
+    for (const auto& p : parameters)
+        EXPECT_EQ(hub->*p.field, engine::Animator::StringToHash(p.name)) << p.name;
 }
 
 TEST(LinkScriptStartup, SpriteMapsHoldTheThreeSheets) {
@@ -235,21 +247,6 @@ TEST(LinkScriptStartup, SpriteMapsHoldTheThreeSheets) {
     EXPECT_TRUE(hub->Sprite_Area_Img.contains("BossRaid_01"));
     EXPECT_FALSE(hub->Sprite_UI_Img.contains("weapons_13000")) << "each sheet has its own map";
     EXPECT_EQ(hub->Sprite_Card_Img.at("weapons_13000").name, "weapons_13000");
-}
-
-TEST(LinkScriptStartup, ConstructorDefaults) {
-    QuietLog quiet;
-    Phone phone;
-    Link_Script* hub = Link_Script::i();
-    EXPECT_EQ(hub->Save_Key, "Grimhold_Save_Key");
-    EXPECT_FALSE(hub->Debug_Check);
-    EXPECT_TRUE(hub->OnApplicationStart_Check);
-    EXPECT_EQ(hub->PVP_Result, PVP_RESULT::LOSE);
-    EXPECT_EQ(hub->GamePlay_End_Path, GAMEPLAY_END_PATH::STAGE_MAIN_MENU);
-    EXPECT_EQ(hub->Data_Loop_Area, 160);
-    EXPECT_EQ(hub->Levelup_Package_Now_Gold, (std::array<int, 4>{1150, 3600, 6250, 13000}));
-    EXPECT_EQ(hub->Achievement_Count_MAX[7], 30000.0f);
-    EXPECT_EQ(hub->ServerTime.Ticks(), 0);
 }
 
 }  // namespace

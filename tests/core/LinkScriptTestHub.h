@@ -23,6 +23,9 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/core/PlatformSettings.h"
+#include "support/FrameStepper.h"
+#include "support/QuietLog.h"
+#include "support/StaticTablesScope.h"
 
 namespace hubtest {
 
@@ -107,8 +110,8 @@ class Phone {
     // A new process: static state gone, a new runtime over the saved data.
     void Boot() {
         Shutdown();
+        test_support::StaticTablesScope::Reset();
         Link_Script::ResetForTest();
-        INVENTORY_Script::ResetForTest();
         runtime_ = std::make_unique<engine::Runtime>();
         runtime_->SetPrefs(std::make_unique<engine::PrefStore>(backend_));
         auto clock = std::make_unique<engine::FakeClock>();
@@ -152,9 +155,7 @@ class Phone {
         return Launch();
     }
 
-    void Step(int frames = 1) {
-        for (int f = 0; f < frames; ++f) runtime_->Step(1.0f / 64);
-    }
+    void Step(int frames = 1) { test_support::StepFrames(*runtime_, frames); }
 
     void SetDate(int year, unsigned month, unsigned day, int hour = 10) {
         now_ = UtcMillis(year, month, day, hour);
@@ -171,6 +172,8 @@ class Phone {
     int Commits() const { return backend_->Commits(); }
 
   private:
+    // Empty tables and inventory before the first boot and after the last.
+    test_support::StaticTablesScope tables_;
     std::shared_ptr<engine::MemoryPrefBackend> backend_;
     std::unique_ptr<engine::Runtime> runtime_;
     engine::FakeClock* clock_ = nullptr;
@@ -178,14 +181,6 @@ class Phone {
     int64_t now_ = UtcMillis(2026, 3, 15);
 };
 
-// Keeps expected warnings out of the test report.
-class QuietLog {
-  public:
-    QuietLog() : was_(engine::Log::StderrEnabled()) { engine::Log::SetStderr(false); }
-    ~QuietLog() { engine::Log::SetStderr(was_); }
-
-  private:
-    bool was_;
-};
+using test_support::QuietLog;
 
 }  // namespace hubtest

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cstdint>
+#include <locale>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -109,13 +110,18 @@ TEST_F(LinkScriptText, UnknownFormatGivesEmptyText) {
 }
 
 TEST_F(LinkScriptText, FormatsIgnoreTheMachineLocale) {
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    std::string saved = previous ? previous : "C";
-    // Any locale with another separator will do; skip when none is installed.
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with another decimal mark installed";
+    // scripts/install-deps provides this locale: its decimal mark is a comma and
+    // its group separator a dot, the opposite of the game's formats.
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    const std::locale saved_global;
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+        << "the locale de_DE.UTF-8 is missing: run scripts/install-deps";
+    std::locale::global(std::locale("de_DE.UTF-8"));
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(hub_->String_Format(F::INTEGER_COMMA, 1234567), "1,234,567");
     EXPECT_EQ(hub_->String_Format(F::FLOAT_2, 3.14159), "3.14");
+    EXPECT_EQ(hub_->String_Format(F::FLOAT_2, 2.5f), "2.50");
+    std::locale::global(saved_global);
     std::setlocale(LC_ALL, saved.c_str());
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/APPLICATION_QUIT_Script.h"
+#include "core/Button_Relay_Panel.h"
 #include "core/Button_Script.h"
 #include "core/LOADING_Panel_Script.h"
 #include "core/LOADING_ROTATION_Panel_Script.h"
@@ -30,6 +31,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "support/FrameStepper.h"
+#include "support/QuietLog.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -38,18 +41,14 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 64;
+using test_support::kFrame;
 
 // A panel's side of the protocol: every event it is sent, by name.
-class Event_Recorder : public engine::Component {
+class Event_Recorder : public Button_Relay_Panel {
   public:
     std::vector<std::string> events;
-    bool OnMessage(std::string_view message, const engine::MessageArg& arg) override {
-        if (message != "Button_Down_Event" && message != "Button_Up_Event") return false;
-        events.push_back(std::string(message == "Button_Down_Event" ? "down:" : "up:") +
-                         std::get<std::string>(arg));
-        return true;
-    }
+    void Button_Down_Event(const std::string& name) override { events.push_back("down:" + name); }
+    void Button_Up_Event(const std::string& name) override { events.push_back("up:" + name); }
 };
 
 // The fixture templates first, then the game's own (the sound manager's).
@@ -63,8 +62,8 @@ std::vector<std::filesystem::path> Fixture_Roots() {
 // event system, and a scripted random source.
 class PanelTest : public ::testing::Test {
   protected:
+    test_support::QuietLog quiet_;
     PanelTest() : roots_(Fixture_Roots()) {
-        engine::Log::SetStderr(false);
         engine::Templates::ClearCache();
         auto random = std::make_unique<engine::ScriptedRandom>();
         random_ = random.get();
@@ -74,14 +73,9 @@ class PanelTest : public ::testing::Test {
         canvas_->AddComponent<engine::CanvasScaler>()->set_referenceResolution({1280, 720});
         GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     }
-    ~PanelTest() override {
-        engine::Templates::ClearCache();
-        engine::Log::SetStderr(true);
-    }
+    ~PanelTest() override { engine::Templates::ClearCache(); }
 
-    void Step(int frames = 1) {
-        for (int f = 0; f < frames; ++f) rt_.Step(kFrame);
-    }
+    void Step(int frames = 1) { test_support::StepFrames(rt_, frames); }
     void Back_Key() {
         engine::Input::System().QueueKeyTap(engine::KeyCode::Escape);
         Step();
@@ -287,6 +281,17 @@ TEST_F(PanelTest, ControlReportsPressAndReleaseByNameWithItsClick) {
         Step(64);
         EXPECT_NEAR(control->transform().localScale().x, 1.0f, 1e-4f);
     }
+}
+
+TEST_F(PanelTest, TheRelayIsDecodedOnceForEveryPanel) {
+    GameObject* panel = GameObject::Create("Panel");
+    auto* recorder = panel->AddComponent<Event_Recorder>();
+    EXPECT_EQ(panel->SendMessage("Button_Down_Event", std::string("Yes_Button")), 1);
+    EXPECT_EQ(panel->SendMessage("Button_Up_Event", std::string("Yes_Button")), 1);
+    EXPECT_EQ(panel->SendMessage("Button_Up_Event"), 1) << "a relay without a name is taken and ignored";
+    EXPECT_EQ(panel->SendMessage("Button_Up_Event", 7), 1);
+    EXPECT_EQ(panel->SendMessage("Particle_Play", std::string("Yes_Button")), 0) << "not the relay's";
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"down:Yes_Button", "up:Yes_Button"}));
 }
 
 TEST_F(PanelTest, ControlNameCanBeChangedAndTheClickClipIsTheControlsOwn) {

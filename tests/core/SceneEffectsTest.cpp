@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Button_Relay_Panel.h"
 #include "core/Button_Script.h"
 #include "core/FPSDisplay.h"
 #include "core/FrameRateLimiter.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "support/FrameStepper.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -39,15 +41,13 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 64;
+using test_support::kFrame;
 
-class Press_Counter : public engine::Component {
+class Press_Counter : public Button_Relay_Panel {
   public:
     int ups = 0;
-    bool OnMessage(std::string_view message, const engine::MessageArg&) override {
-        if (message == "Button_Up_Event") ++ups;
-        return message == "Button_Up_Event" || message == "Button_Down_Event";
-    }
+    void Button_Down_Event(const std::string&) override {}
+    void Button_Up_Event(const std::string&) override { ++ups; }
 };
 
 std::vector<std::filesystem::path> Fixture_Roots() {
@@ -76,9 +76,7 @@ class EffectTest : public ::testing::Test {
         engine::Templates::ClearCache();
         engine::Log::SetStderr(true);
     }
-    void Step(int frames = 1) {
-        for (int f = 0; f < frames; ++f) rt_.Step(kFrame);
-    }
+    void Step(int frames = 1) { test_support::StepFrames(rt_, frames); }
     void Seconds(float seconds) { Step(static_cast<int>(seconds * 64)); }
     GameObject* Open(const std::string& name, GameObject* parent) {
         engine::LogCapture log;

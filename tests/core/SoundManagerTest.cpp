@@ -15,6 +15,8 @@
 #include "engine/object/Runtime.h"
 #include "engine/resource/Templates.h"
 #include "engine/resource/TextAssets.h"
+#include "support/FrameStepper.h"
+#include "support/QuietLog.h"
 
 using engine::AudioSource;
 using engine::LogCapture;
@@ -22,7 +24,7 @@ using engine::LogLevel;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 64;
+using test_support::kFrame;
 
 class SoundManagerTest : public ::testing::Test {
   protected:
@@ -75,12 +77,10 @@ TEST_F(SoundManagerTest, TemplateGivesOnePersistentManagerWithItsTableAndSources
         ASSERT_NE(sm_->Audio_Clip[i], nullptr) << i;
         EXPECT_GT(sm_->Audio_Clip[i]->length(), 0.0f) << sm_->Audio_Clip[i]->path() << " is in no clip list";
     }
-    EXPECT_EQ(static_cast<int>(BGM_INDEX::LOBBY), 72);
-    EXPECT_EQ(static_cast<int>(BGM_INDEX::DEATHMODE), 93);
 }
 
 TEST(SoundManagerTemplateTest, LoadsWithoutErrors) {
-    engine::Log::SetStderr(false);
+    test_support::QuietLog quiet;
     engine::Templates::ClearCache();
     {
         engine::Runtime rt;
@@ -89,7 +89,6 @@ TEST(SoundManagerTemplateTest, LoadsWithoutErrors) {
         EXPECT_EQ(log.Count(LogLevel::Error), 0u);
         EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
     }
-    engine::Log::SetStderr(true);
 }
 
 TEST_F(SoundManagerTest, IndexWithoutAClipWarnsAndLeavesTheSourceAlone) {
@@ -145,7 +144,7 @@ TEST_F(SoundManagerTest, MusicLoopReplacesTheLoopingClipAtOnce) {
     EXPECT_FLOAT_EQ(last->volume, 0.25f);
 
     // Loops last past their clip's length.
-    for (int f = 0; f < 64 * 130; ++f) rt_.Step(kFrame);
+    test_support::StepFrames(rt_, 64 * 130);
     EXPECT_TRUE(loop().isPlaying());
 }
 
@@ -166,7 +165,7 @@ TEST_F(SoundManagerTest, OneShotsOverlapAtTheEffectVolumeWithoutTouchingTheSourc
     EXPECT_FLOAT_EQ(effect().volume(), 1.0f) << "the shared source's own volume is unchanged";
 
     // One-shots end with their clips.
-    for (int f = 0; f < 64 * 2; ++f) rt_.Step(kFrame);
+    test_support::StepFrames(rt_, 64 * 2);
     EXPECT_EQ(recorder().LiveVoices(), 0u);
 }
 

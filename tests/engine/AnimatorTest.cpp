@@ -14,12 +14,14 @@
 #include "engine/resource/Templates.h"
 #include "engine/resource/TextAssets.h"
 #include "engine/time/Time.h"
+#include "support/FrameStepper.h"
+#include "support/QuietLog.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.0f / 64;
+constexpr float kDt = test_support::kFrame;
 
 std::vector<std::string> gEvents;
 
@@ -42,17 +44,13 @@ GRIMHOLD_STATE_MACHINE_BEHAVIOUR(TestMarker, "TestMarker")
 
 class AnimatorTest : public ::testing::Test {
   protected:
+    test_support::QuietLog quiet_;
     AnimatorTest() : roots_({std::string(GRIMHOLD_TEST_FIXTURES) + "/anim"}) {
-        Log::SetStderr(false);
         gEvents.clear();
         animator = GameObject::Create("Zombie")->AddComponent<Animator>();
         EXPECT_TRUE(animator->SetController("Test_Zombie"));
     }
-    ~AnimatorTest() override { Log::SetStderr(true); }
-
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) rt.Step(kDt);
-    }
+    void Steps(int n) { test_support::StepFrames(rt, n); }
     std::string State() const {
         for (const char* name : {"Idle", "Move", "Attack", "Rise", "Hurt"})
             if (animator->GetCurrentAnimatorStateInfo().IsName(name)) return name;

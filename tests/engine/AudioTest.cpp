@@ -13,12 +13,14 @@
 #include "engine/resource/Templates.h"
 #include "engine/resource/TextAssets.h"
 #include "engine/time/Time.h"
+#include "support/FrameStepper.h"
+#include "support/QuietLog.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 64;
+using test_support::kFrame;
 
 // A clip table as game components keep one (a sound manager's list of clips by index).
 class ClipTable : public Component {
@@ -30,28 +32,23 @@ GRIMHOLD_COMPONENT(ClipTable, "AudioTest_ClipTable", t.Field("clips", &ClipTable
 
 class AudioTest : public ::testing::Test {
 protected:
-    AudioTest() : roots_({GRIMHOLD_TEST_FIXTURES}) {
-        Log::SetStderr(false);
-        AudioClips::Clear();
-        EXPECT_TRUE(AudioClips::LoadList("audio/clips"));
-        shot_ = AudioClips::Load("Sound/Shot");    // 0.5 s
-        click_ = AudioClips::Load("Sound/Click");  // 0.25 s
-        music_ = AudioClips::Load("Sound/Music");  // 2 s
-    }
-    ~AudioTest() override {
-        AudioClips::Clear();
-        Log::SetStderr(true);
-    }
+  test_support::QuietLog quiet_;
+  AudioTest() : roots_({GRIMHOLD_TEST_FIXTURES}) {
+      AudioClips::Clear();
+      EXPECT_TRUE(AudioClips::LoadList("audio/clips"));
+      shot_ = AudioClips::Load("Sound/Shot");    // 0.5 s
+      click_ = AudioClips::Load("Sound/Click");  // 0.25 s
+      music_ = AudioClips::Load("Sound/Music");  // 2 s
+  }
+  ~AudioTest() override { AudioClips::Clear(); }
 
-    AudioSource* MakeSource(const std::string& name) {
-        auto* source = GameObject::Create(name)->AddComponent<AudioSource>();
-        source->set_playOnAwake(false);
-        return source;
+  AudioSource* MakeSource(const std::string& name) {
+      auto* source = GameObject::Create(name)->AddComponent<AudioSource>();
+      source->set_playOnAwake(false);
+      return source;
     }
     RecordingAudioBackend& rec() { return *AudioSystem::Current().recording(); }
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) rt.Step(kFrame);
-    }
+    void Run(int frames) { test_support::StepFrames(rt, frames); }
 
     TextAssetRootsScope roots_;
     Runtime rt;

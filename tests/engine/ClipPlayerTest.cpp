@@ -9,12 +9,14 @@
 #include "engine/log/Log.h"
 #include "engine/object/Runtime.h"
 #include "engine/resource/Templates.h"
+#include "support/FrameStepper.h"
+#include "support/QuietLog.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 64;
+using test_support::kFrame;
 using Received = std::vector<std::pair<std::string, int>>;
 
 // Handles the clip events of these tests and records them.
@@ -35,16 +37,13 @@ class Bystander : public Component {};
 
 class ClipPlayerTest : public ::testing::Test {
 protected:
-    ClipPlayerTest() { Log::SetStderr(false); }
-    ~ClipPlayerTest() override { Log::SetStderr(true); }
+  test_support::QuietLog quiet_;
 
-    Animation* MakePlayer(const std::string& name = "Weapon") {
-        GameObject* go = GameObject::Create(name);
-        return go->AddComponent<Animation>();
+  Animation* MakePlayer(const std::string& name = "Weapon") {
+      GameObject* go = GameObject::Create(name);
+      return go->AddComponent<Animation>();
     }
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) rt.Step(kFrame);
-    }
+    void Run(int frames) { test_support::StepFrames(rt, frames); }
 
     Runtime rt;
 };

@@ -14,31 +14,30 @@
 #include "engine/object/Runtime.h"
 #include "engine/resource/Templates.h"
 #include "engine/time/Time.h"
+#include "support/FrameStepper.h"
+#include "support/QuietLog.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 64;
+using test_support::kFrame;
 
 class FxTest : public ::testing::Test {
 protected:
-    FxTest() { Log::SetStderr(false); }
-    ~FxTest() override { Log::SetStderr(true); }
+  test_support::QuietLog quiet_;
 
-    PlayableDirector* MakeTimeline(double duration) {
-        auto* d = GameObject::Create("Timeline")->AddComponent<PlayableDirector>();
-        d->set_playOnAwake(false);
-        d->set_duration(duration);
-        return d;
+  PlayableDirector* MakeTimeline(double duration) {
+      auto* d = GameObject::Create("Timeline")->AddComponent<PlayableDirector>();
+      d->set_playOnAwake(false);
+      d->set_duration(duration);
+      return d;
     }
     ParticleSystem* MakeEffect(const std::string& name, Transform* parent = nullptr) {
         auto* p = GameObject::Create(name, parent)->AddComponent<ParticleSystem>();
         return p;
     }
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) rt.Step(kFrame);
-    }
+    void Run(int frames) { test_support::StepFrames(rt, frames); }
 
     Runtime rt;
 };

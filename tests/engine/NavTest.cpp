@@ -13,12 +13,14 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "engine/resource/Templates.h"
+#include "support/FrameStepper.h"
+#include "support/QuietLog.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.0f / 64;
+constexpr float kDt = test_support::kFrame;
 
 float Flat(const Vector3& a, const Vector3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -26,8 +28,7 @@ float Flat(const Vector3& a, const Vector3& b) {
 
 class NavTest : public ::testing::Test {
   protected:
-    NavTest() { Log::SetStderr(false); }
-    ~NavTest() override { Log::SetStderr(true); }
+    test_support::QuietLog quiet_;
 
     // A box whose top face is at y = 0 unless raised.
     NavSurface* Ground(Vector3 centre, Vector3 size, float yaw = 0) {
@@ -52,9 +53,7 @@ class NavTest : public ::testing::Test {
         go->transform().set_position(at);
         return go->AddComponent<NavMeshAgent>();
     }
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) rt.Step(kDt);
-    }
+    void Steps(int n) { test_support::StepFrames(rt, n); }
 
     Runtime rt;
 };

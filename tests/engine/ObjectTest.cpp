@@ -6,20 +6,25 @@
 #include "engine/log/Log.h"
 #include "engine/object/Runtime.h"
 #include "engine/time/Time.h"
+#include "support/FrameStepper.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 64.0f;
+using test_support::kFrame;
 
 // Records every hook with the object's name, into a shared journal.
 class Recorder : public Component {
 public:
-    std::vector<std::string>* journal = nullptr;
-    std::string label;
-    void Note(const char* hook) {
-        if (journal) journal->push_back(label + ":" + hook);
+  // Taken by the next Recorder made, so its Awake and OnEnable are recorded too.
+  static inline std::vector<std::string>* next_journal = nullptr;
+  static inline std::string next_label;
+
+  std::vector<std::string>* journal = next_journal;
+  std::string label = next_label;
+  void Note(const char* hook) {
+      if (journal) journal->push_back(label + ":" + hook);
     }
 
 protected:
@@ -52,17 +57,19 @@ TEST_F(ObjectTest, HooksRunInOrderAndStartWaitsForTheNextFrame) {
     rt.world().time().fixedDeltaTime = kFrame;  // one fixed step per frame
     GameObject* go = GameObject::Create("A");
     // Hooks added by code run Awake and OnEnable at once.
-    auto* r = go->AddComponent<Recorder>();
-    EXPECT_TRUE(journal.empty());  // no journal yet: Awake ran before we could attach it
-    r->journal = &journal;
-    r->label = "A";
+    Recorder::next_journal = &journal;
+    Recorder::next_label = "A";
+    go->AddComponent<Recorder>();
+    Recorder::next_journal = nullptr;
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:Awake", "A:OnEnable"}));
     rt.Step(kFrame);
     rt.Step(kFrame);
     go->SetActive(false);
     Destroy(go);
     rt.Step(kFrame);
-    std::vector<std::string> expected = {"A:Start",       "A:Update",      "A:LateUpdate", "A:FixedUpdate",
-                                         "A:Update",      "A:LateUpdate",  "A:OnDisable",  "A:OnDestroy"};
+    std::vector<std::string> expected = {"A:Awake",      "A:OnEnable",    "A:Start",  "A:Update",
+                                         "A:LateUpdate", "A:FixedUpdate", "A:Update", "A:LateUpdate",
+                                         "A:OnDisable",  "A:OnDestroy"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -135,7 +142,7 @@ TEST_F(ObjectTest, DestroyAfterDelayUsesScaledTime) {
     Ref<GameObject> ref(go);
     Time::set_timeScale(0.5f);
     Destroy(go, 0.25f);
-    for (int i = 0; i < 31; ++i) rt.Step(kFrame);  // 31/64 s real = 0.242 s scaled
+    test_support::StepFrames(rt, 31);  // 31/64 s real = 0.242 s scaled
     EXPECT_TRUE(ref);
     rt.Step(kFrame);
     EXPECT_FALSE(ref);
@@ -257,10 +264,10 @@ TEST_F(ObjectTest, FixedStepsFollowScaledTime) {
     rt.world().time().fixedDeltaTime = 1.0f / 32.0f;
     auto* c = GameObject::Create("c")->AddComponent<Counter>();
     rt.Step(kFrame);  // not started yet: no fixed updates in its creation frame
-    for (int i = 0; i < 8; ++i) rt.Step(kFrame);
+    test_support::StepFrames(rt, 8);
     EXPECT_EQ(c->fixed, 4);
     Time::set_timeScale(0.5f);
-    for (int i = 0; i < 8; ++i) rt.Step(kFrame);
+    test_support::StepFrames(rt, 8);
     EXPECT_EQ(c->fixed, 6);
     EXPECT_FLOAT_EQ(Time::unscaledTime(), 17 * kFrame);
     EXPECT_EQ(Time::frameCount(), 17u);

@@ -15,6 +15,8 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/prefs/SqlitePrefBackend.h"
+#include "support/QuietLog.h"
+#include "support/TempDir.h"
 
 using engine::Log;
 using engine::LogCapture;
@@ -26,36 +28,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh directory under the system temp dir, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        static int counter = 0;
-        std::random_device random;
-        path_ = fs::temp_directory_path() / ("grimhold-prefs-" + std::to_string(getpid()) + "-" +
-                                             std::to_string(++counter) + "-" + std::to_string(random()));
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Path() const { return path_; }
-    fs::path File() const { return path_ / "prefs.sqlite3"; }
-
-private:
-    fs::path path_;
+// A data directory of its own for each test; the store's file inside it.
+class TempDir : public test_support::TempDir {
+  public:
+    TempDir() : test_support::TempDir("grimhold-prefs") {}
+    const fs::path& Path() const { return path(); }
+    fs::path File() const { return path() / "prefs.sqlite3"; }
 };
 
-// Keeps expected warnings out of the test report.
-class QuietLog {
-public:
-    QuietLog() : was_(Log::StderrEnabled()) { Log::SetStderr(false); }
-    ~QuietLog() { Log::SetStderr(was_); }
-
-private:
-    bool was_;
-};
+using test_support::QuietLog;
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -6,12 +6,13 @@
 #include "engine/object/Runtime.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
+#include "support/FrameStepper.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 64.0f;
+using test_support::kFrame;
 
 class Walker : public Component {
 public:
@@ -51,9 +52,7 @@ protected:
     Runtime rt;
     GameObject* go = GameObject::Create("walker");
     Walker* w = go->AddComponent<Walker>();
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.Step(kFrame);
-    }
+    void Frames(int n) { test_support::StepFrames(rt, n); }
 };
 
 }  // namespace

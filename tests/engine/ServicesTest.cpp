@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
@@ -9,6 +11,8 @@
 #include "engine/object/Runtime.h"
 #include "engine/random/Random.h"
 #include "engine/time/Clock.h"
+#include "support/FrameStepper.h"
+#include "support/QuietLog.h"
 
 using namespace engine;
 
@@ -25,6 +29,15 @@ TEST(Random, IntegerRangeExcludesTopAndFloatRangeIncludesBothEnds) {
     }
     EXPECT_EQ(ints, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));  // "0 to 7" is eight values
     EXPECT_EQ(Random::Range(5, 5), 5);
+    // The draws spread over the whole range...
+    EXPECT_LT(lo, 2.01f);
+    EXPECT_GT(hi, 3.99f);
+    // ...and its grid holds both ends exactly.
+    for (auto [a, b] : {std::pair{2.0f, 4.0f}, std::pair{-1.0f, 0.3f}, std::pair{0.0f, 1.0f}}) {
+        EXPECT_EQ(SeededRandom::FloatAtStep(a, b, 0), a);
+        EXPECT_EQ(SeededRandom::FloatAtStep(a, b, SeededRandom::kFloatSteps), b);
+    }
+    EXPECT_EQ(Random::Range(3.0f, 3.0f), 3.0f);
 }
 
 TEST(Random, ScriptedDrawsComeInOrderAndOutOfRangeIsAMiss) {
@@ -37,10 +50,9 @@ TEST(Random, ScriptedDrawsComeInOrderAndOutOfRangeIsAMiss) {
     s->QueueInt(9);
     EXPECT_EQ(Random::Range(0, 8), 3);
     EXPECT_FLOAT_EQ(Random::Range(0.0f, 1.0f), 0.25f);
-    Log::SetStderr(false);
+    test_support::QuietLog quiet;
     EXPECT_EQ(Random::Range(0, 8), 0);  // 9 is outside: falls back to the low end
     EXPECT_EQ(Random::Range(1, 3), 1);  // nothing queued
-    Log::SetStderr(true);
     EXPECT_EQ(s->Misses(), 2);
 }
 
@@ -49,7 +61,7 @@ TEST(Input, KeyDownIsTrueForExactlyOneFrame) {
     Input::System().QueueKeyTap(KeyCode::Escape);
     std::vector<std::tuple<bool, bool, bool>> seen;
     for (int i = 0; i < 3; ++i) {
-        rt.Step(1.0f / 64);
+        rt.Step(test_support::kFrame);
         seen.emplace_back(Input::GetKeyDown(KeyCode::Escape), Input::GetKey(KeyCode::Escape),
                           Input::GetKeyUp(KeyCode::Escape));
     }
@@ -61,18 +73,18 @@ TEST(Input, KeyDownIsTrueForExactlyOneFrame) {
 TEST(Input, TouchesMoveThroughTheirPhases) {
     Runtime rt;
     Input::System().QueueTouch({1, TouchPhase::Began, {10, 20}, {}});
-    rt.Step(1.0f / 64);
+    rt.Step(test_support::kFrame);
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
-    rt.Step(1.0f / 64);
+    rt.Step(test_support::kFrame);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
     Input::System().QueueTouch({1, TouchPhase::Moved, {15, 20}, {}});
-    rt.Step(1.0f / 64);
+    rt.Step(test_support::kFrame);
     EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaPosition.x, 5);
     Input::System().QueueTouch({1, TouchPhase::Ended, {15, 20}, {}});
-    rt.Step(1.0f / 64);
+    rt.Step(test_support::kFrame);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
-    rt.Step(1.0f / 64);
+    rt.Step(test_support::kFrame);
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
@@ -115,8 +127,8 @@ TEST(Runtime, ServicesAreMadeOnceAndJoinTheFrame) {
     Runtime rt;
     Ticker& t = rt.Service<Ticker>();
     EXPECT_EQ(&t, &rt.Service<Ticker>());
-    rt.Step(1.0f / 64);
-    rt.Step(1.0f / 64);
+    rt.Step(test_support::kFrame);
+    rt.Step(test_support::kFrame);
     EXPECT_EQ(t.frames, 2);
     {
         Runtime inner;

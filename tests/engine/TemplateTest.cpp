@@ -5,9 +5,11 @@
 #include "engine/log/Log.h"
 #include "engine/object/Runtime.h"
 #include "engine/resource/ComponentRegistry.h"
-#include "engine/resource/TextAssets.h"
 #include "engine/resource/Templates.h"
+#include "engine/resource/TextAssets.h"
 #include "engine/scene/SceneManager.h"
+#include "support/FrameStepper.h"
+#include "support/QuietLog.h"
 
 using namespace engine;
 
@@ -50,16 +52,11 @@ GRIMHOLD_COMPONENT(TestPanel, "TestPanel",
 
 class TemplateTest : public ::testing::Test {
 protected:
-    TemplateTest() : roots_({std::string(GRIMHOLD_TEST_FIXTURES) + "/Resources"}) {
-        Log::SetStderr(false);
-        Templates::ClearCache();
-    }
-    ~TemplateTest() override {
-        Log::SetStderr(true);
-        Templates::ClearCache();
-    }
-    TextAssetRootsScope roots_;
-    Runtime rt;
+  test_support::QuietLog quiet_;
+  TemplateTest() : roots_({std::string(GRIMHOLD_TEST_FIXTURES) + "/Resources"}) { Templates::ClearCache(); }
+  ~TemplateTest() override { Templates::ClearCache(); }
+  TextAssetRootsScope roots_;
+  Runtime rt;
 };
 
 }  // namespace
@@ -127,15 +124,14 @@ namespace {
 
 class SceneTest : public ::testing::Test {
 protected:
-    SceneTest() {
-        Log::SetStderr(false);
-        scenes.SetSceneDirectory(std::string(GRIMHOLD_TEST_FIXTURES) + "/Scenes");
-        scenes.SetLoadStep(0.3f);
-    }
-    ~SceneTest() override { Log::SetStderr(true); }
-    void Frame() { rt.Step(1.0f / 64.0f); }
-    Runtime rt;
-    SceneManager& scenes = SceneManager::Current();
+  test_support::QuietLog quiet_;
+  SceneTest() {
+      scenes.SetSceneDirectory(std::string(GRIMHOLD_TEST_FIXTURES) + "/Scenes");
+      scenes.SetLoadStep(0.3f);
+  }
+  void Frame() { rt.Step(test_support::kFrame); }
+  Runtime rt;
+  SceneManager& scenes = SceneManager::Current();
 };
 
 }  // namespace

@@ -8,19 +8,18 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/Tween.h"
+#include "support/FrameStepper.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 64;
+using test_support::kFrame;
 
 class TweenTest : public ::testing::Test {
 protected:
     GameObject* Make(const std::string& name = "Button") { return GameObject::Create(name); }
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) rt.Step(kFrame);
-    }
+    void Run(int frames) { test_support::StepFrames(rt, frames); }
     // Steps until `done` or the limit; the frame it became true, or -1.
     int RunUntil(const bool& done, int limit) {
         for (int i = 1; i <= limit; ++i) {

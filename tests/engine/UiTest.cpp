@@ -27,12 +27,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "support/FrameStepper.h"
+#include "support/QuietLog.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.0f / 64;
+constexpr float kDt = test_support::kFrame;
 
 // Records press events the way the game's button relay sees them.
 class PressRecorder : public Component,
@@ -71,15 +73,13 @@ public:
 // origin of anchored positions at the screen centre (640, 360)).
 class UiTest : public ::testing::Test {
   protected:
+    test_support::QuietLog quiet_;
     UiTest() {
-        Log::SetStderr(false);
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<CanvasScaler>()->set_referenceResolution({1280, 720});
         GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     }
-    ~UiTest() override { Log::SetStderr(true); }
-
     // A box at `pos` from its parent's centre; with an image it takes hits.
     GameObject* Box(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
                     bool image = true) {
@@ -97,9 +97,7 @@ class UiTest : public ::testing::Test {
         go->AddComponent<Button>();
         return go->AddComponent<PressRecorder>();
     }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) rt.Step(kDt);
-    }
+    void Step(int frames = 1) { test_support::StepFrames(rt, frames); }
     void Tap(Vector2 p) {
         UiSystem::PressAt(p);
         Step();
@@ -803,15 +801,12 @@ TEST_F(UiTest, GridLayoutFillsRowsAndSizesItsContent) {
 
 class UiResourceTest : public ::testing::Test {
   protected:
+    test_support::QuietLog quiet_;
     UiResourceTest() : roots_({std::string(GRIMHOLD_TEST_FIXTURES) + "/ui"}) {
-        Log::SetStderr(false);
         SpriteSheet::ClearCache();
         Templates::ClearCache();
     }
-    ~UiResourceTest() override {
-        SpriteSheet::ClearCache();
-        Log::SetStderr(true);
-    }
+    ~UiResourceTest() override { SpriteSheet::ClearCache(); }
     TextAssetRootsScope roots_;
     Runtime rt;
 };

@@ -8,6 +8,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/core/PlatformError.h"
 #include "platform/core/PlatformSettings.h"
+#include "support/FrameStepper.h"
 
 using platform::Analytics;
 using platform::Answer;
@@ -16,7 +17,7 @@ using platform::PlatformSettings;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 64;
+using test_support::kFrame;
 
 struct Readiness {
     std::optional<DependencyStatus> status;

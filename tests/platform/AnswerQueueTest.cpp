@@ -6,11 +6,12 @@
 #include "engine/object/Runtime.h"
 #include "engine/time/Time.h"
 #include "platform/core/AnswerQueue.h"
+#include "support/FrameStepper.h"
 
 using platform::AnswerQueue;
 
 namespace {
-constexpr float kFrame = 1.0f / 64;
+using test_support::kFrame;
 }
 
 // Answers run at the frame whose real time first reaches their due time; answers
@@ -47,7 +48,7 @@ TEST(AnswerQueue, AnswerPostedByAnAnswerWaitsForTheNextFrame) {
         frames.push_back(engine::Time::frameCount());
         AnswerQueue::Current().Post([&] { frames.push_back(engine::Time::frameCount()); });
     });
-    for (int i = 0; i < 3; ++i) rt.Step(kFrame);
+    test_support::StepFrames(rt, 3);
     EXPECT_EQ(frames, (std::vector<uint64_t>{1, 2}));
 }
 
@@ -57,7 +58,7 @@ TEST(AnswerQueue, DelaysRunOnRealTime) {
     engine::Time::set_timeScale(0.0f);
     int ranAt = 0;
     AnswerQueue::Current().PostAfter(0.25, [&] { ranAt = static_cast<int>(engine::Time::frameCount()); });
-    for (int i = 0; i < 20; ++i) rt.Step(kFrame);
+    test_support::StepFrames(rt, 20);
     EXPECT_EQ(ranAt, 16);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/object/Runtime.h"
 #include "platform/core/PlatformSettings.h"
 #include "platform/gameservices/GameServices.h"
+#include "support/FrameStepper.h"
 
 using platform::Answer;
 using platform::GameServices;
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 64;
+using test_support::kFrame;
 constexpr const char* kGame = "Grimhold_Save_Key";
 
 std::vector<uint8_t> Bytes(const std::string& text) {
@@ -37,9 +38,7 @@ class GameRun {
     explicit GameRun(const fs::path& dataDir) : runtime_(engine::Runtime::Options{dataDir}) {}
 
     GameServices& services() { return GameServices::Current(); }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) runtime_.Step(kFrame);
-    }
+    void Step(int frames = 1) { test_support::StepFrames(runtime_, frames); }
     bool SignIn() {
         std::optional<bool> answer;
         services().Authenticate([&](bool ok) { answer = ok; });
@@ -137,7 +136,7 @@ TEST(GameServices, SignInAnswersAsScripted) {
             answeredAt = static_cast<int>(rt.world().time().frameCount);
         });
         EXPECT_FALSE(answer) << "never before the next frame";
-        for (int i = 0; i < 400; ++i) rt.Step(kFrame);
+        test_support::StepFrames(rt, 400);
         EXPECT_EQ(answeredAt, c.answeredAt) << PlatformSettings::AnswerName(c.answer) << c.offline;
         EXPECT_EQ(services.IsAuthenticated(), c.signedIn)
             << PlatformSettings::AnswerName(c.answer) << c.offline;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,32 +10,13 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/log/Log.h"
+#include "support/QuietLog.h"
+#include "support/TempDir.h"
 
 namespace platform_test {
 
-// A fresh data directory under the system's temporary folder, removed afterwards.
-class TempDataDir {
-  public:
-    TempDataDir() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("grimhold-platform-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDataDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(path_ / name, std::ios::binary) << text;
-    }
-
-  private:
-    std::filesystem::path path_;
-};
+// A fresh data directory, removed afterwards.
+using TempDataDir = test_support::TempDir;
 
 // Every line of a JSON-lines file.
 inline std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& file) {
@@ -68,14 +48,6 @@ class ScopedEnv {
     std::optional<std::string> old_;
 };
 
-// Keeps expected warnings and errors off the test report.
-class QuietLog {
-  public:
-    QuietLog() : was_(engine::Log::StderrEnabled()) { engine::Log::SetStderr(false); }
-    ~QuietLog() { engine::Log::SetStderr(was_); }
-
-  private:
-    bool was_;
-};
+using test_support::QuietLog;
 
 }  // namespace platform_test

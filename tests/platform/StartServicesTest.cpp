@@ -6,6 +6,7 @@
 #include "platform/core/StartupJournal.h"
 #include "platform/install_attribution/InstallAttribution.h"
 #include "platform/social/SocialSdk.h"
+#include "support/FrameStepper.h"
 
 using platform::Answer;
 using platform::InstallAttribution;
@@ -13,7 +14,7 @@ using platform::PlatformSettings;
 using platform::SocialSdk;
 
 namespace {
-constexpr float kFrame = 1.0f / 64;
+using test_support::kFrame;
 
 struct Outcome {
     Answer answer;
@@ -38,7 +39,7 @@ TEST(SocialSdk, InitAnswersAsScripted) {
         int answeredAt = 0;
         SocialSdk::Current().Init([&] { answeredAt = static_cast<int>(rt.world().time().frameCount); },
                                   nullptr);
-        for (int i = 0; i < 400; ++i) rt.Step(kFrame);
+        test_support::StepFrames(rt, 400);
         EXPECT_EQ(answeredAt, o.frame) << PlatformSettings::AnswerName(o.answer) << o.offline;
         EXPECT_EQ(SocialSdk::Current().IsInitialized(), o.ok)
             << PlatformSettings::AnswerName(o.answer) << o.offline;
@@ -66,7 +67,7 @@ TEST(InstallAttribution, StartAnswersAsScriptedAndIsRecordedWithoutTheKey) {
         InstallAttribution& sdk = InstallAttribution::Current();
         sdk.Init("ABCDEFGHIJKLMNOPQRSTUV", "123456789");
         sdk.Start();
-        for (int i = 0; i < 400; ++i) rt.Step(kFrame);
+        test_support::StepFrames(rt, 400);
         EXPECT_EQ(sdk.installTracked(), o.ok);
         auto lines = platform_test::ReadJsonLines(dir.path() / "platform" / "install_attribution.jsonl");
         ASSERT_EQ(lines.size(), o.answered ? 3u : 2u);

@@ -6,6 +6,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/core/PlatformSettings.h"
 #include "services/FIREBASE_SDK_Script.h"
+#include "support/FrameStepper.h"
 
 using platform::Analytics;
 using platform::Answer;
@@ -170,7 +171,7 @@ TEST_F(Firebase, ReadinessLinesAndPushHandlers) {
         PlatformSettings::Current().SetAnswer(Analytics::kService, c.answer);
         engine::LogCapture log;
         FIREBASE_SDK_Script::i()->Firebase_Init(c.debug);
-        for (int i = 0; i < 4; ++i) rt.Step(services_test::kFrame);
+        test_support::StepFrames(rt, 4);
         EXPECT_EQ(FIREBASE_SDK_Script::i()->Firebase_Available_Check, c.ready);
         EXPECT_EQ(Analytics::Current().pushHandlersRegistered(), c.ready);
         if (c.line)

@@ -24,6 +24,7 @@
 #include "services/IN_APP_PURCHASE_Script.h"
 #include "services/Tapjoy_Script.h"
 #include "services/VELK_PLUGIN_Script.h"
+#include "support/FrameStepper.h"
 
 using platform::Answer;
 using platform::PlatformSettings;
@@ -85,7 +86,7 @@ TEST_F(StartupSdk, SocialStartFailures) {
         engine::LogCapture log;
         FACEBOOK_SDK_Script::Facebook_Init(c.debug);
         rt.device().internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
-        for (int i = 0; i < 4; ++i) rt.Step(services_test::kFrame);
+        test_support::StepFrames(rt, 4);
         EXPECT_EQ(Calls(), c.calls);
         if (c.error)
             EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error)) << c.error;
@@ -128,7 +129,7 @@ TEST_F(StartupSdk, AttributionStart) {
             APPSFLYER_SDK_Script* sdk = APPSFLYER_SDK_Script::i();
             sdk->AppsFlyer_Init(debug);
             rt.device().internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
-            for (int i = 0; i < 4; ++i) rt.Step(services_test::kFrame);
+            test_support::StepFrames(rt, 4);
             EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "앱스플라이어 초기화 시작"));
             EXPECT_EQ(sdk->Debug_Check, debug);
             EXPECT_EQ(sdk->AppsFlyer_Available_Check, online);
