@@ -10,6 +10,7 @@
 #include "core/Link_Script.h"
 #include "core/SAVE_Script.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PrefStore.h"
 #include "platform/core/StartupJournal.h"
 #include "platform/store/Store.h"
 #include "services/ATTRIBUTION_EVENT_Script.h"
@@ -286,8 +287,15 @@ platform::ProcessingResult IN_APP_PURCHASE_Script::ProcessPurchase(const platfor
         return platform::ProcessingResult::Complete;
     }
     if (!Watched(id)) engine::Log::Debug("[IAP] 화면 없이 지급 : " + id);
-    const Link_Script::INAPP_GRANT_RESULT grant = Link_Script::i()->InApp_Purchase_Grant(k);
-    Transaction_Granted_Save(purchased.transactionId);
+    // The goods and the note that this transaction has had them reach the store
+    // together: a kill between the two must not grant the replayed purchase twice.
+    Link_Script::INAPP_GRANT_RESULT grant;
+    {
+        engine::PrefStore::Batch batch(*SAVE_Script::Bound());
+        grant = Link_Script::i()->InApp_Purchase_Grant(k);
+        Transaction_Granted_Save(purchased.transactionId);
+        if (!batch.Commit()) engine::Log::Error("[IAP] the grant of " + id + " could not be saved");
+    }
     Log("[IAP] 영수증 처리 성공");
     ATTRIBUTION_EVENT_Script::i()->Attribution_Event(Game_Settings::Text("adjust_iap_revenue_token"),
                                                      purchased.localizedPrice, purchased.isoCurrencyCode);

@@ -9,6 +9,7 @@
 #include "core/SAVE_Script.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/prefs/PrefStore.h"
 #include "platform/event_attribution/EventAttribution.h"
 #include "platform/store/Store.h"
 #include "services/IN_APP_PURCHASE_Driver.h"
@@ -144,6 +145,26 @@ TEST_F(Purchases, ASuccessfulPurchaseIsGrantedByItsProductAndReported) {
                                                  {"revenue", 12000.5},
                                                  {"currency", "KRW"}}));
     EXPECT_EQ(events[1], (nlohmann::ordered_json{{"event", Game_Settings::Text("adjust_iap_success_token")}}));
+}
+
+// The goods and the note that the transaction had them are one commit, so a kill
+// can never leave goods whose transaction the store would report again.
+TEST_F(Purchases, TheGrantAndItsTransactionReachTheStoreInOneCommit) {
+    phone_.Launch();
+    auto backend = std::make_shared<engine::MemoryPrefBackend>();
+    engine::PrefStore counted(backend);
+    engine::PrefStore* playing = SAVE_Script::Bound();
+    SAVE_Script::Bind(&counted);
+    IN_APP_PURCHASE_Driver driver;
+    ASSERT_TRUE(driver.Buy_Start(3));
+    const int before = backend->Commits();
+    EXPECT_EQ(Watch(driver).Outcome, Outcome::SUCCESS);
+    const int commits = backend->Commits() - before;
+    const engine::PrefMap saved = backend->Load();
+    SAVE_Script::Bind(playing);
+    EXPECT_EQ(commits, 1);
+    EXPECT_TRUE(saved.contains(IN_APP_PURCHASE_Script::Granted_Transactions_Key));
+    EXPECT_TRUE(saved.contains("First_InApp_Check_Load"));
 }
 
 TEST_F(Purchases, TwoPurchasesInARowAreEachGrantedByTheirOwnProduct) {
