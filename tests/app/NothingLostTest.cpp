@@ -17,15 +17,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/PrefStore.h"
+#include "support/RunCommand.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int code;
-    std::string output;
-};
+using RunResult = test_support::CommandResult;
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -70,15 +68,8 @@ class NothingLost : public ::testing::Test {
         fs::permissions(file, fs::perms::all);
         const std::string cmd = prefix + std::string(GRIMHOLD_EXE) + " --headless --data-dir " +
                                 (root_ / data).string() + " --cloud-dir " + (root_ / "cloud").string() +
-                                " --script " + file.string() + " " + args + " 2>&1";
-        RunResult r{-1, {}};
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        if (!pipe) return r;
-        char buf[512];
-        while (fgets(buf, sizeof buf, pipe)) r.output += buf;
-        const int status = ::pclose(pipe);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+                                " --script " + file.string() + " " + args;
+        return test_support::RunCommand(cmd);
     }
 
     // A first install, played a little (its gold is 4321), with a backup in the cloud.
