@@ -7,6 +7,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,9 @@
 #include "engine/math/LayerMask.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConeTwistJoint.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Joint.h"
 
 namespace engine {
 
@@ -22,6 +26,7 @@ using ColliderRec = BulletScene::ColliderRec;
 using ObjectRec = BulletScene::ObjectRec;
 using BodyRec = BulletScene::BodyRec;
 using ContactEvent = BulletScene::ContactEvent;
+using JointRec = BulletScene::JointRec;
 
 namespace {
 
@@ -191,7 +196,35 @@ int Depth(const Transform& t) {
     return d;
 }
 
+// The joint's frame in the world: at its anchor, x along its axis, y along its second axis made square
+// to x. Degenerate axes fall back to the object's own, so a half-filled template still builds.
+btTransform JointFrame(const Joint& joint) {
+    const Transform& t = joint.transform();
+    Vector3 x = t.TransformDirection(joint.axis()).normalized();
+    if (x.sqrMagnitude() < 0.5f) x = t.right();
+    Vector3 y = t.TransformDirection(joint.frameSecondAxis());
+    y = (y - x * Vector3::Dot(x, y)).normalized();
+    if (y.sqrMagnitude() < 0.5f) {
+        Vector3 other = std::fabs(x.y) < 0.9f ? Vector3::up() : Vector3::right();
+        y = (other - x * Vector3::Dot(x, other)).normalized();
+    }
+    Vector3 z = Vector3::Cross(x, y);
+    btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+    return btTransform(basis, ToBt(t.TransformPoint(joint.anchor())));
+}
+
+btScalar Radians(float degrees) {
+    return degrees * SIMD_RADS_PER_DEG;
+}
+btVector3 Radians(Vector3 degrees) {
+    return {Radians(degrees.x), Radians(degrees.y), Radians(degrees.z)};
+}
+
 }  // namespace
+
+bool BodyRec::JoinedTo(const BodyRec* other) const {
+    return !joinedTo.empty() && std::find(joinedTo.begin(), joinedTo.end(), other) != joinedTo.end();
+}
 
 ColliderRec* ObjectRec::ColliderAt(int childIndex) const {
     if (colliders.size() == 1) return colliders[0];
@@ -215,7 +248,8 @@ BulletScene::BulletScene(const LayerCollisionMatrix& matrix) : matrix_(matrix) {
 }
 
 BulletScene::~BulletScene() {
-    // Every object leaves the Bullet world before the world goes.
+    // Constraints leave before the bodies they hold; every object leaves before the world goes.
+    for (auto& [serial, rec] : joints_) TearDownJoint(*rec);
     for (auto& [serial, body] : bodies_) DestroyBodyObjects(*body);
     for (auto& [serial, rec] : colliders_) DestroyOwnObject(*rec);
 }
@@ -229,6 +263,12 @@ std::vector<Collider*> BulletScene::RegisteredColliders() const {
 std::vector<Rigidbody*> BulletScene::RegisteredRigidbodies() const {
     std::vector<Rigidbody*> out;
     for (auto& [serial, body] : bodies_) out.push_back(body->rb);
+    return out;
+}
+
+std::vector<Joint*> BulletScene::RegisteredJoints() const {
+    std::vector<Joint*> out;
+    for (auto& [serial, rec] : joints_) out.push_back(rec->joint);
     return out;
 }
 
@@ -324,6 +364,35 @@ void BulletScene::MatrixChanged() {
     structureDirty_ = true;
 }
 
+void BulletScene::AddJoint(Joint& joint) {
+    if (jointIndex_.count(&joint)) return;
+    auto rec = std::make_unique<JointRec>();
+    rec->joint = &joint;
+    rec->serial = joint.Serial();
+    jointIndex_[&joint] = rec.get();
+    joints_[rec->serial] = std::move(rec);
+    jointsDirty_ = true;
+    structureDirty_ = true;
+}
+
+void BulletScene::RemoveJoint(Joint& joint) {
+    auto it = jointIndex_.find(&joint);
+    if (it == jointIndex_.end()) return;
+    TearDownJoint(*it->second);
+    uint64_t serial = it->second->serial;
+    jointIndex_.erase(it);
+    joints_.erase(serial);
+}
+
+void BulletScene::JointChanged(Joint& joint, bool reanchor) {
+    auto it = jointIndex_.find(&joint);
+    if (it == jointIndex_.end()) return;
+    it->second->dirty = true;
+    if (reanchor) it->second->anchored = false;
+    jointsDirty_ = true;
+    structureDirty_ = true;
+}
+
 // ---- Sync ------------------------------------------------------------------------------------------
 
 BodyRec* BulletScene::FindBody(const Transform& t) const {
@@ -344,6 +413,7 @@ void BulletScene::Sync() {
     }
     for (auto& [serial, rec] : colliders_) SyncCollider(*rec);
     for (auto& [serial, body] : bodies_) SyncBody(*body);
+    SyncJoints();
     retiredShapes_.clear();
     stale_ = false;
     structureDirty_ = false;
@@ -509,6 +579,9 @@ void BulletScene::DestroyOwnObject(ColliderRec& rec) {
 }
 
 void BulletScene::DestroyBodyObjects(BodyRec& body) {
+    // Its constraints go first; they are built again, from the same rest pose, once it is rebuilt.
+    while (!body.joints.empty()) TearDownJoint(*body.joints.back());
+    jointsDirty_ = true;
     if (body.dynamic) {
         body.savedLinear = body.dynamic->getLinearVelocity();
         body.savedAngular = body.dynamic->getAngularVelocity();
@@ -678,6 +751,127 @@ void BulletScene::ApplyBodySettings(BodyRec& body, float dt) {
     }
 }
 
+// ---- Joints ---------------------------------------------------------------------------------------
+
+void BulletScene::SyncJoints() {
+    if (!jointsDirty_) return;
+    jointsDirty_ = false;
+    for (auto& [serial, rec] : joints_) {
+        if (rec->constraint && !rec->dirty) continue;
+        TearDownJoint(*rec);
+        BuildJoint(*rec);
+    }
+}
+
+void BulletScene::BuildJoint(JointRec& rec) {
+    rec.dirty = false;
+    Joint& joint = *rec.joint;
+    auto ownIt = bodyByObject_.find(&joint.gameObject());
+    if (ownIt == bodyByObject_.end()) return;  // a joint needs a rigidbody on its own object
+    BodyRec* own = ownIt->second;
+    BodyRec* connected = nullptr;
+    if (!joint.joinsWorld()) {
+        Rigidbody* other = joint.connectedBody();
+        auto it = other ? bodyIndex_.find(other) : bodyIndex_.end();
+        if (it == bodyIndex_.end() || it->second == own) return;  // gone, switched off or itself
+        connected = it->second;
+    }
+    auto rbPose = [](const BodyRec& b) {
+        const Transform& t = b.rb->transform();
+        return Pose(t.position(), t.rotation());
+    };
+    btTransform frame = JointFrame(joint);
+    uint64_t against = connected ? connected->serial : 0;
+    if (!rec.anchored || rec.anchoredTo != against) {
+        rec.rest = connected ? rbPose(*connected).inverse() * frame : frame;
+        rec.anchored = true;
+        rec.anchoredTo = against;
+    }
+    // Two bodies that cannot move need no constraint; it is built when one of them turns dynamic.
+    if (!own->dynamic && !(connected && connected->dynamic)) return;
+
+    // The Bullet body holding a side, and the joint frame in that body's frame. A kinematic body is
+    // held by its first collider's object; one without solid colliders, like the world, by nothing.
+    auto side = [&](BodyRec* b, const btTransform& inRb, btRigidBody*& body) -> btTransform {
+        btTransform world = b ? rbPose(*b) * inRb : inRb;
+        body = nullptr;
+        if (b && b->dynamic)
+            body = b->dynamic;
+        else if (b && !b->objects.empty() && b->objects.front()->isRigidBody)
+            body = static_cast<btRigidBody*>(b->objects.front()->object.get());
+        if (!body) {
+            body = &btTypedConstraint::getFixedBody();
+            return world;
+        }
+        return body->getWorldTransform().inverse() * world;
+    };
+    btRigidBody* bodyA = nullptr;
+    btRigidBody* bodyB = nullptr;
+    btTransform frameA = side(own, rbPose(*own).inverse() * frame, bodyA);
+    btTransform frameB = side(connected, rec.rest, bodyB);
+
+    switch (joint.kind()) {
+        case Joint::Kind::ConeTwist: {
+            const auto& cone = static_cast<const ConeTwistJoint&>(joint);
+            auto c = std::make_unique<btConeTwistConstraint>(*bodyA, *bodyB, frameA, frameB);
+            c->setLimit(Radians(cone.swing1Limit()), Radians(cone.swing2Limit()), Radians(cone.twistLimit()));
+            rec.constraint = std::move(c);
+            break;
+        }
+        case Joint::Kind::Configurable: {
+            const auto& cfg = static_cast<const ConfigurableJoint&>(joint);
+            auto c = std::make_unique<btGeneric6DofSpring2Constraint>(*bodyA, *bodyB, frameA, frameB, RO_XYZ);
+            c->setLinearLowerLimit(ToBt(cfg.linearLowerLimit()));
+            c->setLinearUpperLimit(ToBt(cfg.linearUpperLimit()));
+            c->setAngularLowerLimit(Radians(cfg.angularLowerLimit()));
+            c->setAngularUpperLimit(Radians(cfg.angularUpperLimit()));
+            rec.constraint = std::move(c);
+            break;
+        }
+    }
+    // Joined bodies never collide (the scene's pair rules); Bullet's own bookkeeping for it is not used.
+    world_->addConstraint(rec.constraint.get(), false);
+    rec.own = own;
+    rec.connected = connected;
+    own->joints.push_back(&rec);
+    if (connected) {
+        connected->joints.push_back(&rec);
+        own->joinedTo.push_back(connected);
+        connected->joinedTo.push_back(own);
+        // Pairs formed before the bodies were joined drop their contacts; the rules keep them out now.
+        btOverlappingPairCache* pairs = broadphase_->getOverlappingPairCache();
+        for (BodyRec* b : {own, connected}) {
+            for (auto& obj : b->objects)
+                if (obj->object->getBroadphaseHandle())
+                    pairs->cleanProxyFromPairs(obj->object->getBroadphaseHandle(), dispatcher_.get());
+            for (ColliderRec* c : b->colliders)
+                if (c->ownObject && c->ownObject->object->getBroadphaseHandle())
+                    pairs->cleanProxyFromPairs(c->ownObject->object->getBroadphaseHandle(), dispatcher_.get());
+        }
+    }
+    if (own->dynamic) own->dynamic->activate(true);
+    if (connected && connected->dynamic) connected->dynamic->activate(true);
+}
+
+void BulletScene::TearDownJoint(JointRec& rec) {
+    if (!rec.constraint) return;
+    world_->removeConstraint(rec.constraint.get());
+    rec.constraint.reset();
+    std::erase(rec.own->joints, &rec);
+    if (rec.connected) {
+        std::erase(rec.connected->joints, &rec);
+        auto drop = [](std::vector<const BodyRec*>& list, const BodyRec* other) {
+            auto it = std::find(list.begin(), list.end(), other);
+            if (it != list.end()) list.erase(it);
+        };
+        drop(rec.own->joinedTo, rec.connected);
+        drop(rec.connected->joinedTo, rec.own);
+    }
+    rec.own = nullptr;
+    rec.connected = nullptr;
+    jointsDirty_ = true;
+}
+
 // ---- Step ------------------------------------------------------------------------------------------
 
 std::vector<ContactEvent> BulletScene::Step(float dt) {
@@ -810,6 +1004,7 @@ Vector3 BulletScene::ObjectVelocity(const ColliderRec& rec) const {
 bool BulletScene::PairAllowed(const ObjectRec* a, const ObjectRec* b) const {
     if (!a || !b) return false;
     if (a->body && a->body == b->body) return false;
+    if (a->body && b->body && a->body->JoinedTo(b->body)) return false;
     if (!matrix_.AnyCollide(a->layers, b->layers)) return false;
     // Triggers report when a rigidbody (kinematic included) is involved; collisions need a dynamic one.
     if (a->trigger || b->trigger) return a->body != nullptr || b->body != nullptr;

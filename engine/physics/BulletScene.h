@@ -21,12 +21,14 @@ namespace engine {
 
 class Collider;
 class GameObject;
+class Joint;
 class Transform;
 
 class BulletScene {
 public:
     struct BodyRec;
     struct ObjectRec;
+    struct JointRec;
 
     // A registered collider and what it was last synced to.
     struct ColliderRec {
@@ -79,6 +81,23 @@ public:
         bool written = false;
         Vector3 preStepVelocity;
         int depth = 0;
+        std::vector<JointRec*> joints;         // built constraints holding this body
+        std::vector<const BodyRec*> joinedTo;  // the other sides of those constraints (world: none)
+        bool JoinedTo(const BodyRec* other) const;
+    };
+
+    // A registered joint and its Bullet constraint, while it has one.
+    struct JointRec {
+        Joint* joint = nullptr;
+        uint64_t serial = 0;
+        std::unique_ptr<btTypedConstraint> constraint;
+        BodyRec* own = nullptr;  // the bodies the constraint holds (connected: nullptr for the world)
+        BodyRec* connected = nullptr;
+        // The joint frame in the connected body's frame (or the world), taken once: the rest pose.
+        btTransform rest = btTransform::getIdentity();
+        bool anchored = false;
+        uint64_t anchoredTo = 0;  // serial of the connected body the rest pose was taken against
+        bool dirty = true;
     };
 
     // A collider pair that started touching in the last step. `a` was created before `b`.
@@ -120,6 +139,9 @@ public:
     void RemoveRigidbody(Rigidbody& rb);
     void RigidbodyChanged(Rigidbody& rb);
     void MatrixChanged();
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+    void JointChanged(Joint& joint, bool reanchor);
     // The transforms may have moved since the last sync.
     void MarkStale() { stale_ = true; }
 
@@ -151,6 +173,7 @@ public:
 
     std::vector<Collider*> RegisteredColliders() const;
     std::vector<Rigidbody*> RegisteredRigidbodies() const;
+    std::vector<Joint*> RegisteredJoints() const;
 
 private:
     struct PairKey {
@@ -173,6 +196,9 @@ private:
     void RemoveFromWorld(ObjectRec& obj);
     void WriteBack(BodyRec& body);
     void ApplyMoveTargets();
+    void SyncJoints();
+    void BuildJoint(JointRec& rec);
+    void TearDownJoint(JointRec& rec);
     std::vector<ContactEvent> CollectContacts();
     void ForgetPairs(uint64_t serial);
     Vector3 ObjectVelocity(const ColliderRec& rec) const;
@@ -198,12 +224,15 @@ private:
     std::map<uint64_t, std::unique_ptr<BodyRec>> bodies_;
     std::unordered_map<const Rigidbody*, BodyRec*> bodyIndex_;
     std::unordered_map<const GameObject*, BodyRec*> bodyByObject_;
+    std::map<uint64_t, std::unique_ptr<JointRec>> joints_;  // by creation order
+    std::unordered_map<const Joint*, JointRec*> jointIndex_;
     std::vector<PairKey> touching_;  // sorted
     std::vector<std::unique_ptr<btConvexShape>> retiredShapes_;
     std::vector<std::pair<const btDbvtNode*, float>> rayStack_;
     bool stale_ = true;
     bool structureDirty_ = true;
     bool matrixChanged_ = false;
+    bool jointsDirty_ = false;  // some joint may be waiting to be built
 };
 
 }  // namespace engine

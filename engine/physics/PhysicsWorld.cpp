@@ -4,6 +4,7 @@
 #include "engine/physics/BulletScene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Joint.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ PhysicsWorld::~PhysicsWorld() {
     // Anything still registered must not call back into a world that is gone.
     for (Collider* c : scene_->RegisteredColliders()) c->world_ = nullptr;
     for (Rigidbody* rb : scene_->RegisteredRigidbodies()) rb->world_ = nullptr;
+    for (Joint* joint : scene_->RegisteredJoints()) joint->world_ = nullptr;
 }
 
 Vector3 PhysicsWorld::gravity() const {
@@ -148,6 +150,15 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
 }
 void PhysicsWorld::RigidbodyChanged(Rigidbody& rb) {
     scene_->RigidbodyChanged(rb);
+}
+void PhysicsWorld::AddJoint(Joint& joint) {
+    scene_->AddJoint(joint);
+}
+void PhysicsWorld::RemoveJoint(Joint& joint) {
+    scene_->RemoveJoint(joint);
+}
+void PhysicsWorld::JointChanged(Joint& joint, bool reanchor) {
+    scene_->JointChanged(joint, reanchor);
 }
 
 Vector3 PhysicsWorld::Velocity(const Rigidbody& rb) {

@@ -44,6 +44,7 @@ namespace engine {
 
 class BulletScene;
 class Collider;
+class Joint;
 
 // The physics service of a runtime: Runtime::Current().Service<PhysicsWorld>().
 class PhysicsWorld final : public FrameSystem, public PhysicsQueries {
@@ -77,6 +78,7 @@ public:
 
 private:
     friend class Collider;
+    friend class Joint;
     friend class Rigidbody;
 
     void AddCollider(Collider& c);
@@ -85,6 +87,10 @@ private:
     void AddRigidbody(Rigidbody& rb);
     void RemoveRigidbody(Rigidbody& rb);
     void RigidbodyChanged(Rigidbody& rb);
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+    // `reanchor`: the frame or the connected body changed, so the rest pose is taken again.
+    void JointChanged(Joint& joint, bool reanchor);
 
     Vector3 Velocity(const Rigidbody& rb);
     void SetVelocity(Rigidbody& rb, Vector3 v);
