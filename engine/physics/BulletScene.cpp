@@ -222,10 +222,6 @@ btVector3 Radians(Vector3 degrees) {
 
 }  // namespace
 
-bool BodyRec::JoinedTo(const BodyRec* other) const {
-    return !joinedTo.empty() && std::find(joinedTo.begin(), joinedTo.end(), other) != joinedTo.end();
-}
-
 ColliderRec* ObjectRec::ColliderAt(int childIndex) const {
     if (colliders.size() == 1) return colliders[0];
     if (childIndex >= 0 && childIndex < static_cast<int>(colliders.size())) return colliders[childIndex];
@@ -414,6 +410,21 @@ void BulletScene::Sync() {
     for (auto& [serial, rec] : colliders_) SyncCollider(*rec);
     for (auto& [serial, body] : bodies_) SyncBody(*body);
     SyncJoints();
+    if (writeOrderDirty_) {
+        writeOrderDirty_ = false;
+        // Parents first, so a child body's pose is not shifted by its parent's write-back.
+        writeOrder_.clear();
+        for (auto& [serial, body] : bodies_)
+            if (body->dynamic) writeOrder_.push_back(body.get());
+        std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                         [](const BodyRec* a, const BodyRec* b) { return a->depth < b->depth; });
+        carriedBodies_ = false;
+        for (auto& [serial, body] : bodies_) {
+            if (body->dynamic || body->depth == 0) continue;
+            for (const Transform* p = body->rb->transform().parent(); p && !carriedBodies_; p = p->parent())
+                if (BodyRec* up = FindBody(*p); up && up->dynamic) carriedBodies_ = true;
+        }
+    }
     retiredShapes_.clear();
     stale_ = false;
     structureDirty_ = false;
@@ -460,7 +471,9 @@ void BulletScene::SyncCollider(ColliderRec& rec) {
 void BulletScene::SyncBody(BodyRec& body) {
     Rigidbody& rb = *body.rb;
     Transform& t = rb.transform();
-    body.depth = Depth(t);
+    int depth = Depth(t);
+    if (depth != body.depth) writeOrderDirty_ = true;
+    body.depth = depth;
     bool moving = rb.movePosition_ || rb.moveRotation_;
     if (rb.isKinematic_ && moving) {
         // The colliders go where the move puts the body, keeping their place relative to it.
@@ -579,6 +592,7 @@ void BulletScene::DestroyOwnObject(ColliderRec& rec) {
 }
 
 void BulletScene::DestroyBodyObjects(BodyRec& body) {
+    writeOrderDirty_ = true;
     // Its constraints go first; they are built again, from the same rest pose, once it is rebuilt.
     while (!body.joints.empty()) TearDownJoint(*body.joints.back());
     jointsDirty_ = true;
@@ -617,6 +631,7 @@ void BulletScene::RebuildBody(BodyRec& body) {
         if (rec->ownObject) rec->ownObject->body = &body;
     body.dirty = false;
     body.built = true;
+    writeOrderDirty_ = true;
 }
 
 void BulletScene::BuildKinematicObjects(BodyRec& body, const std::vector<ColliderRec*>& solids) {
@@ -705,6 +720,7 @@ void BulletScene::BuildDynamicObject(BodyRec& body, const std::vector<ColliderRe
         dyn->setAngularVelocity(ToBt(rb.angularVelocity_));
     }
     body.dynamic = dyn.get();
+    body.applied.reset();
     obj->object = std::move(dyn);
     AddToWorld(*obj);
     for (ColliderRec* rec : obj->colliders) rec->object = obj.get();
@@ -717,6 +733,16 @@ void BulletScene::BuildDynamicObject(BodyRec& body, const std::vector<ColliderRe
 void BulletScene::ApplyBodySettings(BodyRec& body, float dt) {
     Rigidbody& rb = *body.rb;
     btRigidBody* b = body.dynamic;
+    // The settings rarely change between steps; a body keeps what it was given until they do.
+    BodyRec::Settings now{dt,
+                          rb.drag_,
+                          rb.angularDrag_,
+                          rb.useGravity_ ? gravity_ : Vector3::zero(),
+                          rb.useGravity_,
+                          static_cast<int>(rb.constraints_),
+                          static_cast<int>(rb.collisionDetectionMode_)};
+    if (body.applied && *body.applied == now) return;
+    body.applied = now;
     // Bullet damps as v *= (1 - d)^dt; this gives the per-step factor max(0, 1 - drag * dt).
     auto damping = [dt](float drag) -> btScalar {
         if (dt <= 0.0f) return 0.0f;
@@ -876,22 +902,16 @@ void BulletScene::TearDownJoint(JointRec& rec) {
 
 std::vector<ContactEvent> BulletScene::Step(float dt) {
     Sync();
-    for (auto& [serial, body] : bodies_) {
-        if (!body->dynamic) continue;
+    for (BodyRec* body : writeOrder_) {
         ApplyBodySettings(*body, dt);
         body->preStepVelocity = FromBt(body->dynamic->getLinearVelocity());
     }
     world_->stepSimulation(dt, 0, dt);
 
-    // Parents first, so a child body's pose is not shifted by its parent's write-back.
-    std::vector<BodyRec*> dynamicBodies;
-    for (auto& [serial, body] : bodies_)
-        if (body->dynamic) dynamicBodies.push_back(body.get());
-    std::stable_sort(dynamicBodies.begin(), dynamicBodies.end(),
-                     [](const BodyRec* a, const BodyRec* b) { return a->depth < b->depth; });
-    for (BodyRec* body : dynamicBodies) WriteBack(*body);
+    for (BodyRec* body : writeOrder_) WriteBack(*body);
     ApplyMoveTargets();
-    stale_ = false;
+    // A kinematic body riding on a dynamic one was carried by the write-back but not its colliders.
+    stale_ = carriedBodies_;
     return CollectContacts();
 }
 
@@ -925,24 +945,24 @@ void BulletScene::ApplyMoveTargets() {
 }
 
 std::vector<ContactEvent> BulletScene::CollectContacts() {
-    struct Pending {
-        ColliderRec* a = nullptr;
-        ColliderRec* b = nullptr;
-        bool trigger = false;
-        btScalar nearest = BT_LARGE_FLOAT;
-        std::vector<ContactEvent::Point> points;
-    };
-    std::map<PairKey, Pending> current;
+    // One entry per collider pair per manifold, into buffers kept across steps: a step allocates
+    // nothing here unless a pair starts touching.
+    pairs_.clear();
+    points_.clear();
     int manifolds = dispatcher_->getNumManifolds();
-    bool predictive = world_->HasPredictive();
+    // Predictive manifolds hold where a fast body may arrive, not where it touches; they are marked
+    // by their place in the dispatcher's list, so telling them apart costs nothing per manifold.
+    predictive_.assign(static_cast<size_t>(manifolds), 0);
+    world_->MarkPredictive(predictive_);
     for (int i = 0; i < manifolds; ++i) {
+        if (predictive_[static_cast<size_t>(i)]) continue;
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         int n = m->getNumContacts();
-        // Predictive manifolds hold where a fast body may arrive, not where it touches.
-        if (n == 0 || (predictive && world_->IsPredictive(m))) continue;
+        if (n == 0) continue;
         const ObjectRec* o0 = RecOf(m->getBody0());
         const ObjectRec* o1 = RecOf(m->getBody1());
         if (!o0 || !o1) continue;
+        bool trigger = o0->trigger || o1->trigger;
         for (int j = 0; j < n; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             ColliderRec* c0 = o0->ColliderAt(p.m_index0);
@@ -952,39 +972,66 @@ std::vector<ContactEvent> BulletScene::CollectContacts() {
             bool swap = c1->serial < c0->serial;
             ColliderRec* a = swap ? c1 : c0;
             ColliderRec* b = swap ? c0 : c1;
-            Pending& pending = current[PairKey{a->serial, b->serial}];
-            pending.a = a;
-            pending.b = b;
-            pending.trigger = o0->trigger || o1->trigger;
-            pending.nearest = std::min(pending.nearest, p.getDistance());
+            PairKey key{a->serial, b->serial};
+            // Points of one pair come together within a manifold; a compound's pairs interleave rarely,
+            // and a repeated entry is merged after the sort.
+            if (pairs_.empty() || !(pairs_.back().key == key) || pairs_.back().manifold != i) {
+                PendingPair pair;
+                pair.key = key;
+                pair.a = a;
+                pair.b = b;
+                pair.trigger = trigger;
+                pair.manifold = i;
+                pairs_.push_back(pair);
+            }
+            PendingPair& pair = pairs_.back();
+            pair.nearest = std::min(pair.nearest, p.getDistance());
             if (p.getDistance() > kTouchDistance) continue;
             // Bullet's normal points from body 1 toward body 0.
             ContactEvent::Point point;
             point.onA = FromBt(swap ? p.getPositionWorldOnB() : p.getPositionWorldOnA());
             point.onB = FromBt(swap ? p.getPositionWorldOnA() : p.getPositionWorldOnB());
             point.normalTowardA = FromBt(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
-            pending.points.push_back(point);
+            if (pair.pointCount == 0) pair.firstPoint = static_cast<int>(points_.size());
+            ++pair.pointCount;
+            points_.push_back(point);
         }
     }
+    for (size_t i = 0; i < pairs_.size(); ++i) pairs_[i].order = static_cast<int>(i);
+    std::sort(pairs_.begin(), pairs_.end(), [](const PendingPair& x, const PendingPair& y) {
+        return x.key < y.key || (x.key == y.key && x.order < y.order);
+    });
+    // Walks the sorted pairs beside the sorted pairs touching before this step.
     std::vector<ContactEvent> events;
-    std::vector<PairKey> touching;
-    for (auto& [key, pending] : current) {
-        bool was = std::binary_search(touching_.begin(), touching_.end(), key);
-        if (!was && pending.nearest > kTouchDistance) continue;
-        touching.push_back(key);
-        if (was) continue;
+    touchingNext_.clear();
+    size_t was = 0;
+    for (size_t i = 0; i < pairs_.size();) {
+        size_t end = i + 1;
+        btScalar nearest = pairs_[i].nearest;
+        while (end < pairs_.size() && pairs_[end].key == pairs_[i].key) nearest = std::min(nearest, pairs_[end++].nearest);
+        const PendingPair& pair = pairs_[i];
+        while (was < touching_.size() && touching_[was] < pair.key) ++was;
+        bool wasTouching = was < touching_.size() && touching_[was] == pair.key;
+        size_t first = i;
+        i = end;
+        if (!wasTouching && nearest > kTouchDistance) continue;
+        touchingNext_.push_back(pair.key);
+        if (wasTouching) continue;
         ContactEvent e;
-        e.a = Ref<Collider>(pending.a->collider);
-        e.b = Ref<Collider>(pending.b->collider);
-        e.bodyA = Ref<Rigidbody>(pending.a->body ? pending.a->body->rb : nullptr);
-        e.bodyB = Ref<Rigidbody>(pending.b->body ? pending.b->body->rb : nullptr);
-        e.trigger = pending.trigger;
-        e.points = std::move(pending.points);
-        e.velocityA = ObjectVelocity(*pending.a);
-        e.velocityB = ObjectVelocity(*pending.b);
+        e.a = Ref<Collider>(pair.a->collider);
+        e.b = Ref<Collider>(pair.b->collider);
+        e.bodyA = Ref<Rigidbody>(pair.a->body ? pair.a->body->rb : nullptr);
+        e.bodyB = Ref<Rigidbody>(pair.b->body ? pair.b->body->rb : nullptr);
+        e.trigger = pair.trigger;
+        // Its points, in the order Bullet listed them.
+        for (size_t k = first; k < end; ++k)
+            e.points.insert(e.points.end(), points_.begin() + pairs_[k].firstPoint,
+                            points_.begin() + pairs_[k].firstPoint + pairs_[k].pointCount);
+        e.velocityA = ObjectVelocity(*pair.a);
+        e.velocityB = ObjectVelocity(*pair.b);
         events.push_back(std::move(e));
     }
-    touching_ = std::move(touching);
+    touching_.swap(touchingNext_);
     return events;
 }
 

@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -81,9 +82,20 @@ public:
         bool written = false;
         Vector3 preStepVelocity;
         int depth = 0;
+        // What ApplyBodySettings last gave the dynamic body.
+        struct Settings {
+            float dt, drag, angularDrag;
+            Vector3 gravity;
+            bool useGravity;
+            int constraints, mode;
+            bool operator==(const Settings&) const = default;
+        };
+        std::optional<Settings> applied;
         std::vector<JointRec*> joints;         // built constraints holding this body
         std::vector<const BodyRec*> joinedTo;  // the other sides of those constraints (world: none)
-        bool JoinedTo(const BodyRec* other) const;
+        bool JoinedTo(const BodyRec* other) const {
+            return !joinedTo.empty() && std::find(joinedTo.begin(), joinedTo.end(), other) != joinedTo.end();
+        }
     };
 
     // A registered joint and its Bullet constraint, while it has one.
@@ -117,11 +129,13 @@ public:
     class SceneWorld final : public btDiscreteDynamicsWorld {
     public:
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-        bool IsPredictive(const btPersistentManifold* m) const {
-            return m_predictiveManifolds.findLinearSearch(const_cast<btPersistentManifold*>(m)) <
-                   m_predictiveManifolds.size();
+        // Sets mark[i] for each predictive manifold, i being its place in the dispatcher's list.
+        void MarkPredictive(std::vector<char>& mark) const {
+            for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+                size_t at = static_cast<size_t>(m_predictiveManifolds[i]->m_index1a);
+                if (at < mark.size()) mark[at] = 1;
+            }
         }
-        bool HasPredictive() const { return m_predictiveManifolds.size() > 0; }
     };
 
     explicit BulletScene(const LayerCollisionMatrix& matrix);
@@ -180,6 +194,17 @@ private:
         uint64_t a, b;
         auto operator<=>(const PairKey&) const = default;
     };
+    // Contact collection's working rows (see CollectContacts).
+    struct PendingPair {
+        PairKey key{};
+        ColliderRec* a = nullptr;
+        ColliderRec* b = nullptr;
+        bool trigger = false;
+        btScalar nearest = BT_LARGE_FLOAT;
+        int manifold = 0;
+        int order = 0;
+        int firstPoint = 0, pointCount = 0;  // its touching points in points_, which run together
+    };
 
     BodyRec* FindBody(const Transform& t) const;
     void SyncCollider(ColliderRec& rec);
@@ -227,12 +252,19 @@ private:
     std::map<uint64_t, std::unique_ptr<JointRec>> joints_;  // by creation order
     std::unordered_map<const Joint*, JointRec*> jointIndex_;
     std::vector<PairKey> touching_;  // sorted
+    std::vector<PairKey> touchingNext_;
+    std::vector<PendingPair> pairs_;
+    std::vector<ContactEvent::Point> points_;
+    std::vector<char> predictive_;
+    std::vector<BodyRec*> writeOrder_;  // dynamic bodies, parents first
     std::vector<std::unique_ptr<btConvexShape>> retiredShapes_;
     std::vector<std::pair<const btDbvtNode*, float>> rayStack_;
     bool stale_ = true;
     bool structureDirty_ = true;
     bool matrixChanged_ = false;
-    bool jointsDirty_ = false;  // some joint may be waiting to be built
+    bool jointsDirty_ = false;
+    bool writeOrderDirty_ = true;
+    bool carriedBodies_ = false;  // some non-dynamic body sits below a dynamic one  // some joint may be waiting to be built
 };
 
 }  // namespace engine

@@ -39,7 +39,11 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::BeginFrame(float) {
-    scene_->MarkStale();
+    // After a fixed step the scene already stands where the transforms do (the step synced them and
+    // wrote the bodies back), so the frame's queries reuse it. Without one, the last frame's updates
+    // may have moved anything.
+    if (!steppedThisFrame_) scene_->MarkStale();
+    steppedThisFrame_ = false;
 }
 
 namespace {
@@ -101,7 +105,11 @@ void Deliver(const ContactEvent& e) {
 
 void PhysicsWorld::FixedStep(float fixedDt) {
     std::vector<ContactEvent> events = scene_->Step(fixedDt);
+    steppedThisFrame_ = true;
+    if (events.empty()) return;
     for (const ContactEvent& e : events) Deliver(e);
+    // The callbacks may have moved things.
+    scene_->MarkStale();
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
