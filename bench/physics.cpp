@@ -9,10 +9,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -178,8 +178,8 @@ BENCHMARK(BM_CrowdFrameStepOnly)->Unit(benchmark::kMicrosecond)->Repetitions(9)-
 // write-back, contact collection and delivery) and once in a bare Bullet world built with Bullet's
 // defaults and the same shapes, masses, friction, damping and sleeping thresholds. Each timed iteration
 // is the first 96 steps (1.5 s) of a fresh heap: the fall, the landing and the pile settling, so both
-// sides do the same work however many iterations run. Reported time is per step. Goal: ours at most
-// 1.15 times Bullet's at both sizes; the ratios are printed after the runs.
+// sides do the same work however many iterations run. Reported time is the thread's processor time
+// per step. Goal: ours at most 1.15 times Bullet's at both sizes; the ratios are printed after the runs.
 
 constexpr int kHeapSteps = 96;
 
@@ -293,15 +293,21 @@ struct RawHeap {
     void Step() { world.stepSimulation(kDt, 0, kDt); }
 };
 
+// This thread's processor time, so other work on a shared machine does not land in one side's figure.
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
 template <typename HeapT>
 void TimeHeap(benchmark::State& state) {
     int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         HeapT heap(count);
-        auto start = std::chrono::steady_clock::now();
+        double start = ThreadSeconds();
         for (int i = 0; i < kHeapSteps; ++i) heap.Step();
-        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count() / kHeapSteps);
+        state.SetIterationTime((ThreadSeconds() - start) / kHeapSteps);
     }
 }
 

@@ -222,6 +222,31 @@ btVector3 Radians(Vector3 degrees) {
 
 }  // namespace
 
+void BulletScene::PoseStamp::Take(const Transform& t) {
+    count = 0;
+    for (const Transform* p = &t; p; p = p->parent()) {
+        if (count == kDepth) {
+            count = 0;
+            return;
+        }
+        links[count++] = {p, p->localPosition(), p->localRotation(), p->localScale()};
+    }
+}
+
+bool BulletScene::PoseStamp::Same(const Transform& t) const {
+    if (count == 0) return false;
+    // Exact comparisons: an untouched value reads back bit for bit.
+    auto same3 = [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    const Transform* p = &t;
+    for (int i = 0; i < count; ++i, p = p->parent()) {
+        const Link& l = links[i];
+        if (p != l.t || !same3(p->localPosition(), l.position) || !same3(p->localScale(), l.scale)) return false;
+        const Quaternion& q = p->localRotation();
+        if (q.x != l.rotation.x || q.y != l.rotation.y || q.z != l.rotation.z || q.w != l.rotation.w) return false;
+    }
+    return p == nullptr;
+}
+
 ColliderRec* ObjectRec::ColliderAt(int childIndex) const {
     if (colliders.size() == 1) return colliders[0];
     if (childIndex >= 0 && childIndex < static_cast<int>(colliders.size())) return colliders[childIndex];
@@ -325,6 +350,7 @@ void BulletScene::AddRigidbody(Rigidbody& rb) {
     bodyByObject_[&rb.gameObject()] = body.get();
     bodies_[body->serial] = std::move(body);
     structureDirty_ = true;
+    bodiesChanged_ = true;
 }
 
 void BulletScene::RemoveRigidbody(Rigidbody& rb) {
@@ -346,6 +372,7 @@ void BulletScene::RemoveRigidbody(Rigidbody& rb) {
     bodyIndex_.erase(it);
     bodies_.erase(serial);
     structureDirty_ = true;
+    bodiesChanged_ = true;
 }
 
 void BulletScene::RigidbodyChanged(Rigidbody& rb) {
@@ -408,6 +435,7 @@ void BulletScene::Sync() {
         matrixChanged_ = false;
     }
     for (auto& [serial, rec] : colliders_) SyncCollider(*rec);
+    bodiesChanged_ = false;
     for (auto& [serial, body] : bodies_) SyncBody(*body);
     SyncJoints();
     if (writeOrderDirty_) {
@@ -432,6 +460,13 @@ void BulletScene::Sync() {
 
 void BulletScene::SyncCollider(ColliderRec& rec) {
     Collider& c = *rec.collider;
+    if (!rec.dirty && !bodiesChanged_ && rec.stamp.Same(c.transform()) && c.gameObject().layer() == rec.layer &&
+        c.isTrigger() == rec.trigger) {
+        rec.moved = false;
+        return;
+    }
+    rec.moved = true;
+    rec.stamp.Take(c.transform());
     BodyRec* body = FindBody(c.transform());
     ColliderGeometry g = c.WorldGeometry();
     int layer = c.gameObject().layer();
@@ -490,9 +525,14 @@ void BulletScene::SyncBody(BodyRec& body) {
 
     if (!body.dynamic) {
         for (ColliderRec* rec : body.colliders)
-            if (rec->object) UpdateObjectPose(*rec->object, rec->geom.center(), rec->geom.rotation());
+            if (rec->object && (rec->moved || moving))
+                UpdateObjectPose(*rec->object, rec->geom.center(), rec->geom.rotation());
         return;
     }
+    // Nothing moved it since the write-back: the simulation's pose stands.
+    if (!moving && body.written && body.writtenStamp.Same(t) &&
+        std::none_of(body.colliders.begin(), body.colliders.end(), [](const ColliderRec* r) { return r->moved; }))
+        return;
 
     // Dynamic: the simulation owns the pose, unless the transform was moved since the last write-back.
     Vector3 position = t.position();
@@ -728,6 +768,7 @@ void BulletScene::BuildDynamicObject(BodyRec& body, const std::vector<ColliderRe
     body.written = true;
     body.writtenPosition = t.position();
     body.writtenRotation = t.rotation();
+    body.writtenStamp.Take(t);
 }
 
 void BulletScene::ApplyBodySettings(BodyRec& body, float dt) {
@@ -923,8 +964,10 @@ void BulletScene::WriteBack(BodyRec& body) {
     body.writtenPosition = t.position();
     body.writtenRotation = t.rotation();
     body.written = true;
+    body.writtenStamp.Take(t);
     for (ColliderRec* rec : body.colliders) {
         rec->geom = rec->collider->WorldGeometry();
+        rec->stamp.Take(rec->collider->transform());
         if (rec->ownObject) UpdateObjectPose(*rec->ownObject, rec->geom.center(), rec->geom.rotation());
     }
     world_->updateSingleAabb(body.dynamic);

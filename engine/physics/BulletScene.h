@@ -31,6 +31,23 @@ public:
     struct ObjectRec;
     struct JointRec;
 
+    // The local poses along a transform's chain of ancestors when last synced: comparing them says
+    // whether it moved, without deriving its world pose. Chains deeper than a ragdoll's are never
+    // trusted (always re-derived).
+    struct PoseStamp {
+        static constexpr int kDepth = 6;
+        struct Link {
+            const Transform* t;
+            Vector3 position;
+            Quaternion rotation;
+            Vector3 scale;
+        };
+        Link links[kDepth];
+        int count = 0;  // 0: nothing taken, or too deep
+        void Take(const Transform& t);
+        bool Same(const Transform& t) const;
+    };
+
     // A registered collider and what it was last synced to.
     struct ColliderRec {
         BulletScene* scene = nullptr;
@@ -44,6 +61,8 @@ public:
         int layer = 0;
         bool trigger = false;
         bool dirty = true;
+        PoseStamp stamp;     // its transform when `geom` was taken
+        bool moved = true;   // `geom` was taken again at the last sync
     };
 
     // One Bullet collision object and the colliders in it (several only for a compound).
@@ -79,6 +98,7 @@ public:
         bool hasSaved = false;
         Vector3 writtenPosition;  // transform pose after the last write-back
         Quaternion writtenRotation;
+        PoseStamp writtenStamp;
         bool written = false;
         Vector3 preStepVelocity;
         int depth = 0;
@@ -264,7 +284,8 @@ private:
     bool matrixChanged_ = false;
     bool jointsDirty_ = false;
     bool writeOrderDirty_ = true;
-    bool carriedBodies_ = false;  // some non-dynamic body sits below a dynamic one  // some joint may be waiting to be built
+    bool carriedBodies_ = false;
+    bool bodiesChanged_ = true;  // a rigidbody came or went: colliders look for their body again  // some non-dynamic body sits below a dynamic one  // some joint may be waiting to be built
 };
 
 }  // namespace engine
