@@ -258,21 +258,22 @@ struct RawHeap {
         ground->setFriction(0.6f);
         world.addCollisionObject(ground.get());
         objects.push_back(std::move(ground));
-        btCollisionShape* kinds[3];
-        shapes.push_back(box(kBoxSize / 2));
-        kinds[0] = shapes.back().get();
-        shapes.push_back(std::make_unique<btSphereShape>(kSphereRadius));
-        kinds[1] = shapes.back().get();
-        shapes.push_back(std::make_unique<btCapsuleShape>(kCapsuleRadius, kCapsuleHeight - 2 * kCapsuleRadius));
-        kinds[2] = shapes.back().get();
         // The engine's default angular drag of 0.05 per second, as Bullet's damping for this step.
         btScalar angular = 1.0f - std::pow(1.0f - 0.05f * kDt, 1.0f / kDt);
         for (const HeapBody& b : Heap(count)) {
+            // A shape of its own per body, as each of the engine's colliders has.
+            if (b.kind == 0)
+                shapes.push_back(box(kBoxSize / 2));
+            else if (b.kind == 1)
+                shapes.push_back(std::make_unique<btSphereShape>(kSphereRadius));
+            else
+                shapes.push_back(std::make_unique<btCapsuleShape>(kCapsuleRadius, kCapsuleHeight - 2 * kCapsuleRadius));
+            btCollisionShape* shape = shapes.back().get();
             engine::Quaternion q = engine::Quaternion::Euler(b.euler);
             btTransform pose(btQuaternion(q.x, q.y, q.z, q.w), {b.position.x, b.position.y, b.position.z});
             btVector3 inertia;
-            kinds[b.kind]->calculateLocalInertia(1.0f, inertia);
-            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, kinds[b.kind], inertia);
+            shape->calculateLocalInertia(1.0f, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape, inertia);
             info.m_startWorldTransform = pose;
             info.m_friction = 0.6f;
             auto body = std::make_unique<btRigidBody>(info);
@@ -317,11 +318,11 @@ void BM_HeapStepOurs(benchmark::State& state) {
 void BM_HeapStepRawBullet(benchmark::State& state) {
     TimeHeap<RawHeap>(state);
 }
-// Interleaved, so both sides meet the same machine load.
-BENCHMARK(BM_HeapStepOurs)->Arg(100)->Iterations(4)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_HeapStepRawBullet)->Arg(100)->Iterations(4)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_HeapStepOurs)->Arg(1600)->Iterations(4)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_HeapStepRawBullet)->Arg(1600)->Iterations(4)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+// Ours and Bullet side by side at each size; main() interleaves their repetitions.
+BENCHMARK(BM_HeapStepOurs)->Arg(100)->Iterations(2)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeapStepRawBullet)->Arg(100)->Iterations(2)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeapStepOurs)->Arg(1600)->Iterations(2)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeapStepRawBullet)->Arg(1600)->Iterations(2)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
 // Prints the usual table, then our heap step's median over Bullet's at each size.
 class RatioReporter final : public benchmark::ConsoleReporter {
@@ -349,7 +350,15 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // Repetitions of the benchmarks run interleaved in random order unless told otherwise, so a busy
+    // moment on the machine does not fall on one side of a ratio only.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    argc = count;
+    argv = args.data();
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

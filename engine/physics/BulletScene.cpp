@@ -401,7 +401,14 @@ void BulletScene::AddJoint(Joint& joint) {
 void BulletScene::RemoveJoint(Joint& joint) {
     auto it = jointIndex_.find(&joint);
     if (it == jointIndex_.end()) return;
-    TearDownJoint(*it->second);
+    JointRec& rec = *it->second;
+    // Bodies let go of each other collide again: rebuilding them forms their pairs afresh.
+    if (rec.constraint && rec.connected) {
+        rec.own->dirty = true;
+        rec.connected->dirty = true;
+        structureDirty_ = true;
+    }
+    TearDownJoint(rec);
     uint64_t serial = it->second->serial;
     jointIndex_.erase(it);
     joints_.erase(serial);
@@ -905,19 +912,23 @@ void BulletScene::BuildJoint(JointRec& rec) {
         connected->joints.push_back(&rec);
         own->joinedTo.push_back(connected);
         connected->joinedTo.push_back(own);
-        // Pairs formed before the bodies were joined drop their contacts; the rules keep them out now.
+        // Pairs formed before the bodies were joined go; the pair rules keep them from forming again.
         btOverlappingPairCache* pairs = broadphase_->getOverlappingPairCache();
-        for (BodyRec* b : {own, connected}) {
-            for (auto& obj : b->objects)
-                if (obj->object->getBroadphaseHandle())
-                    pairs->cleanProxyFromPairs(obj->object->getBroadphaseHandle(), dispatcher_.get());
-            for (ColliderRec* c : b->colliders)
-                if (c->ownObject && c->ownObject->object->getBroadphaseHandle())
-                    pairs->cleanProxyFromPairs(c->ownObject->object->getBroadphaseHandle(), dispatcher_.get());
-        }
+        ForEachProxy(*own, [&](btBroadphaseProxy* p) {
+            ForEachProxy(*connected, [&](btBroadphaseProxy* q) { pairs->removeOverlappingPair(p, q, dispatcher_.get()); });
+        });
     }
     if (own->dynamic) own->dynamic->activate(true);
     if (connected && connected->dynamic) connected->dynamic->activate(true);
+}
+
+template <typename F>
+void BulletScene::ForEachProxy(BodyRec& body, F&& f) {
+    for (auto& obj : body.objects)
+        if (btBroadphaseProxy* p = obj->object->getBroadphaseHandle()) f(p);
+    for (ColliderRec* c : body.colliders)
+        if (c->ownObject)
+            if (btBroadphaseProxy* p = c->ownObject->object->getBroadphaseHandle()) f(p);
 }
 
 void BulletScene::TearDownJoint(JointRec& rec) {
@@ -970,7 +981,15 @@ void BulletScene::WriteBack(BodyRec& body) {
         rec->stamp.Take(rec->collider->transform());
         if (rec->ownObject) UpdateObjectPose(*rec->ownObject, rec->geom.center(), rec->geom.rotation());
     }
-    world_->updateSingleAabb(body.dynamic);
+    // Its bounds still stand where the step began; the next step refreshes them, and so does the
+    // first query before then (RefreshBounds).
+    boundsStale_ = true;
+}
+
+void BulletScene::RefreshBounds() {
+    boundsStale_ = false;
+    for (BodyRec* body : writeOrder_)
+        if (body->dynamic->isActive()) world_->updateSingleAabb(body->dynamic);
 }
 
 void BulletScene::ApplyMoveTargets() {
@@ -1104,7 +1123,10 @@ bool BulletScene::PairAllowed(const ObjectRec* a, const ObjectRec* b) const {
 bool BulletScene::NeedsCollision(const btCollisionObject* a, const btCollisionObject* b) const {
     const ObjectRec* ra = RecOf(a);
     const ObjectRec* rb = RecOf(b);
-    if (!PairAllowed(ra, rb)) return false;
+    // The pair rules were applied when the pair formed, and every change to what they read (layers,
+    // the matrix, the kinematic switch, a joint) re-forms or removes the pairs, so they are not asked
+    // again for every pair at every step.
+    if (!ra || !rb) return false;
     if (ra->trigger || rb->trigger) return true;
     return a->isActive() || b->isActive();
 }
@@ -1265,7 +1287,7 @@ void BulletScene::WalkRay(Vector3 origin, Vector3 dir, float& reach, Visit&& vis
 
 std::vector<RaycastHit> BulletScene::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                              uint32_t mask, bool all) {
-    SyncIfNeeded();
+    PrepareQuery();
     std::vector<RaycastHit> out;
     float len = direction.magnitude();
     if (!(len > 1e-6f) || !(maxDistance > 0.0f) || colliders_.empty()) return out;
@@ -1312,7 +1334,7 @@ std::vector<RaycastHit> BulletScene::Raycast(Vector3 origin, Vector3 direction, 
 
 std::vector<RaycastHit> BulletScene::BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction,
                                              Quaternion orientation, float maxDistance, uint32_t mask) {
-    SyncIfNeeded();
+    PrepareQuery();
     std::vector<RaycastHit> out;
     if (colliders_.empty()) return out;
     Vector3 half(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z));
@@ -1390,7 +1412,7 @@ std::vector<RaycastHit> BulletScene::BoxCast(Vector3 center, Vector3 halfExtents
 }
 
 std::vector<Collider*> BulletScene::OverlapSphere(Vector3 center, float radius, uint32_t mask) {
-    SyncIfNeeded();
+    PrepareQuery();
     std::vector<Collider*> out;
     if (!(radius >= 0.0f) || colliders_.empty()) return out;
     AabbCollector collector;

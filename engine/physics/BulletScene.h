@@ -183,6 +183,11 @@ public:
     void SyncIfNeeded() {
         if (stale_ || structureDirty_) Sync();
     }
+    // Before a query: synced, and the bounds of the bodies the last step moved brought up to date.
+    void PrepareQuery() {
+        SyncIfNeeded();
+        if (boundsStale_) RefreshBounds();
+    }
     std::vector<ContactEvent> Step(float dt);
 
     Vector3 Velocity(const Rigidbody& rb);
@@ -240,10 +245,14 @@ private:
     void AddToWorld(ObjectRec& obj);
     void RemoveFromWorld(ObjectRec& obj);
     void WriteBack(BodyRec& body);
+    void RefreshBounds();
     void ApplyMoveTargets();
     void SyncJoints();
     void BuildJoint(JointRec& rec);
     void TearDownJoint(JointRec& rec);
+    // Every broadphase proxy of a body: its own objects and its colliders' trigger objects.
+    template <typename F>
+    void ForEachProxy(BodyRec& body, F&& f);
     std::vector<ContactEvent> CollectContacts();
     void ForgetPairs(uint64_t serial);
     Vector3 ObjectVelocity(const ColliderRec& rec) const;
@@ -285,7 +294,8 @@ private:
     bool jointsDirty_ = false;
     bool writeOrderDirty_ = true;
     bool carriedBodies_ = false;
-    bool bodiesChanged_ = true;  // a rigidbody came or went: colliders look for their body again  // some non-dynamic body sits below a dynamic one  // some joint may be waiting to be built
+    bool bodiesChanged_ = true;
+    bool boundsStale_ = false;  // bodies moved by the last step still have their pre-step bounds  // a rigidbody came or went: colliders look for their body again  // some non-dynamic body sits below a dynamic one  // some joint may be waiting to be built
 };
 
 }  // namespace engine
