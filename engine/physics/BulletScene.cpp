@@ -1285,50 +1285,64 @@ void BulletScene::WalkRay(Vector3 origin, Vector3 dir, float& reach, Visit&& vis
     }
 }
 
-std::vector<RaycastHit> BulletScene::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
-                                             uint32_t mask, bool all) {
+namespace {
+
+struct RayFound {
+    const ColliderRec* rec;
+    ColliderGeometry::RayHit hit;
+};
+
+bool Nearer(const RayFound& a, const RayFound& b) {
+    if (a.hit.distance != b.hit.distance) return a.hit.distance < b.hit.distance;
+    return a.rec->serial < b.rec->serial;
+}
+
+}  // namespace
+
+std::optional<RaycastHit> BulletScene::RaycastNearest(Vector3 origin, Vector3 direction, float maxDistance,
+                                                      uint32_t mask) {
+    PrepareQuery();
+    float len = direction.magnitude();
+    if (!(len > 1e-6f) || !(maxDistance > 0.0f) || colliders_.empty()) return std::nullopt;
+    Vector3 dir = direction / len;
+    float reach = maxDistance;
+    std::optional<RayFound> best;
+    WalkRay(origin, dir, reach, [&](const ObjectRec& obj, float& limit) {
+        for (const ColliderRec* rec : obj.colliders) {
+            if (!LayerInMask(mask, rec->layer)) continue;
+            auto hit = rec->geom.Raycast(origin, dir, limit);
+            if (!hit) continue;
+            RayFound f{rec, *hit};
+            if (!best || Nearer(f, *best)) {
+                best = f;
+                limit = hit->distance;
+            }
+        }
+    });
+    if (!best) return std::nullopt;
+    return MakeHit(*best->rec, best->hit.point, best->hit.normal, best->hit.distance);
+}
+
+std::vector<RaycastHit> BulletScene::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                uint32_t mask) {
     PrepareQuery();
     std::vector<RaycastHit> out;
     float len = direction.magnitude();
     if (!(len > 1e-6f) || !(maxDistance > 0.0f) || colliders_.empty()) return out;
     Vector3 dir = direction / len;
     float reach = maxDistance;
-
-    struct Found {
-        const ColliderRec* rec;
-        ColliderGeometry::RayHit hit;
-    };
-    auto nearer = [](const Found& a, const Found& b) {
-        if (a.hit.distance != b.hit.distance) return a.hit.distance < b.hit.distance;
-        return a.rec->serial < b.rec->serial;
-    };
-    if (!all) {
-        std::optional<Found> best;
-        WalkRay(origin, dir, reach, [&](const ObjectRec& obj, float& limit) {
-            for (const ColliderRec* rec : obj.colliders) {
-                if (!LayerInMask(mask, rec->layer)) continue;
-                auto hit = rec->geom.Raycast(origin, dir, limit);
-                if (!hit) continue;
-                Found f{rec, *hit};
-                if (!best || nearer(f, *best)) {
-                    best = f;
-                    limit = hit->distance;
-                }
-            }
-        });
-        if (best) out.push_back(MakeHit(*best->rec, best->hit.point, best->hit.normal, best->hit.distance));
-        return out;
-    }
-    std::vector<Found> found;
+    rayFound_.clear();
     WalkRay(origin, dir, reach, [&](const ObjectRec& obj, float& limit) {
         for (const ColliderRec* rec : obj.colliders) {
             if (!LayerInMask(mask, rec->layer)) continue;
-            if (auto hit = rec->geom.Raycast(origin, dir, limit)) found.push_back({rec, *hit});
+            if (auto hit = rec->geom.Raycast(origin, dir, limit)) rayFound_.push_back({rec, *hit});
         }
     });
-    std::sort(found.begin(), found.end(), nearer);
-    out.reserve(found.size());
-    for (const Found& f : found) out.push_back(MakeHit(*f.rec, f.hit.point, f.hit.normal, f.hit.distance));
+    std::sort(rayFound_.begin(), rayFound_.end(), [](const auto& a, const auto& b) {
+        return Nearer(RayFound{a.first, a.second}, RayFound{b.first, b.second});
+    });
+    out.reserve(rayFound_.size());
+    for (const auto& [rec, hit] : rayFound_) out.push_back(MakeHit(*rec, hit.point, hit.normal, hit.distance));
     return out;
 }
 

@@ -198,9 +198,10 @@ public:
     void AddForce(Rigidbody& rb, Vector3 force, ForceMode mode);
     void AddForceAtPosition(Rigidbody& rb, Vector3 force, Vector3 position, ForceMode mode);
 
-    // Hits sorted by distance, then creation order; `all` false keeps the nearest only.
-    std::vector<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
-                                    bool all);
+    // Hits sorted by distance, then creation order.
+    std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask);
+    // The first of those, without building the list.
+    std::optional<RaycastHit> RaycastNearest(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask);
     std::vector<RaycastHit> BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction,
                                     Quaternion orientation, float maxDistance, uint32_t mask);
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, uint32_t mask);
@@ -288,6 +289,7 @@ private:
     std::vector<BodyRec*> writeOrder_;  // dynamic bodies, parents first
     std::vector<std::unique_ptr<btConvexShape>> retiredShapes_;
     std::vector<std::pair<const btDbvtNode*, float>> rayStack_;
+    std::vector<std::pair<const ColliderRec*, ColliderGeometry::RayHit>> rayFound_;  // reused by RaycastAll
     bool stale_ = true;
     bool structureDirty_ = true;
     bool matrixChanged_ = false;

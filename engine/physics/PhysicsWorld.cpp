@@ -5,12 +5,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 
 PhysicsWorld::PhysicsWorld() : scene_(std::make_unique<BulletScene>(matrix_)) {}
 
 PhysicsWorld::~PhysicsWorld() {
+    Physics::Forget(*this);
     // Anything still registered must not call back into a world that is gone.
     for (Collider* c : scene_->RegisteredColliders()) c->world_ = nullptr;
     for (Rigidbody* rb : scene_->RegisteredRigidbodies()) rb->world_ = nullptr;
@@ -114,14 +116,12 @@ void PhysicsWorld::FixedStep(float fixedDt) {
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                                 uint32_t layerMask) {
-    std::vector<RaycastHit> hits = scene_->Raycast(origin, direction, maxDistance, layerMask, false);
-    if (hits.empty()) return std::nullopt;
-    return std::move(hits.front());
+    return scene_->RaycastNearest(origin, direction, maxDistance, layerMask);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                                  uint32_t layerMask) {
-    return scene_->Raycast(origin, direction, maxDistance, layerMask, true);
+    return scene_->RaycastAll(origin, direction, maxDistance, layerMask);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Linecast(Vector3 start, Vector3 end, uint32_t layerMask) {
