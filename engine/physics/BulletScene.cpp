@@ -1007,15 +1007,31 @@ void BulletScene::ApplyMoveTargets() {
 }
 
 std::vector<ContactEvent> BulletScene::CollectContacts() {
-    // One entry per collider pair per manifold, into buffers kept across steps: a step allocates
-    // nothing here unless a pair starts touching.
+    // One row per collider pair per manifold, into a buffer kept across steps; a step allocates
+    // nothing here unless a pair starts touching, and only those pairs have their points copied.
     pairs_.clear();
-    points_.clear();
     int manifolds = dispatcher_->getNumManifolds();
     // Predictive manifolds hold where a fast body may arrive, not where it touches; they are marked
     // by their place in the dispatcher's list, so telling them apart costs nothing per manifold.
     predictive_.assign(static_cast<size_t>(manifolds), 0);
     world_->MarkPredictive(predictive_);
+    auto row = [this](ColliderRec* c0, ColliderRec* c1, bool trigger, int manifold) -> PendingPair& {
+        bool swap = c1->serial < c0->serial;
+        PairKey key = swap ? PairKey{c1->serial, c0->serial} : PairKey{c0->serial, c1->serial};
+        // Points of one pair come together within a manifold; a compound's pairs interleave rarely,
+        // and a repeated row is merged after the sort.
+        if (pairs_.empty() || !(pairs_.back().key == key) || pairs_.back().manifold != manifold) {
+            PendingPair pair;
+            pair.key = key;
+            pair.a = swap ? c1 : c0;
+            pair.b = swap ? c0 : c1;
+            pair.swap = swap;
+            pair.trigger = trigger;
+            pair.manifold = manifold;
+            pairs_.push_back(pair);
+        }
+        return pairs_.back();
+    };
     for (int i = 0; i < manifolds; ++i) {
         if (predictive_[static_cast<size_t>(i)]) continue;
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -1025,38 +1041,25 @@ std::vector<ContactEvent> BulletScene::CollectContacts() {
         const ObjectRec* o1 = RecOf(m->getBody1());
         if (!o0 || !o1) continue;
         bool trigger = o0->trigger || o1->trigger;
+        if (o0->colliders.size() == 1 && o1->colliders.size() == 1) {
+            // The common case: the whole manifold is one collider pair, whose layers the pair rules
+            // already checked.
+            ColliderRec* c0 = o0->colliders[0];
+            ColliderRec* c1 = o1->colliders[0];
+            if (c0 == c1) continue;
+            PendingPair& pair = row(c0, c1, trigger, i);
+            for (int j = 0; j < n; ++j) pair.nearest = std::min(pair.nearest, m->getContactPoint(j).getDistance());
+            continue;
+        }
         for (int j = 0; j < n; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             ColliderRec* c0 = o0->ColliderAt(p.m_index0);
             ColliderRec* c1 = o1->ColliderAt(p.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             if (!matrix_.AnyCollide(LayerBit(c0->layer), LayerBit(c1->layer))) continue;
-            bool swap = c1->serial < c0->serial;
-            ColliderRec* a = swap ? c1 : c0;
-            ColliderRec* b = swap ? c0 : c1;
-            PairKey key{a->serial, b->serial};
-            // Points of one pair come together within a manifold; a compound's pairs interleave rarely,
-            // and a repeated entry is merged after the sort.
-            if (pairs_.empty() || !(pairs_.back().key == key) || pairs_.back().manifold != i) {
-                PendingPair pair;
-                pair.key = key;
-                pair.a = a;
-                pair.b = b;
-                pair.trigger = trigger;
-                pair.manifold = i;
-                pairs_.push_back(pair);
-            }
-            PendingPair& pair = pairs_.back();
+            PendingPair& pair = row(c0, c1, trigger, i);
+            pair.compound = true;
             pair.nearest = std::min(pair.nearest, p.getDistance());
-            if (p.getDistance() > kTouchDistance) continue;
-            // Bullet's normal points from body 1 toward body 0.
-            ContactEvent::Point point;
-            point.onA = FromBt(swap ? p.getPositionWorldOnB() : p.getPositionWorldOnA());
-            point.onB = FromBt(swap ? p.getPositionWorldOnA() : p.getPositionWorldOnB());
-            point.normalTowardA = FromBt(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
-            if (pair.pointCount == 0) pair.firstPoint = static_cast<int>(points_.size());
-            ++pair.pointCount;
-            points_.push_back(point);
         }
     }
     for (size_t i = 0; i < pairs_.size(); ++i) pairs_[i].order = static_cast<int>(i);
@@ -1068,14 +1071,13 @@ std::vector<ContactEvent> BulletScene::CollectContacts() {
     touchingNext_.clear();
     size_t was = 0;
     for (size_t i = 0; i < pairs_.size();) {
-        size_t end = i + 1;
+        size_t first = i, end = i + 1;
         btScalar nearest = pairs_[i].nearest;
         while (end < pairs_.size() && pairs_[end].key == pairs_[i].key) nearest = std::min(nearest, pairs_[end++].nearest);
-        const PendingPair& pair = pairs_[i];
+        i = end;
+        const PendingPair& pair = pairs_[first];
         while (was < touching_.size() && touching_[was] < pair.key) ++was;
         bool wasTouching = was < touching_.size() && touching_[was] == pair.key;
-        size_t first = i;
-        i = end;
         if (!wasTouching && nearest > kTouchDistance) continue;
         touchingNext_.push_back(pair.key);
         if (wasTouching) continue;
@@ -1085,10 +1087,28 @@ std::vector<ContactEvent> BulletScene::CollectContacts() {
         e.bodyA = Ref<Rigidbody>(pair.a->body ? pair.a->body->rb : nullptr);
         e.bodyB = Ref<Rigidbody>(pair.b->body ? pair.b->body->rb : nullptr);
         e.trigger = pair.trigger;
-        // Its points, in the order Bullet listed them.
-        for (size_t k = first; k < end; ++k)
-            e.points.insert(e.points.end(), points_.begin() + pairs_[k].firstPoint,
-                            points_.begin() + pairs_[k].firstPoint + pairs_[k].pointCount);
+        // Its touching points, read again from its manifolds in the order Bullet lists them.
+        for (size_t k = first; k < end; ++k) {
+            const PendingPair& part = pairs_[k];
+            const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(part.manifold);
+            const ObjectRec* o0 = RecOf(m->getBody0());
+            const ObjectRec* o1 = RecOf(m->getBody1());
+            for (int j = 0; j < m->getNumContacts(); ++j) {
+                const btManifoldPoint& p = m->getContactPoint(j);
+                if (p.getDistance() > kTouchDistance) continue;
+                if (part.compound) {
+                    ColliderRec* c0 = o0->ColliderAt(p.m_index0);
+                    ColliderRec* c1 = o1->ColliderAt(p.m_index1);
+                    if (!(part.swap ? (c0 == part.b && c1 == part.a) : (c0 == part.a && c1 == part.b))) continue;
+                }
+                // Bullet's normal points from body 1 toward body 0.
+                ContactEvent::Point point;
+                point.onA = FromBt(part.swap ? p.getPositionWorldOnB() : p.getPositionWorldOnA());
+                point.onB = FromBt(part.swap ? p.getPositionWorldOnA() : p.getPositionWorldOnB());
+                point.normalTowardA = FromBt(part.swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
+                e.points.push_back(point);
+            }
+        }
         e.velocityA = ObjectVelocity(*pair.a);
         e.velocityB = ObjectVelocity(*pair.b);
         events.push_back(std::move(e));

@@ -229,7 +229,8 @@ private:
         btScalar nearest = BT_LARGE_FLOAT;
         int manifold = 0;
         int order = 0;
-        int firstPoint = 0, pointCount = 0;  // its touching points in points_, which run together
+        bool swap = false;      // a is the manifold's body 1
+        bool compound = false;  // the manifold holds other pairs too
     };
 
     BodyRec* FindBody(const Transform& t) const;
@@ -284,7 +285,6 @@ private:
     std::vector<PairKey> touching_;  // sorted
     std::vector<PairKey> touchingNext_;
     std::vector<PendingPair> pairs_;
-    std::vector<ContactEvent::Point> points_;
     std::vector<char> predictive_;
     std::vector<BodyRec*> writeOrder_;  // dynamic bodies, parents first
     std::vector<std::unique_ptr<btConvexShape>> retiredShapes_;
