@@ -309,6 +309,7 @@ void BulletScene::AddCollider(Collider& c) {
     colliderIndex_[&c] = rec.get();
     colliders_[rec->serial] = std::move(rec);
     structureDirty_ = true;
+    listsDirty_ = true;
 }
 
 void BulletScene::RemoveCollider(Collider& c) {
@@ -328,6 +329,7 @@ void BulletScene::RemoveCollider(Collider& c) {
     colliderIndex_.erase(it);
     colliders_.erase(serial);
     structureDirty_ = true;
+    listsDirty_ = true;
 }
 
 void BulletScene::ColliderChanged(Collider& c) {
@@ -350,6 +352,7 @@ void BulletScene::AddRigidbody(Rigidbody& rb) {
     bodyByObject_[&rb.gameObject()] = body.get();
     bodies_[body->serial] = std::move(body);
     structureDirty_ = true;
+    listsDirty_ = true;
     bodiesChanged_ = true;
 }
 
@@ -372,6 +375,7 @@ void BulletScene::RemoveRigidbody(Rigidbody& rb) {
     bodyIndex_.erase(it);
     bodies_.erase(serial);
     structureDirty_ = true;
+    listsDirty_ = true;
     bodiesChanged_ = true;
 }
 
@@ -441,9 +445,16 @@ void BulletScene::Sync() {
         for (auto& [serial, body] : bodies_) body->dirty = true;
         matrixChanged_ = false;
     }
-    for (auto& [serial, rec] : colliders_) SyncCollider(*rec);
+    if (listsDirty_) {
+        listsDirty_ = false;
+        colliderList_.clear();
+        for (auto& [serial, rec] : colliders_) colliderList_.push_back(rec.get());
+        bodyList_.clear();
+        for (auto& [serial, body] : bodies_) bodyList_.push_back(body.get());
+    }
+    for (ColliderRec* rec : colliderList_) SyncCollider(*rec);
     bodiesChanged_ = false;
-    for (auto& [serial, body] : bodies_) SyncBody(*body);
+    for (BodyRec* body : bodyList_) SyncBody(*body);
     SyncJoints();
     if (writeOrderDirty_) {
         writeOrderDirty_ = false;
@@ -993,7 +1004,7 @@ void BulletScene::RefreshBounds() {
 }
 
 void BulletScene::ApplyMoveTargets() {
-    for (auto& [serial, body] : bodies_) {
+    for (BodyRec* body : bodyList_) {
         Rigidbody& rb = *body->rb;
         if (!rb.movePosition_ && !rb.moveRotation_) continue;
         if (!body->dynamic) {
@@ -1141,13 +1152,11 @@ bool BulletScene::PairAllowed(const ObjectRec* a, const ObjectRec* b) const {
 }
 
 bool BulletScene::NeedsCollision(const btCollisionObject* a, const btCollisionObject* b) const {
-    const ObjectRec* ra = RecOf(a);
-    const ObjectRec* rb = RecOf(b);
     // The pair rules were applied when the pair formed, and every change to what they read (layers,
     // the matrix, the kinematic switch, a joint) re-forms or removes the pairs, so they are not asked
-    // again for every pair at every step.
-    if (!ra || !rb) return false;
-    if (ra->trigger || rb->trigger) return true;
+    // again for every pair at every step. Only the collision objects are read here (triggers are the
+    // objects without contact response): Bullet has them at hand, our records would be a cache miss.
+    if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) return true;
     return a->isActive() || b->isActive();
 }
 

@@ -287,6 +287,10 @@ private:
     std::vector<PendingPair> pairs_;
     std::vector<char> predictive_;
     std::vector<BodyRec*> writeOrder_;  // dynamic bodies, parents first
+    // The registered colliders and bodies in creation order, for the walks of every step.
+    std::vector<ColliderRec*> colliderList_;
+    std::vector<BodyRec*> bodyList_;
+    bool listsDirty_ = true;
     std::vector<std::unique_ptr<btConvexShape>> retiredShapes_;
     std::vector<std::pair<const btDbvtNode*, float>> rayStack_;
     std::vector<std::pair<const ColliderRec*, ColliderGeometry::RayHit>> rayFound_;  // reused by RaycastAll
