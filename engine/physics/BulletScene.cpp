@@ -137,8 +137,8 @@ class SceneFilter final : public btOverlapFilterCallback {
 public:
     explicit SceneFilter(const BulletScene& scene) : scene_(scene) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        return scene_.PairAllowed(RecOf(static_cast<const btCollisionObject*>(p0->m_clientObject)),
-                                  RecOf(static_cast<const btCollisionObject*>(p1->m_clientObject)));
+        return scene_.PairAllowed(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                  static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
 
 private:
@@ -347,6 +347,7 @@ void BulletScene::AddRigidbody(Rigidbody& rb) {
     }
     auto body = std::make_unique<BodyRec>();
     body->rb = &rb;
+    body->id = ++nextBodyId_;
     body->serial = rb.Serial();
     bodyIndex_[&rb] = body.get();
     bodyByObject_[&rb.gameObject()] = body.get();
@@ -605,6 +606,7 @@ void BulletScene::UpdateObjectPose(ObjectRec& obj, Vector3 position, Quaternion 
 
 void BulletScene::AddToWorld(ObjectRec& obj) {
     obj.object->setUserPointer(&obj);
+    Tag(obj);
     if (obj.isRigidBody)
         world_->addRigidBody(static_cast<btRigidBody*>(obj.object.get()));
     else
@@ -686,7 +688,10 @@ void BulletScene::RebuildBody(BodyRec& body) {
     }
     // Attached triggers point at the body for the pair rules.
     for (ColliderRec* rec : body.colliders)
-        if (rec->ownObject) rec->ownObject->body = &body;
+        if (rec->ownObject) {
+            rec->ownObject->body = &body;
+            Tag(*rec->ownObject);
+        }
     body.dirty = false;
     body.built = true;
     writeOrderDirty_ = true;
@@ -923,6 +928,8 @@ void BulletScene::BuildJoint(JointRec& rec) {
         connected->joints.push_back(&rec);
         own->joinedTo.push_back(connected);
         connected->joinedTo.push_back(own);
+        TagBody(*own);
+        TagBody(*connected);
         // Pairs formed before the bodies were joined go; the pair rules keep them from forming again.
         btOverlappingPairCache* pairs = broadphase_->getOverlappingPairCache();
         ForEachProxy(*own, [&](btBroadphaseProxy* p) {
@@ -955,6 +962,8 @@ void BulletScene::TearDownJoint(JointRec& rec) {
         };
         drop(rec.own->joinedTo, rec.connected);
         drop(rec.connected->joinedTo, rec.own);
+        TagBody(*rec.own);
+        TagBody(*rec.connected);
     }
     rec.own = nullptr;
     rec.connected = nullptr;
@@ -1141,14 +1150,35 @@ Vector3 BulletScene::ObjectVelocity(const ColliderRec& rec) const {
 
 // ---- Pair rules ------------------------------------------------------------------------------------
 
-bool BulletScene::PairAllowed(const ObjectRec* a, const ObjectRec* b) const {
-    if (!a || !b) return false;
-    if (a->body && a->body == b->body) return false;
-    if (a->body && b->body && a->body->JoinedTo(b->body)) return false;
-    if (!matrix_.AnyCollide(a->layers, b->layers)) return false;
+bool BulletScene::PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
+    // Read from the rule bits each object carries (see Tag), so a pair test touches no records.
+    int fa = a->getUserIndex(), fb = b->getUserIndex();
+    if (fa < 0 || fb < 0 || !(fa & kTagged) || !(fb & kTagged)) return false;  // Bullet starts them at -1
+    bool bodyA = fa & kHasBody, bodyB = fb & kHasBody;
+    if (bodyA && bodyB && a->getUserIndex3() == b->getUserIndex3()) return false;
+    if (!matrix_.AnyCollide(static_cast<uint32_t>(a->getUserIndex2()), static_cast<uint32_t>(b->getUserIndex2())))
+        return false;
+    if ((fa & kJoined) && (fb & kJoined) && RecOf(a)->body->JoinedTo(RecOf(b)->body)) return false;
     // Triggers report when a rigidbody (kinematic included) is involved; collisions need a dynamic one.
-    if (a->trigger || b->trigger) return a->body != nullptr || b->body != nullptr;
-    return a->kind == ObjectRec::Kind::Dynamic || b->kind == ObjectRec::Kind::Dynamic;
+    if ((fa | fb) & kTrigger) return bodyA || bodyB;
+    return (fa & kDynamic) || (fb & kDynamic);
+}
+
+void BulletScene::Tag(ObjectRec& obj) {
+    int flags = kTagged;
+    if (obj.trigger) flags |= kTrigger;
+    if (obj.kind == ObjectRec::Kind::Dynamic) flags |= kDynamic;
+    if (obj.body) flags |= kHasBody;
+    if (obj.body && !obj.body->joinedTo.empty()) flags |= kJoined;
+    obj.object->setUserIndex(flags);
+    obj.object->setUserIndex2(static_cast<int>(obj.layers));
+    obj.object->setUserIndex3(obj.body ? obj.body->id : 0);
+}
+
+void BulletScene::TagBody(BodyRec& body) {
+    for (auto& obj : body.objects) Tag(*obj);
+    for (ColliderRec* c : body.colliders)
+        if (c->ownObject) Tag(*c->ownObject);
 }
 
 bool BulletScene::NeedsCollision(const btCollisionObject* a, const btCollisionObject* b) const {

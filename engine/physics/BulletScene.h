@@ -102,6 +102,7 @@ public:
         bool written = false;
         Vector3 preStepVelocity;
         int depth = 0;
+        int id = 0;  // small and unique per body, for the pair rules
         // What ApplyBodySettings last gave the dynamic body.
         struct Settings {
             float dt, drag, angularDrag;
@@ -207,7 +208,7 @@ public:
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, uint32_t mask);
 
     // Filters Bullet consults.
-    bool PairAllowed(const ObjectRec* a, const ObjectRec* b) const;
+    bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
     bool NeedsCollision(const btCollisionObject* a, const btCollisionObject* b) const;
     const LayerCollisionMatrix& matrix() const { return matrix_; }
 
@@ -245,6 +246,11 @@ private:
     void ApplyBodySettings(BodyRec& body, float dt);
     void UpdateObjectPose(ObjectRec& obj, Vector3 position, Quaternion rotation);
     void AddToWorld(ObjectRec& obj);
+    // The pair rules' inputs, copied into the collision object (user index: flags, index 2: layers,
+    // index 3: body id), where Bullet's pair tests have them at hand.
+    enum : int { kTagged = 1, kTrigger = 2, kDynamic = 4, kHasBody = 8, kJoined = 16 };
+    void Tag(ObjectRec& obj);
+    void TagBody(BodyRec& body);
     void RemoveFromWorld(ObjectRec& obj);
     void WriteBack(BodyRec& body);
     void RefreshBounds();
@@ -291,6 +297,7 @@ private:
     std::vector<ColliderRec*> colliderList_;
     std::vector<BodyRec*> bodyList_;
     bool listsDirty_ = true;
+    int nextBodyId_ = 0;
     std::vector<std::unique_ptr<btConvexShape>> retiredShapes_;
     std::vector<std::pair<const btDbvtNode*, float>> rayStack_;
     std::vector<std::pair<const ColliderRec*, ColliderGeometry::RayHit>> rayFound_;  // reused by RaycastAll
