@@ -488,6 +488,7 @@ void BulletScene::SyncCollider(ColliderRec& rec) {
     rec.stamp.Take(c.transform());
     BodyRec* body = FindBody(c.transform());
     ColliderGeometry g = c.WorldGeometry();
+    rec.geomStale = false;  // `geom` is set from g on every path below
     int layer = c.gameObject().layer();
     bool trigger = c.isTrigger();
     bool shapeChanged = !rec.shape || !g.SameShape(rec.geom);
@@ -536,6 +537,7 @@ void BulletScene::SyncBody(BodyRec& body) {
             Pose(rb.movePosition_.value_or(t.position()), rb.moveRotation_.value_or(t.rotation()));
         btTransform toTarget = target * here.inverse();
         for (ColliderRec* rec : body.colliders) {
+            FreshenGeometry(*rec);
             btTransform p = toTarget * Pose(rec->geom);
             rec->geom.SetPose(FromBt(p.getOrigin()), FromBt(p.getRotation()));
         }
@@ -552,6 +554,7 @@ void BulletScene::SyncBody(BodyRec& body) {
     if (!moving && body.written && body.writtenStamp.Same(t) &&
         std::none_of(body.colliders.begin(), body.colliders.end(), [](const ColliderRec* r) { return r->moved; }))
         return;
+    for (ColliderRec* rec : body.colliders) FreshenGeometry(*rec);
 
     // Dynamic: the simulation owns the pose, unless the transform was moved since the last write-back.
     Vector3 position = t.position();
@@ -675,6 +678,7 @@ void BulletScene::DestroyBodyObjects(BodyRec& body) {
 }
 
 void BulletScene::RebuildBody(BodyRec& body) {
+    for (ColliderRec* rec : body.colliders) FreshenGeometry(*rec);
     DestroyBodyObjects(body);
     std::vector<ColliderRec*> solids;
     for (ColliderRec* rec : body.colliders)
@@ -997,13 +1001,30 @@ void BulletScene::WriteBack(BodyRec& body) {
     body.written = true;
     body.writtenStamp.Take(t);
     for (ColliderRec* rec : body.colliders) {
-        rec->geom = rec->collider->WorldGeometry();
         rec->stamp.Take(rec->collider->transform());
-        if (rec->ownObject) UpdateObjectPose(*rec->ownObject, rec->geom.center(), rec->geom.rotation());
+        if (rec->ownObject) {
+            rec->geom = rec->collider->WorldGeometry();
+            UpdateObjectPose(*rec->ownObject, rec->geom.center(), rec->geom.rotation());
+        } else {
+            // Only queries and rebuilds read the pose of a body's own shapes; they freshen it.
+            rec->geomStale = true;
+            geomsStale_ = true;
+        }
     }
     // Its bounds still stand where the step began; the next step refreshes them, and so does the
     // first query before then (RefreshBounds).
     boundsStale_ = true;
+}
+
+void BulletScene::FreshenGeometry(ColliderRec& rec) {
+    if (!rec.geomStale) return;
+    rec.geom = rec.collider->WorldGeometry();
+    rec.geomStale = false;
+}
+
+void BulletScene::FreshenAllGeometry() {
+    geomsStale_ = false;
+    for (ColliderRec* rec : colliderList_) FreshenGeometry(*rec);
 }
 
 void BulletScene::RefreshBounds() {

@@ -62,6 +62,7 @@ public:
         bool trigger = false;
         bool dirty = true;
         PoseStamp stamp;     // its transform when `geom` was taken
+        bool geomStale = false;  // written back since: `geom` has the right shape but an old pose
         bool moved = true;   // `geom` was taken again at the last sync
     };
 
@@ -188,6 +189,7 @@ public:
     void PrepareQuery() {
         SyncIfNeeded();
         if (boundsStale_) RefreshBounds();
+        if (geomsStale_) FreshenAllGeometry();
     }
     std::vector<ContactEvent> Step(float dt);
 
@@ -254,6 +256,8 @@ private:
     void RemoveFromWorld(ObjectRec& obj);
     void WriteBack(BodyRec& body);
     void RefreshBounds();
+    void FreshenGeometry(ColliderRec& rec);
+    void FreshenAllGeometry();
     void ApplyMoveTargets();
     void SyncJoints();
     void BuildJoint(JointRec& rec);
@@ -308,7 +312,8 @@ private:
     bool writeOrderDirty_ = true;
     bool carriedBodies_ = false;
     bool bodiesChanged_ = true;
-    bool boundsStale_ = false;  // bodies moved by the last step still have their pre-step bounds  // a rigidbody came or went: colliders look for their body again  // some non-dynamic body sits below a dynamic one  // some joint may be waiting to be built
+    bool boundsStale_ = false;
+    bool geomsStale_ = false;  // some collider's `geom` waits for FreshenGeometry  // bodies moved by the last step still have their pre-step bounds  // a rigidbody came or went: colliders look for their body again  // some non-dynamic body sits below a dynamic one  // some joint may be waiting to be built
 };
 
 }  // namespace engine
