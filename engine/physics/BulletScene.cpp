@@ -7,6 +7,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,9 @@
 #include "engine/math/LayerMask.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConeTwistJoint.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Joint.h"
 
 namespace engine {
 
@@ -22,6 +26,7 @@ using ColliderRec = BulletScene::ColliderRec;
 using ObjectRec = BulletScene::ObjectRec;
 using BodyRec = BulletScene::BodyRec;
 using ContactEvent = BulletScene::ContactEvent;
+using JointRec = BulletScene::JointRec;
 
 namespace {
 
@@ -132,8 +137,8 @@ class SceneFilter final : public btOverlapFilterCallback {
 public:
     explicit SceneFilter(const BulletScene& scene) : scene_(scene) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        return scene_.PairAllowed(RecOf(static_cast<const btCollisionObject*>(p0->m_clientObject)),
-                                  RecOf(static_cast<const btCollisionObject*>(p1->m_clientObject)));
+        return scene_.PairAllowed(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                  static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
 
 private:
@@ -191,7 +196,56 @@ int Depth(const Transform& t) {
     return d;
 }
 
+// The joint's frame in the world: at its anchor, x along its axis, y along its second axis made square
+// to x. Degenerate axes fall back to the object's own, so a half-filled template still builds.
+btTransform JointFrame(const Joint& joint) {
+    const Transform& t = joint.transform();
+    Vector3 x = t.TransformDirection(joint.axis()).normalized();
+    if (x.sqrMagnitude() < 0.5f) x = t.right();
+    Vector3 y = t.TransformDirection(joint.frameSecondAxis());
+    y = (y - x * Vector3::Dot(x, y)).normalized();
+    if (y.sqrMagnitude() < 0.5f) {
+        Vector3 other = std::fabs(x.y) < 0.9f ? Vector3::up() : Vector3::right();
+        y = (other - x * Vector3::Dot(x, other)).normalized();
+    }
+    Vector3 z = Vector3::Cross(x, y);
+    btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+    return btTransform(basis, ToBt(t.TransformPoint(joint.anchor())));
+}
+
+btScalar Radians(float degrees) {
+    return degrees * SIMD_RADS_PER_DEG;
+}
+btVector3 Radians(Vector3 degrees) {
+    return {Radians(degrees.x), Radians(degrees.y), Radians(degrees.z)};
+}
+
 }  // namespace
+
+void BulletScene::PoseStamp::Take(const Transform& t) {
+    count = 0;
+    for (const Transform* p = &t; p; p = p->parent()) {
+        if (count == kDepth) {
+            count = 0;
+            return;
+        }
+        links[count++] = {p, p->localPosition(), p->localRotation(), p->localScale()};
+    }
+}
+
+bool BulletScene::PoseStamp::Same(const Transform& t) const {
+    if (count == 0) return false;
+    // Exact comparisons: an untouched value reads back bit for bit.
+    auto same3 = [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    const Transform* p = &t;
+    for (int i = 0; i < count; ++i, p = p->parent()) {
+        const Link& l = links[i];
+        if (p != l.t || !same3(p->localPosition(), l.position) || !same3(p->localScale(), l.scale)) return false;
+        const Quaternion& q = p->localRotation();
+        if (q.x != l.rotation.x || q.y != l.rotation.y || q.z != l.rotation.z || q.w != l.rotation.w) return false;
+    }
+    return p == nullptr;
+}
 
 ColliderRec* ObjectRec::ColliderAt(int childIndex) const {
     if (colliders.size() == 1) return colliders[0];
@@ -215,7 +269,8 @@ BulletScene::BulletScene(const LayerCollisionMatrix& matrix) : matrix_(matrix) {
 }
 
 BulletScene::~BulletScene() {
-    // Every object leaves the Bullet world before the world goes.
+    // Constraints leave before the bodies they hold; every object leaves before the world goes.
+    for (auto& [serial, rec] : joints_) TearDownJoint(*rec);
     for (auto& [serial, body] : bodies_) DestroyBodyObjects(*body);
     for (auto& [serial, rec] : colliders_) DestroyOwnObject(*rec);
 }
@@ -229,6 +284,12 @@ std::vector<Collider*> BulletScene::RegisteredColliders() const {
 std::vector<Rigidbody*> BulletScene::RegisteredRigidbodies() const {
     std::vector<Rigidbody*> out;
     for (auto& [serial, body] : bodies_) out.push_back(body->rb);
+    return out;
+}
+
+std::vector<Joint*> BulletScene::RegisteredJoints() const {
+    std::vector<Joint*> out;
+    for (auto& [serial, rec] : joints_) out.push_back(rec->joint);
     return out;
 }
 
@@ -248,6 +309,7 @@ void BulletScene::AddCollider(Collider& c) {
     colliderIndex_[&c] = rec.get();
     colliders_[rec->serial] = std::move(rec);
     structureDirty_ = true;
+    listsDirty_ = true;
 }
 
 void BulletScene::RemoveCollider(Collider& c) {
@@ -267,6 +329,7 @@ void BulletScene::RemoveCollider(Collider& c) {
     colliderIndex_.erase(it);
     colliders_.erase(serial);
     structureDirty_ = true;
+    listsDirty_ = true;
 }
 
 void BulletScene::ColliderChanged(Collider& c) {
@@ -284,11 +347,14 @@ void BulletScene::AddRigidbody(Rigidbody& rb) {
     }
     auto body = std::make_unique<BodyRec>();
     body->rb = &rb;
+    body->id = ++nextBodyId_;
     body->serial = rb.Serial();
     bodyIndex_[&rb] = body.get();
     bodyByObject_[&rb.gameObject()] = body.get();
     bodies_[body->serial] = std::move(body);
     structureDirty_ = true;
+    listsDirty_ = true;
+    bodiesChanged_ = true;
 }
 
 void BulletScene::RemoveRigidbody(Rigidbody& rb) {
@@ -310,6 +376,8 @@ void BulletScene::RemoveRigidbody(Rigidbody& rb) {
     bodyIndex_.erase(it);
     bodies_.erase(serial);
     structureDirty_ = true;
+    listsDirty_ = true;
+    bodiesChanged_ = true;
 }
 
 void BulletScene::RigidbodyChanged(Rigidbody& rb) {
@@ -321,6 +389,42 @@ void BulletScene::RigidbodyChanged(Rigidbody& rb) {
 
 void BulletScene::MatrixChanged() {
     matrixChanged_ = true;
+    structureDirty_ = true;
+}
+
+void BulletScene::AddJoint(Joint& joint) {
+    if (jointIndex_.count(&joint)) return;
+    auto rec = std::make_unique<JointRec>();
+    rec->joint = &joint;
+    rec->serial = joint.Serial();
+    jointIndex_[&joint] = rec.get();
+    joints_[rec->serial] = std::move(rec);
+    jointsDirty_ = true;
+    structureDirty_ = true;
+}
+
+void BulletScene::RemoveJoint(Joint& joint) {
+    auto it = jointIndex_.find(&joint);
+    if (it == jointIndex_.end()) return;
+    JointRec& rec = *it->second;
+    // Bodies let go of each other collide again: rebuilding them forms their pairs afresh.
+    if (rec.constraint && rec.connected) {
+        rec.own->dirty = true;
+        rec.connected->dirty = true;
+        structureDirty_ = true;
+    }
+    TearDownJoint(rec);
+    uint64_t serial = it->second->serial;
+    jointIndex_.erase(it);
+    joints_.erase(serial);
+}
+
+void BulletScene::JointChanged(Joint& joint, bool reanchor) {
+    auto it = jointIndex_.find(&joint);
+    if (it == jointIndex_.end()) return;
+    it->second->dirty = true;
+    if (reanchor) it->second->anchored = false;
+    jointsDirty_ = true;
     structureDirty_ = true;
 }
 
@@ -342,8 +446,32 @@ void BulletScene::Sync() {
         for (auto& [serial, body] : bodies_) body->dirty = true;
         matrixChanged_ = false;
     }
-    for (auto& [serial, rec] : colliders_) SyncCollider(*rec);
-    for (auto& [serial, body] : bodies_) SyncBody(*body);
+    if (listsDirty_) {
+        listsDirty_ = false;
+        colliderList_.clear();
+        for (auto& [serial, rec] : colliders_) colliderList_.push_back(rec.get());
+        bodyList_.clear();
+        for (auto& [serial, body] : bodies_) bodyList_.push_back(body.get());
+    }
+    for (ColliderRec* rec : colliderList_) SyncCollider(*rec);
+    bodiesChanged_ = false;
+    for (BodyRec* body : bodyList_) SyncBody(*body);
+    SyncJoints();
+    if (writeOrderDirty_) {
+        writeOrderDirty_ = false;
+        // Parents first, so a child body's pose is not shifted by its parent's write-back.
+        writeOrder_.clear();
+        for (auto& [serial, body] : bodies_)
+            if (body->dynamic) writeOrder_.push_back(body.get());
+        std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                         [](const BodyRec* a, const BodyRec* b) { return a->depth < b->depth; });
+        carriedBodies_ = false;
+        for (auto& [serial, body] : bodies_) {
+            if (body->dynamic || body->depth == 0) continue;
+            for (const Transform* p = body->rb->transform().parent(); p && !carriedBodies_; p = p->parent())
+                if (BodyRec* up = FindBody(*p); up && up->dynamic) carriedBodies_ = true;
+        }
+    }
     retiredShapes_.clear();
     stale_ = false;
     structureDirty_ = false;
@@ -351,8 +479,16 @@ void BulletScene::Sync() {
 
 void BulletScene::SyncCollider(ColliderRec& rec) {
     Collider& c = *rec.collider;
+    if (!rec.dirty && !bodiesChanged_ && rec.stamp.Same(c.transform()) && c.gameObject().layer() == rec.layer &&
+        c.isTrigger() == rec.trigger) {
+        rec.moved = false;
+        return;
+    }
+    rec.moved = true;
+    rec.stamp.Take(c.transform());
     BodyRec* body = FindBody(c.transform());
     ColliderGeometry g = c.WorldGeometry();
+    rec.geomStale = false;  // `geom` is set from g on every path below
     int layer = c.gameObject().layer();
     bool trigger = c.isTrigger();
     bool shapeChanged = !rec.shape || !g.SameShape(rec.geom);
@@ -390,7 +526,9 @@ void BulletScene::SyncCollider(ColliderRec& rec) {
 void BulletScene::SyncBody(BodyRec& body) {
     Rigidbody& rb = *body.rb;
     Transform& t = rb.transform();
-    body.depth = Depth(t);
+    int depth = Depth(t);
+    if (depth != body.depth) writeOrderDirty_ = true;
+    body.depth = depth;
     bool moving = rb.movePosition_ || rb.moveRotation_;
     if (rb.isKinematic_ && moving) {
         // The colliders go where the move puts the body, keeping their place relative to it.
@@ -399,6 +537,7 @@ void BulletScene::SyncBody(BodyRec& body) {
             Pose(rb.movePosition_.value_or(t.position()), rb.moveRotation_.value_or(t.rotation()));
         btTransform toTarget = target * here.inverse();
         for (ColliderRec* rec : body.colliders) {
+            FreshenGeometry(*rec);
             btTransform p = toTarget * Pose(rec->geom);
             rec->geom.SetPose(FromBt(p.getOrigin()), FromBt(p.getRotation()));
         }
@@ -407,9 +546,15 @@ void BulletScene::SyncBody(BodyRec& body) {
 
     if (!body.dynamic) {
         for (ColliderRec* rec : body.colliders)
-            if (rec->object) UpdateObjectPose(*rec->object, rec->geom.center(), rec->geom.rotation());
+            if (rec->object && (rec->moved || moving))
+                UpdateObjectPose(*rec->object, rec->geom.center(), rec->geom.rotation());
         return;
     }
+    // Nothing moved it since the write-back: the simulation's pose stands.
+    if (!moving && body.written && body.writtenStamp.Same(t) &&
+        std::none_of(body.colliders.begin(), body.colliders.end(), [](const ColliderRec* r) { return r->moved; }))
+        return;
+    for (ColliderRec* rec : body.colliders) FreshenGeometry(*rec);
 
     // Dynamic: the simulation owns the pose, unless the transform was moved since the last write-back.
     Vector3 position = t.position();
@@ -464,6 +609,7 @@ void BulletScene::UpdateObjectPose(ObjectRec& obj, Vector3 position, Quaternion 
 
 void BulletScene::AddToWorld(ObjectRec& obj) {
     obj.object->setUserPointer(&obj);
+    Tag(obj);
     if (obj.isRigidBody)
         world_->addRigidBody(static_cast<btRigidBody*>(obj.object.get()));
     else
@@ -509,6 +655,10 @@ void BulletScene::DestroyOwnObject(ColliderRec& rec) {
 }
 
 void BulletScene::DestroyBodyObjects(BodyRec& body) {
+    writeOrderDirty_ = true;
+    // Its constraints go first; they are built again, from the same rest pose, once it is rebuilt.
+    while (!body.joints.empty()) TearDownJoint(*body.joints.back());
+    jointsDirty_ = true;
     if (body.dynamic) {
         body.savedLinear = body.dynamic->getLinearVelocity();
         body.savedAngular = body.dynamic->getAngularVelocity();
@@ -528,6 +678,7 @@ void BulletScene::DestroyBodyObjects(BodyRec& body) {
 }
 
 void BulletScene::RebuildBody(BodyRec& body) {
+    for (ColliderRec* rec : body.colliders) FreshenGeometry(*rec);
     DestroyBodyObjects(body);
     std::vector<ColliderRec*> solids;
     for (ColliderRec* rec : body.colliders)
@@ -541,9 +692,13 @@ void BulletScene::RebuildBody(BodyRec& body) {
     }
     // Attached triggers point at the body for the pair rules.
     for (ColliderRec* rec : body.colliders)
-        if (rec->ownObject) rec->ownObject->body = &body;
+        if (rec->ownObject) {
+            rec->ownObject->body = &body;
+            Tag(*rec->ownObject);
+        }
     body.dirty = false;
     body.built = true;
+    writeOrderDirty_ = true;
 }
 
 void BulletScene::BuildKinematicObjects(BodyRec& body, const std::vector<ColliderRec*>& solids) {
@@ -632,6 +787,7 @@ void BulletScene::BuildDynamicObject(BodyRec& body, const std::vector<ColliderRe
         dyn->setAngularVelocity(ToBt(rb.angularVelocity_));
     }
     body.dynamic = dyn.get();
+    body.applied.reset();
     obj->object = std::move(dyn);
     AddToWorld(*obj);
     for (ColliderRec* rec : obj->colliders) rec->object = obj.get();
@@ -639,11 +795,22 @@ void BulletScene::BuildDynamicObject(BodyRec& body, const std::vector<ColliderRe
     body.written = true;
     body.writtenPosition = t.position();
     body.writtenRotation = t.rotation();
+    body.writtenStamp.Take(t);
 }
 
 void BulletScene::ApplyBodySettings(BodyRec& body, float dt) {
     Rigidbody& rb = *body.rb;
     btRigidBody* b = body.dynamic;
+    // The settings rarely change between steps; a body keeps what it was given until they do.
+    BodyRec::Settings now{dt,
+                          rb.drag_,
+                          rb.angularDrag_,
+                          rb.useGravity_ ? gravity_ : Vector3::zero(),
+                          rb.useGravity_,
+                          static_cast<int>(rb.constraints_),
+                          static_cast<int>(rb.collisionDetectionMode_)};
+    if (body.applied && *body.applied == now) return;
+    body.applied = now;
     // Bullet damps as v *= (1 - d)^dt; this gives the per-step factor max(0, 1 - drag * dt).
     auto damping = [dt](float drag) -> btScalar {
         if (dt <= 0.0f) return 0.0f;
@@ -678,26 +845,149 @@ void BulletScene::ApplyBodySettings(BodyRec& body, float dt) {
     }
 }
 
+// ---- Joints ---------------------------------------------------------------------------------------
+
+void BulletScene::SyncJoints() {
+    if (!jointsDirty_) return;
+    jointsDirty_ = false;
+    for (auto& [serial, rec] : joints_) {
+        if (rec->constraint && !rec->dirty) continue;
+        TearDownJoint(*rec);
+        BuildJoint(*rec);
+    }
+}
+
+void BulletScene::BuildJoint(JointRec& rec) {
+    rec.dirty = false;
+    Joint& joint = *rec.joint;
+    auto ownIt = bodyByObject_.find(&joint.gameObject());
+    if (ownIt == bodyByObject_.end()) return;  // a joint needs a rigidbody on its own object
+    BodyRec* own = ownIt->second;
+    BodyRec* connected = nullptr;
+    if (!joint.joinsWorld()) {
+        Rigidbody* other = joint.connectedBody();
+        auto it = other ? bodyIndex_.find(other) : bodyIndex_.end();
+        if (it == bodyIndex_.end() || it->second == own) return;  // gone, switched off or itself
+        connected = it->second;
+    }
+    auto rbPose = [](const BodyRec& b) {
+        const Transform& t = b.rb->transform();
+        return Pose(t.position(), t.rotation());
+    };
+    btTransform frame = JointFrame(joint);
+    uint64_t against = connected ? connected->serial : 0;
+    if (!rec.anchored || rec.anchoredTo != against) {
+        rec.rest = connected ? rbPose(*connected).inverse() * frame : frame;
+        rec.anchored = true;
+        rec.anchoredTo = against;
+    }
+    // Two bodies that cannot move need no constraint; it is built when one of them turns dynamic.
+    if (!own->dynamic && !(connected && connected->dynamic)) return;
+
+    // The Bullet body holding a side, and the joint frame in that body's frame. A kinematic body is
+    // held by its first collider's object; one without solid colliders, like the world, by nothing.
+    auto side = [&](BodyRec* b, const btTransform& inRb, btRigidBody*& body) -> btTransform {
+        btTransform world = b ? rbPose(*b) * inRb : inRb;
+        body = nullptr;
+        if (b && b->dynamic)
+            body = b->dynamic;
+        else if (b && !b->objects.empty() && b->objects.front()->isRigidBody)
+            body = static_cast<btRigidBody*>(b->objects.front()->object.get());
+        if (!body) {
+            body = &btTypedConstraint::getFixedBody();
+            return world;
+        }
+        return body->getWorldTransform().inverse() * world;
+    };
+    btRigidBody* bodyA = nullptr;
+    btRigidBody* bodyB = nullptr;
+    btTransform frameA = side(own, rbPose(*own).inverse() * frame, bodyA);
+    btTransform frameB = side(connected, rec.rest, bodyB);
+
+    switch (joint.kind()) {
+        case Joint::Kind::ConeTwist: {
+            const auto& cone = static_cast<const ConeTwistJoint&>(joint);
+            auto c = std::make_unique<btConeTwistConstraint>(*bodyA, *bodyB, frameA, frameB);
+            c->setLimit(Radians(cone.swing1Limit()), Radians(cone.swing2Limit()), Radians(cone.twistLimit()));
+            rec.constraint = std::move(c);
+            break;
+        }
+        case Joint::Kind::Configurable: {
+            const auto& cfg = static_cast<const ConfigurableJoint&>(joint);
+            auto c = std::make_unique<btGeneric6DofSpring2Constraint>(*bodyA, *bodyB, frameA, frameB, RO_XYZ);
+            c->setLinearLowerLimit(ToBt(cfg.linearLowerLimit()));
+            c->setLinearUpperLimit(ToBt(cfg.linearUpperLimit()));
+            c->setAngularLowerLimit(Radians(cfg.angularLowerLimit()));
+            c->setAngularUpperLimit(Radians(cfg.angularUpperLimit()));
+            rec.constraint = std::move(c);
+            break;
+        }
+    }
+    // Joined bodies never collide (the scene's pair rules); Bullet's own bookkeeping for it is not used.
+    world_->addConstraint(rec.constraint.get(), false);
+    rec.own = own;
+    rec.connected = connected;
+    own->joints.push_back(&rec);
+    if (connected) {
+        connected->joints.push_back(&rec);
+        own->joinedTo.push_back(connected);
+        connected->joinedTo.push_back(own);
+        TagBody(*own);
+        TagBody(*connected);
+        // Pairs formed before the bodies were joined go; the pair rules keep them from forming again.
+        btOverlappingPairCache* pairs = broadphase_->getOverlappingPairCache();
+        ForEachProxy(*own, [&](btBroadphaseProxy* p) {
+            ForEachProxy(*connected, [&](btBroadphaseProxy* q) { pairs->removeOverlappingPair(p, q, dispatcher_.get()); });
+        });
+    }
+    if (own->dynamic) own->dynamic->activate(true);
+    if (connected && connected->dynamic) connected->dynamic->activate(true);
+}
+
+template <typename F>
+void BulletScene::ForEachProxy(BodyRec& body, F&& f) {
+    for (auto& obj : body.objects)
+        if (btBroadphaseProxy* p = obj->object->getBroadphaseHandle()) f(p);
+    for (ColliderRec* c : body.colliders)
+        if (c->ownObject)
+            if (btBroadphaseProxy* p = c->ownObject->object->getBroadphaseHandle()) f(p);
+}
+
+void BulletScene::TearDownJoint(JointRec& rec) {
+    if (!rec.constraint) return;
+    world_->removeConstraint(rec.constraint.get());
+    rec.constraint.reset();
+    std::erase(rec.own->joints, &rec);
+    if (rec.connected) {
+        std::erase(rec.connected->joints, &rec);
+        auto drop = [](std::vector<const BodyRec*>& list, const BodyRec* other) {
+            auto it = std::find(list.begin(), list.end(), other);
+            if (it != list.end()) list.erase(it);
+        };
+        drop(rec.own->joinedTo, rec.connected);
+        drop(rec.connected->joinedTo, rec.own);
+        TagBody(*rec.own);
+        TagBody(*rec.connected);
+    }
+    rec.own = nullptr;
+    rec.connected = nullptr;
+    jointsDirty_ = true;
+}
+
 // ---- Step ------------------------------------------------------------------------------------------
 
 std::vector<ContactEvent> BulletScene::Step(float dt) {
     Sync();
-    for (auto& [serial, body] : bodies_) {
-        if (!body->dynamic) continue;
+    for (BodyRec* body : writeOrder_) {
         ApplyBodySettings(*body, dt);
         body->preStepVelocity = FromBt(body->dynamic->getLinearVelocity());
     }
     world_->stepSimulation(dt, 0, dt);
 
-    // Parents first, so a child body's pose is not shifted by its parent's write-back.
-    std::vector<BodyRec*> dynamicBodies;
-    for (auto& [serial, body] : bodies_)
-        if (body->dynamic) dynamicBodies.push_back(body.get());
-    std::stable_sort(dynamicBodies.begin(), dynamicBodies.end(),
-                     [](const BodyRec* a, const BodyRec* b) { return a->depth < b->depth; });
-    for (BodyRec* body : dynamicBodies) WriteBack(*body);
+    for (BodyRec* body : writeOrder_) WriteBack(*body);
     ApplyMoveTargets();
-    stale_ = false;
+    // A kinematic body riding on a dynamic one was carried by the write-back but not its colliders.
+    stale_ = carriedBodies_;
     return CollectContacts();
 }
 
@@ -709,15 +999,42 @@ void BulletScene::WriteBack(BodyRec& body) {
     body.writtenPosition = t.position();
     body.writtenRotation = t.rotation();
     body.written = true;
+    body.writtenStamp.Take(t);
     for (ColliderRec* rec : body.colliders) {
-        rec->geom = rec->collider->WorldGeometry();
-        if (rec->ownObject) UpdateObjectPose(*rec->ownObject, rec->geom.center(), rec->geom.rotation());
+        rec->stamp.Take(rec->collider->transform());
+        if (rec->ownObject) {
+            rec->geom = rec->collider->WorldGeometry();
+            UpdateObjectPose(*rec->ownObject, rec->geom.center(), rec->geom.rotation());
+        } else {
+            // Only queries and rebuilds read the pose of a body's own shapes; they freshen it.
+            rec->geomStale = true;
+            geomsStale_ = true;
+        }
     }
-    world_->updateSingleAabb(body.dynamic);
+    // Its bounds still stand where the step began; the next step refreshes them, and so does the
+    // first query before then (RefreshBounds).
+    boundsStale_ = true;
+}
+
+void BulletScene::FreshenGeometry(ColliderRec& rec) {
+    if (!rec.geomStale) return;
+    rec.geom = rec.collider->WorldGeometry();
+    rec.geomStale = false;
+}
+
+void BulletScene::FreshenAllGeometry() {
+    geomsStale_ = false;
+    for (ColliderRec* rec : colliderList_) FreshenGeometry(*rec);
+}
+
+void BulletScene::RefreshBounds() {
+    boundsStale_ = false;
+    for (BodyRec* body : writeOrder_)
+        if (body->dynamic->isActive()) world_->updateSingleAabb(body->dynamic);
 }
 
 void BulletScene::ApplyMoveTargets() {
-    for (auto& [serial, body] : bodies_) {
+    for (BodyRec* body : bodyList_) {
         Rigidbody& rb = *body->rb;
         if (!rb.movePosition_ && !rb.moveRotation_) continue;
         if (!body->dynamic) {
@@ -731,66 +1048,113 @@ void BulletScene::ApplyMoveTargets() {
 }
 
 std::vector<ContactEvent> BulletScene::CollectContacts() {
-    struct Pending {
-        ColliderRec* a = nullptr;
-        ColliderRec* b = nullptr;
-        bool trigger = false;
-        btScalar nearest = BT_LARGE_FLOAT;
-        std::vector<ContactEvent::Point> points;
-    };
-    std::map<PairKey, Pending> current;
+    // One row per collider pair per manifold, into a buffer kept across steps; a step allocates
+    // nothing here unless a pair starts touching, and only those pairs have their points copied.
+    pairs_.clear();
     int manifolds = dispatcher_->getNumManifolds();
-    bool predictive = world_->HasPredictive();
+    // Predictive manifolds hold where a fast body may arrive, not where it touches; they are marked
+    // by their place in the dispatcher's list, so telling them apart costs nothing per manifold.
+    predictive_.assign(static_cast<size_t>(manifolds), 0);
+    world_->MarkPredictive(predictive_);
+    auto row = [this](ColliderRec* c0, ColliderRec* c1, bool trigger, int manifold) -> PendingPair& {
+        bool swap = c1->serial < c0->serial;
+        PairKey key = swap ? PairKey{c1->serial, c0->serial} : PairKey{c0->serial, c1->serial};
+        // Points of one pair come together within a manifold; a compound's pairs interleave rarely,
+        // and a repeated row is merged after the sort.
+        if (pairs_.empty() || !(pairs_.back().key == key) || pairs_.back().manifold != manifold) {
+            PendingPair pair;
+            pair.key = key;
+            pair.a = swap ? c1 : c0;
+            pair.b = swap ? c0 : c1;
+            pair.swap = swap;
+            pair.trigger = trigger;
+            pair.manifold = manifold;
+            pairs_.push_back(pair);
+        }
+        return pairs_.back();
+    };
     for (int i = 0; i < manifolds; ++i) {
+        if (predictive_[static_cast<size_t>(i)]) continue;
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         int n = m->getNumContacts();
-        // Predictive manifolds hold where a fast body may arrive, not where it touches.
-        if (n == 0 || (predictive && world_->IsPredictive(m))) continue;
+        if (n == 0) continue;
         const ObjectRec* o0 = RecOf(m->getBody0());
         const ObjectRec* o1 = RecOf(m->getBody1());
         if (!o0 || !o1) continue;
+        bool trigger = o0->trigger || o1->trigger;
+        if (o0->colliders.size() == 1 && o1->colliders.size() == 1) {
+            // The common case: the whole manifold is one collider pair, whose layers the pair rules
+            // already checked.
+            ColliderRec* c0 = o0->colliders[0];
+            ColliderRec* c1 = o1->colliders[0];
+            if (c0 == c1) continue;
+            PendingPair& pair = row(c0, c1, trigger, i);
+            for (int j = 0; j < n; ++j) pair.nearest = std::min(pair.nearest, m->getContactPoint(j).getDistance());
+            continue;
+        }
         for (int j = 0; j < n; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             ColliderRec* c0 = o0->ColliderAt(p.m_index0);
             ColliderRec* c1 = o1->ColliderAt(p.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             if (!matrix_.AnyCollide(LayerBit(c0->layer), LayerBit(c1->layer))) continue;
-            bool swap = c1->serial < c0->serial;
-            ColliderRec* a = swap ? c1 : c0;
-            ColliderRec* b = swap ? c0 : c1;
-            Pending& pending = current[PairKey{a->serial, b->serial}];
-            pending.a = a;
-            pending.b = b;
-            pending.trigger = o0->trigger || o1->trigger;
-            pending.nearest = std::min(pending.nearest, p.getDistance());
-            if (p.getDistance() > kTouchDistance) continue;
-            // Bullet's normal points from body 1 toward body 0.
-            ContactEvent::Point point;
-            point.onA = FromBt(swap ? p.getPositionWorldOnB() : p.getPositionWorldOnA());
-            point.onB = FromBt(swap ? p.getPositionWorldOnA() : p.getPositionWorldOnB());
-            point.normalTowardA = FromBt(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
-            pending.points.push_back(point);
+            PendingPair& pair = row(c0, c1, trigger, i);
+            pair.compound = true;
+            pair.nearest = std::min(pair.nearest, p.getDistance());
         }
     }
+    for (size_t i = 0; i < pairs_.size(); ++i) pairs_[i].order = static_cast<int>(i);
+    std::sort(pairs_.begin(), pairs_.end(), [](const PendingPair& x, const PendingPair& y) {
+        return x.key < y.key || (x.key == y.key && x.order < y.order);
+    });
+    // Walks the sorted pairs beside the sorted pairs touching before this step.
     std::vector<ContactEvent> events;
-    std::vector<PairKey> touching;
-    for (auto& [key, pending] : current) {
-        bool was = std::binary_search(touching_.begin(), touching_.end(), key);
-        if (!was && pending.nearest > kTouchDistance) continue;
-        touching.push_back(key);
-        if (was) continue;
+    touchingNext_.clear();
+    size_t was = 0;
+    for (size_t i = 0; i < pairs_.size();) {
+        size_t first = i, end = i + 1;
+        btScalar nearest = pairs_[i].nearest;
+        while (end < pairs_.size() && pairs_[end].key == pairs_[i].key) nearest = std::min(nearest, pairs_[end++].nearest);
+        i = end;
+        const PendingPair& pair = pairs_[first];
+        while (was < touching_.size() && touching_[was] < pair.key) ++was;
+        bool wasTouching = was < touching_.size() && touching_[was] == pair.key;
+        if (!wasTouching && nearest > kTouchDistance) continue;
+        touchingNext_.push_back(pair.key);
+        if (wasTouching) continue;
         ContactEvent e;
-        e.a = Ref<Collider>(pending.a->collider);
-        e.b = Ref<Collider>(pending.b->collider);
-        e.bodyA = Ref<Rigidbody>(pending.a->body ? pending.a->body->rb : nullptr);
-        e.bodyB = Ref<Rigidbody>(pending.b->body ? pending.b->body->rb : nullptr);
-        e.trigger = pending.trigger;
-        e.points = std::move(pending.points);
-        e.velocityA = ObjectVelocity(*pending.a);
-        e.velocityB = ObjectVelocity(*pending.b);
+        e.a = Ref<Collider>(pair.a->collider);
+        e.b = Ref<Collider>(pair.b->collider);
+        e.bodyA = Ref<Rigidbody>(pair.a->body ? pair.a->body->rb : nullptr);
+        e.bodyB = Ref<Rigidbody>(pair.b->body ? pair.b->body->rb : nullptr);
+        e.trigger = pair.trigger;
+        // Its touching points, read again from its manifolds in the order Bullet lists them.
+        for (size_t k = first; k < end; ++k) {
+            const PendingPair& part = pairs_[k];
+            const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(part.manifold);
+            const ObjectRec* o0 = RecOf(m->getBody0());
+            const ObjectRec* o1 = RecOf(m->getBody1());
+            for (int j = 0; j < m->getNumContacts(); ++j) {
+                const btManifoldPoint& p = m->getContactPoint(j);
+                if (p.getDistance() > kTouchDistance) continue;
+                if (part.compound) {
+                    ColliderRec* c0 = o0->ColliderAt(p.m_index0);
+                    ColliderRec* c1 = o1->ColliderAt(p.m_index1);
+                    if (!(part.swap ? (c0 == part.b && c1 == part.a) : (c0 == part.a && c1 == part.b))) continue;
+                }
+                // Bullet's normal points from body 1 toward body 0.
+                ContactEvent::Point point;
+                point.onA = FromBt(part.swap ? p.getPositionWorldOnB() : p.getPositionWorldOnA());
+                point.onB = FromBt(part.swap ? p.getPositionWorldOnA() : p.getPositionWorldOnB());
+                point.normalTowardA = FromBt(part.swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
+                e.points.push_back(point);
+            }
+        }
+        e.velocityA = ObjectVelocity(*pair.a);
+        e.velocityB = ObjectVelocity(*pair.b);
         events.push_back(std::move(e));
     }
-    touching_ = std::move(touching);
+    touching_.swap(touchingNext_);
     return events;
 }
 
@@ -807,20 +1171,43 @@ Vector3 BulletScene::ObjectVelocity(const ColliderRec& rec) const {
 
 // ---- Pair rules ------------------------------------------------------------------------------------
 
-bool BulletScene::PairAllowed(const ObjectRec* a, const ObjectRec* b) const {
-    if (!a || !b) return false;
-    if (a->body && a->body == b->body) return false;
-    if (!matrix_.AnyCollide(a->layers, b->layers)) return false;
+bool BulletScene::PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
+    // Read from the rule bits each object carries (see Tag), so a pair test touches no records.
+    int fa = a->getUserIndex(), fb = b->getUserIndex();
+    if (fa < 0 || fb < 0 || !(fa & kTagged) || !(fb & kTagged)) return false;  // Bullet starts them at -1
+    bool bodyA = fa & kHasBody, bodyB = fb & kHasBody;
+    if (bodyA && bodyB && a->getUserIndex3() == b->getUserIndex3()) return false;
+    if (!matrix_.AnyCollide(static_cast<uint32_t>(a->getUserIndex2()), static_cast<uint32_t>(b->getUserIndex2())))
+        return false;
+    if ((fa & kJoined) && (fb & kJoined) && RecOf(a)->body->JoinedTo(RecOf(b)->body)) return false;
     // Triggers report when a rigidbody (kinematic included) is involved; collisions need a dynamic one.
-    if (a->trigger || b->trigger) return a->body != nullptr || b->body != nullptr;
-    return a->kind == ObjectRec::Kind::Dynamic || b->kind == ObjectRec::Kind::Dynamic;
+    if ((fa | fb) & kTrigger) return bodyA || bodyB;
+    return (fa & kDynamic) || (fb & kDynamic);
+}
+
+void BulletScene::Tag(ObjectRec& obj) {
+    int flags = kTagged;
+    if (obj.trigger) flags |= kTrigger;
+    if (obj.kind == ObjectRec::Kind::Dynamic) flags |= kDynamic;
+    if (obj.body) flags |= kHasBody;
+    if (obj.body && !obj.body->joinedTo.empty()) flags |= kJoined;
+    obj.object->setUserIndex(flags);
+    obj.object->setUserIndex2(static_cast<int>(obj.layers));
+    obj.object->setUserIndex3(obj.body ? obj.body->id : 0);
+}
+
+void BulletScene::TagBody(BodyRec& body) {
+    for (auto& obj : body.objects) Tag(*obj);
+    for (ColliderRec* c : body.colliders)
+        if (c->ownObject) Tag(*c->ownObject);
 }
 
 bool BulletScene::NeedsCollision(const btCollisionObject* a, const btCollisionObject* b) const {
-    const ObjectRec* ra = RecOf(a);
-    const ObjectRec* rb = RecOf(b);
-    if (!PairAllowed(ra, rb)) return false;
-    if (ra->trigger || rb->trigger) return true;
+    // The pair rules were applied when the pair formed, and every change to what they read (layers,
+    // the matrix, the kinematic switch, a joint) re-forms or removes the pairs, so they are not asked
+    // again for every pair at every step. Only the collision objects are read here (triggers are the
+    // objects without contact response): Bullet has them at hand, our records would be a cache miss.
+    if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) return true;
     return a->isActive() || b->isActive();
 }
 
@@ -978,56 +1365,70 @@ void BulletScene::WalkRay(Vector3 origin, Vector3 dir, float& reach, Visit&& vis
     }
 }
 
-std::vector<RaycastHit> BulletScene::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
-                                             uint32_t mask, bool all) {
-    SyncIfNeeded();
+namespace {
+
+struct RayFound {
+    const ColliderRec* rec;
+    ColliderGeometry::RayHit hit;
+};
+
+bool Nearer(const RayFound& a, const RayFound& b) {
+    if (a.hit.distance != b.hit.distance) return a.hit.distance < b.hit.distance;
+    return a.rec->serial < b.rec->serial;
+}
+
+}  // namespace
+
+std::optional<RaycastHit> BulletScene::RaycastNearest(Vector3 origin, Vector3 direction, float maxDistance,
+                                                      uint32_t mask) {
+    PrepareQuery();
+    float len = direction.magnitude();
+    if (!(len > 1e-6f) || !(maxDistance > 0.0f) || colliders_.empty()) return std::nullopt;
+    Vector3 dir = direction / len;
+    float reach = maxDistance;
+    std::optional<RayFound> best;
+    WalkRay(origin, dir, reach, [&](const ObjectRec& obj, float& limit) {
+        for (const ColliderRec* rec : obj.colliders) {
+            if (!LayerInMask(mask, rec->layer)) continue;
+            auto hit = rec->geom.Raycast(origin, dir, limit);
+            if (!hit) continue;
+            RayFound f{rec, *hit};
+            if (!best || Nearer(f, *best)) {
+                best = f;
+                limit = hit->distance;
+            }
+        }
+    });
+    if (!best) return std::nullopt;
+    return MakeHit(*best->rec, best->hit.point, best->hit.normal, best->hit.distance);
+}
+
+std::vector<RaycastHit> BulletScene::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                uint32_t mask) {
+    PrepareQuery();
     std::vector<RaycastHit> out;
     float len = direction.magnitude();
     if (!(len > 1e-6f) || !(maxDistance > 0.0f) || colliders_.empty()) return out;
     Vector3 dir = direction / len;
     float reach = maxDistance;
-
-    struct Found {
-        const ColliderRec* rec;
-        ColliderGeometry::RayHit hit;
-    };
-    auto nearer = [](const Found& a, const Found& b) {
-        if (a.hit.distance != b.hit.distance) return a.hit.distance < b.hit.distance;
-        return a.rec->serial < b.rec->serial;
-    };
-    if (!all) {
-        std::optional<Found> best;
-        WalkRay(origin, dir, reach, [&](const ObjectRec& obj, float& limit) {
-            for (const ColliderRec* rec : obj.colliders) {
-                if (!LayerInMask(mask, rec->layer)) continue;
-                auto hit = rec->geom.Raycast(origin, dir, limit);
-                if (!hit) continue;
-                Found f{rec, *hit};
-                if (!best || nearer(f, *best)) {
-                    best = f;
-                    limit = hit->distance;
-                }
-            }
-        });
-        if (best) out.push_back(MakeHit(*best->rec, best->hit.point, best->hit.normal, best->hit.distance));
-        return out;
-    }
-    std::vector<Found> found;
+    rayFound_.clear();
     WalkRay(origin, dir, reach, [&](const ObjectRec& obj, float& limit) {
         for (const ColliderRec* rec : obj.colliders) {
             if (!LayerInMask(mask, rec->layer)) continue;
-            if (auto hit = rec->geom.Raycast(origin, dir, limit)) found.push_back({rec, *hit});
+            if (auto hit = rec->geom.Raycast(origin, dir, limit)) rayFound_.push_back({rec, *hit});
         }
     });
-    std::sort(found.begin(), found.end(), nearer);
-    out.reserve(found.size());
-    for (const Found& f : found) out.push_back(MakeHit(*f.rec, f.hit.point, f.hit.normal, f.hit.distance));
+    std::sort(rayFound_.begin(), rayFound_.end(), [](const auto& a, const auto& b) {
+        return Nearer(RayFound{a.first, a.second}, RayFound{b.first, b.second});
+    });
+    out.reserve(rayFound_.size());
+    for (const auto& [rec, hit] : rayFound_) out.push_back(MakeHit(*rec, hit.point, hit.normal, hit.distance));
     return out;
 }
 
 std::vector<RaycastHit> BulletScene::BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction,
                                              Quaternion orientation, float maxDistance, uint32_t mask) {
-    SyncIfNeeded();
+    PrepareQuery();
     std::vector<RaycastHit> out;
     if (colliders_.empty()) return out;
     Vector3 half(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z));
@@ -1105,7 +1506,7 @@ std::vector<RaycastHit> BulletScene::BoxCast(Vector3 center, Vector3 halfExtents
 }
 
 std::vector<Collider*> BulletScene::OverlapSphere(Vector3 center, float radius, uint32_t mask) {
-    SyncIfNeeded();
+    PrepareQuery();
     std::vector<Collider*> out;
     if (!(radius >= 0.0f) || colliders_.empty()) return out;
     AabbCollector collector;

@@ -11,6 +11,17 @@ PhysicsQueries*& Override() {
     return queries;
 }
 
+// The current runtime's physics world, looked up once rather than for every ray of a volley. The
+// world clears the entry when it goes, so a later runtime at the same address never meets a stale one.
+struct CachedWorld {
+    const Runtime* runtime = nullptr;
+    PhysicsWorld* world = nullptr;
+};
+CachedWorld& Cache() {
+    static CachedWorld cache;
+    return cache;
+}
+
 }  // namespace
 
 std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
@@ -50,7 +61,14 @@ PhysicsQueries* Physics::QueriesOverride() {
 
 PhysicsQueries& Physics::Queries() {
     if (PhysicsQueries* q = Override()) return *q;
-    return Runtime::Current().Service<PhysicsWorld>();
+    Runtime& rt = Runtime::Current();
+    CachedWorld& cache = Cache();
+    if (cache.runtime != &rt || !cache.world) cache = {&rt, &rt.Service<PhysicsWorld>()};
+    return *cache.world;
+}
+
+void Physics::Forget(const PhysicsWorld& world) {
+    if (Cache().world == &world) Cache() = {};
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class PhysicsWorld;
+
 // Scene queries for game code. They go to the current runtime's PhysicsWorld unless SetQueries (or a
 // ScopedPhysicsQueries) put a stand-in such as ScriptedPhysics in its place. Masks are built with
 // LayerBit; by default every layer counts.
@@ -37,6 +39,11 @@ public:
     static void SetQueries(PhysicsQueries* queries);
     static PhysicsQueries* QueriesOverride();
     static PhysicsQueries& Queries();
+
+private:
+    friend class PhysicsWorld;
+    // A physics world going away drops out of the lookup cache.
+    static void Forget(const PhysicsWorld& world);
 };
 
 }  // namespace engine

@@ -4,15 +4,19 @@
 #include "engine/physics/BulletScene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 
 PhysicsWorld::PhysicsWorld() : scene_(std::make_unique<BulletScene>(matrix_)) {}
 
 PhysicsWorld::~PhysicsWorld() {
+    Physics::Forget(*this);
     // Anything still registered must not call back into a world that is gone.
     for (Collider* c : scene_->RegisteredColliders()) c->world_ = nullptr;
     for (Rigidbody* rb : scene_->RegisteredRigidbodies()) rb->world_ = nullptr;
+    for (Joint* joint : scene_->RegisteredJoints()) joint->world_ = nullptr;
 }
 
 Vector3 PhysicsWorld::gravity() const {
@@ -37,7 +41,11 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::BeginFrame(float) {
-    scene_->MarkStale();
+    // After a fixed step the scene already stands where the transforms do (the step synced them and
+    // wrote the bodies back), so the frame's queries reuse it. Without one, the last frame's updates
+    // may have moved anything.
+    if (!steppedThisFrame_) scene_->MarkStale();
+    steppedThisFrame_ = false;
 }
 
 namespace {
@@ -99,19 +107,21 @@ void Deliver(const ContactEvent& e) {
 
 void PhysicsWorld::FixedStep(float fixedDt) {
     std::vector<ContactEvent> events = scene_->Step(fixedDt);
+    steppedThisFrame_ = true;
+    if (events.empty()) return;
     for (const ContactEvent& e : events) Deliver(e);
+    // The callbacks may have moved things.
+    scene_->MarkStale();
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                                 uint32_t layerMask) {
-    std::vector<RaycastHit> hits = scene_->Raycast(origin, direction, maxDistance, layerMask, false);
-    if (hits.empty()) return std::nullopt;
-    return std::move(hits.front());
+    return scene_->RaycastNearest(origin, direction, maxDistance, layerMask);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                                  uint32_t layerMask) {
-    return scene_->Raycast(origin, direction, maxDistance, layerMask, true);
+    return scene_->RaycastAll(origin, direction, maxDistance, layerMask);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Linecast(Vector3 start, Vector3 end, uint32_t layerMask) {
@@ -148,6 +158,15 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
 }
 void PhysicsWorld::RigidbodyChanged(Rigidbody& rb) {
     scene_->RigidbodyChanged(rb);
+}
+void PhysicsWorld::AddJoint(Joint& joint) {
+    scene_->AddJoint(joint);
+}
+void PhysicsWorld::RemoveJoint(Joint& joint) {
+    scene_->RemoveJoint(joint);
+}
+void PhysicsWorld::JointChanged(Joint& joint, bool reanchor) {
+    scene_->JointChanged(joint, reanchor);
 }
 
 Vector3 PhysicsWorld::Velocity(const Rigidbody& rb) {

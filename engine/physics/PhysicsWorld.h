@@ -16,8 +16,10 @@
 //   scene from the transforms, runs exactly one Bullet step (stepSimulation(dt, 0)), so Force and
 //   Acceleration forces act for exactly that step, writes dynamic poses back to their transforms,
 //   then delivers OnCollisionEnter/OnTriggerEnter.
-// - Syncing: colliders follow their transforms at every fixed step, at the first query after the
-//   frame's input phase, after any collider or rigidbody change, and on SyncTransforms(). Moving an
+// - Syncing: colliders follow their transforms at every fixed step, after any collider or rigidbody
+//   change, and on SyncTransforms(); in a frame without a fixed step (or whose step delivered
+//   callbacks, which may move things) also at the first query after the input phase. A frame's
+//   queries after its step reuse the step's sync rather than walking every collider again. Moving an
 //   object and querying again within the same frame needs SyncTransforms() in between.
 // - Queries: Bullet's broadphase picks the candidates; rays and sphere overlaps are then answered
 //   exactly on the box, sphere and capsule shapes, box casts by Bullet's GJK. A hit's transform (and
@@ -44,6 +46,7 @@ namespace engine {
 
 class BulletScene;
 class Collider;
+class Joint;
 
 // The physics service of a runtime: Runtime::Current().Service<PhysicsWorld>().
 class PhysicsWorld final : public FrameSystem, public PhysicsQueries {
@@ -77,6 +80,7 @@ public:
 
 private:
     friend class Collider;
+    friend class Joint;
     friend class Rigidbody;
 
     void AddCollider(Collider& c);
@@ -85,6 +89,10 @@ private:
     void AddRigidbody(Rigidbody& rb);
     void RemoveRigidbody(Rigidbody& rb);
     void RigidbodyChanged(Rigidbody& rb);
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+    // `reanchor`: the frame or the connected body changed, so the rest pose is taken again.
+    void JointChanged(Joint& joint, bool reanchor);
 
     Vector3 Velocity(const Rigidbody& rb);
     void SetVelocity(Rigidbody& rb, Vector3 v);
@@ -96,6 +104,7 @@ private:
 
     LayerCollisionMatrix matrix_;
     std::unique_ptr<BulletScene> scene_;
+    bool steppedThisFrame_ = false;
 };
 
 }  // namespace engine

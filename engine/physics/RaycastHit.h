@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "engine/math/Vector3.h"
 
@@ -12,14 +12,15 @@ class Rigidbody;
 class Transform;
 
 // One hit of a ray or cast. Plain data, so scripted query fakes can build hits without colliders.
-// The pointers stay valid until the end of the frame (destroys are deferred).
+// The pointers, and the tag (a view of the object's own tag, so a hit copies no text), stay valid
+// until the end of the frame (destroys are deferred) unless the object's tag is changed.
 struct RaycastHit {
     Collider* collider = nullptr;
     GameObject* gameObject = nullptr;  // the collider's object
     Rigidbody* rigidbody = nullptr;    // the collider's attached rigidbody, if any
     Transform* transform = nullptr;    // the rigidbody's transform when attached, else the collider's
     GameObject* root = nullptr;        // object at the root of the collider's hierarchy
-    std::string tag;                   // the collider object's tag and layer
+    std::string_view tag;              // the collider object's tag and layer
     int layer = 0;
     Vector3 point;
     Vector3 normal;

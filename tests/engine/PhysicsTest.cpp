@@ -607,6 +607,33 @@ TEST_F(PhysicsTest, BodyLetGoFromKinematicWithANewLayerFallsAndLands) {
     EXPECT_EQ(log->collisions[0].collider, groundCollider);
 }
 
+// Queries right after a step see every body where that step left it, in the frame itself and after
+// frames without a step.
+TEST_F(PhysicsTest, QueriesFindFallingBodiesWhereTheStepLeftThem) {
+    GameObject* ball = Object("Ball", {0, 20, 0});
+    AddSphere(ball, 0.5f);
+    AddBody(ball, false);
+    GameObject* crate = Object("Crate", {5, 20, 0});
+    crate->transform().set_eulerAngles({0, 30, 0});
+    AddBox(crate, {1, 1, 1});
+    AddBody(crate, false);
+    for (int frame = 0; frame < 40; ++frame) {
+        Frames(1);
+        Vector3 at = ball->transform().position();
+        auto hit = Physics::Raycast(at + Vector3(0, 10, 0), {0, -1, 0});
+        ASSERT_TRUE(hit) << "frame " << frame;
+        EXPECT_EQ(hit->gameObject, ball);
+        EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
+        Vector3 crateAt = crate->transform().position();
+        auto all = Physics::RaycastAll(crateAt + Vector3(0, 0, -10), {0, 0, 1}, 20.0f);
+        ASSERT_EQ(all.size(), 1u) << "frame " << frame;
+        EXPECT_EQ(all[0].gameObject, crate);
+        auto near = Physics::OverlapSphere(crateAt + Vector3(0, 0.9f, 0), 0.45f);
+        ASSERT_EQ(near.size(), 1u) << "frame " << frame;
+    }
+    EXPECT_LT(ball->transform().position().y, 19.0f);  // it did fall
+}
+
 TEST_F(PhysicsTest, IgnoredLayerPairsNeverCollide) {
     constexpr int kGround = 10, kBody = 11;
     for (bool ignore : {false, true}) {
