@@ -10,13 +10,17 @@
 // PREFIX/bin/grimhold with PREFIX/share/grimhold), so a moved or installed
 // build keeps its content.
 class ContentLocation {
-public:
+  public:
     // The content folder of the executable at `executable`.
     static std::filesystem::path ForExecutable(const std::filesystem::path& executable);
     // The running executable (/proc/self/exe), else `argv0` made absolute.
     static std::filesystem::path RunningExecutable(const char* argv0);
 
-    static std::filesystem::path Resources(const std::filesystem::path& content) { return content / "Resources"; }
+    static std::filesystem::path Resources(const std::filesystem::path& content) {
+        return content / "Resources";
+    }
     static std::filesystem::path Scenes(const std::filesystem::path& content) { return content / "Scenes"; }
-    static std::filesystem::path Settings(const std::filesystem::path& content) { return content / "settings.json"; }
+    static std::filesystem::path Settings(const std::filesystem::path& content) {
+        return content / "settings.json";
+    }
 };

@@ -49,14 +49,16 @@ int HeadlessRunner::Run(const RunOptions& options) {
     engine::SceneManager probe;
     probe.SetSceneDirectory(sceneDir);
     if (!probe.Exists(options.bootScene)) {
-        std::cerr << "grimhold: no boot scene \"" << options.bootScene << "\" in " << sceneDir.string() << "\n";
+        std::cerr << "grimhold: no boot scene \"" << options.bootScene << "\" in " << sceneDir.string()
+                  << "\n";
         return 2;
     }
 
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec) {
-        std::cerr << "grimhold: cannot create the data directory " << options.dataDir << ": " << ec.message() << "\n";
+        std::cerr << "grimhold: cannot create the data directory " << options.dataDir << ": " << ec.message()
+                  << "\n";
         return 2;
     }
 
@@ -90,9 +92,12 @@ int HeadlessRunner::Run(const RunOptions& options) {
             Link_Script::i();
             auto step = [&] { runtime.Step(kFrameTime); };
             int frames = 0;
-            if (options.frames) frames = *options.frames;
-            else if (options.seconds) frames = static_cast<int>(std::ceil(*options.seconds / kFrameTime));
-            else if (commands.empty()) frames = static_cast<int>(3.0 / kFrameTime);
+            if (options.frames)
+                frames = *options.frames;
+            else if (options.seconds)
+                frames = static_cast<int>(std::ceil(*options.seconds / kFrameTime));
+            else if (commands.empty())
+                frames = static_cast<int>(3.0 / kFrameTime);
             for (int i = 0; i < frames && !runtime.device().quitRequested; ++i) step();
 
             if (!commands.empty()) {

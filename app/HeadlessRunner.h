@@ -18,7 +18,7 @@ struct RunOptions {
 };
 
 class HeadlessRunner {
-public:
+  public:
     // Every frame is this long, so runs repeat exactly (1/64 s is binary-exact).
     static constexpr float kFrameTime = 1.0f / 64.0f;
 

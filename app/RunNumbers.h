@@ -7,7 +7,7 @@
 // scripts: the whole text must be the number (no spaces, no trailing letters,
 // no hex, no infinity or NaN) and within its range, else nothing.
 class RunNumbers {
-public:
+  public:
     static constexpr int kMaxFrames = 10'000'000;
     static constexpr double kMaxSeconds = 86'400.0;
     static constexpr double kMaxPixels = 100'000.0;

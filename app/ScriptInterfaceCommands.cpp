@@ -9,7 +9,6 @@ namespace {
 
 using engine::GameObject;
 
-
 // The control a player could press: visible, active, front-most at its centre.
 GameObject* PressableControl(engine::World& world, const std::string& name) {
     for (GameObject* go : world.FindAll(name))

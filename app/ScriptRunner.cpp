@@ -6,28 +6,28 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/RunNumbers.h"
+#include "core/Link_Script.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/object/Runtime.h"
-#include "core/Link_Script.h"
 #include "engine/scene/SceneManager.h"
 
 namespace {
 
 struct Grammar {
     const char* command;
-    int fixedArgs;    // words after the command that are single tokens
-    bool wantsRest;   // takes the rest of the line as one text
+    int fixedArgs;   // words after the command that are single tokens
+    bool wantsRest;  // takes the rest of the line as one text
 };
 
 // "expect" forms are keyed "expect scene" etc.
 const Grammar kGrammar[] = {
-    {"wait", 1, false},         {"frames", 1, false},        {"key", 1, false},
-    {"press", 0, true},         {"release", 0, true},        {"down", 0, true},
-    {"up", 0, true},            {"drag", 0, true},           {"type", 0, true},
-    {"expect scene", 0, true},  {"expect object", 0, true},  {"expect panel", 0, true},
-    {"expect text", 0, true},   {"expect log", 0, true},
-    {"backup", 0, false},       {"restore", 0, false},
+    {"wait", 1, false},        {"frames", 1, false},       {"key", 1, false},
+    {"press", 0, true},        {"release", 0, true},       {"down", 0, true},
+    {"up", 0, true},           {"drag", 0, true},          {"type", 0, true},
+    {"expect scene", 0, true}, {"expect object", 0, true}, {"expect panel", 0, true},
+    {"expect text", 0, true},  {"expect log", 0, true},    {"backup", 0, false},
+    {"restore", 0, false},
 };
 
 std::string Trim(std::string s) {
@@ -39,7 +39,8 @@ std::string Trim(std::string s) {
 
 }  // namespace
 
-ScriptRunner::Outcome ScriptRunner::Parse(const std::string& text, std::vector<Command>& out, std::string& error) {
+ScriptRunner::Outcome ScriptRunner::Parse(const std::string& text, std::vector<Command>& out,
+                                          std::string& error) {
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
@@ -190,8 +191,9 @@ bool ScriptRunner::CloudOperation(bool backup, std::string& why) {
         if (backup) hub->Player_Data_Save();
         return true;
     }
-    static constexpr const char* kNames[] = {"IDLE",         "SAVE_START", "SAVE_SUCCEED", "SAVE_FAIL", "LOAD_START",
-                                             "LOAD_SUCCEED", "LOAD_FAIL",  "NO_DATA",      "ETC"};
+    static constexpr const char* kNames[] = {"IDLE",      "SAVE_START", "SAVE_SUCCEED",
+                                             "SAVE_FAIL", "LOAD_START", "LOAD_SUCCEED",
+                                             "LOAD_FAIL", "NO_DATA",    "ETC"};
     const int value = static_cast<int>(outcome);
     if (outcome == started)
         why = "no outcome after " + std::to_string(static_cast<int>(kLimitSeconds)) + " s";

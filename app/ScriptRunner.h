@@ -16,7 +16,7 @@ class LogCapture;
 //   expect scene NAME | expect object NAME | expect panel NAME | expect text NAME TEXT | expect log TEXT
 //   backup | restore   (a cloud backup or restore through the hub; fails unless it succeeds)
 class ScriptRunner {
-public:
+  public:
     struct Command {
         int line = 0;
         std::string source;
@@ -34,7 +34,7 @@ public:
     // Runs the commands; on failure `message` names the line.
     Outcome Run(const std::vector<Command>& commands, std::string& message);
 
-private:
+  private:
     bool Execute(const Command& c, std::string& why);
     // Commands that act on interface controls.
     bool ExecuteInterface(const Command& c, std::string& why);

@@ -47,7 +47,8 @@ const char* kUsage =
     "  3  the game could not save\n";
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "grimhold";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "grimhold";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "grimhold";
     return std::filesystem::current_path() / "grimhold-data";
@@ -79,14 +80,16 @@ int main(int argc, char** argv) {
             if (!value(v)) return 2;
             options.frames = RunNumbers::Frames(v);
             if (!options.frames) {
-                std::cerr << "grimhold: --frames needs a whole number from 0 to 10000000, not '" << v << "'\n";
+                std::cerr << "grimhold: --frames needs a whole number from 0 to 10000000, not '" << v
+                          << "'\n";
                 return 2;
             }
         } else if (arg == "--seconds") {
             if (!value(v)) return 2;
             options.seconds = RunNumbers::Seconds(v);
             if (!options.seconds) {
-                std::cerr << "grimhold: --seconds needs a number of seconds from 0 to 86400, not '" << v << "'\n";
+                std::cerr << "grimhold: --seconds needs a number of seconds from 0 to 86400, not '" << v
+                          << "'\n";
                 return 2;
             }
         } else if (arg == "--config") {

@@ -42,7 +42,7 @@ constexpr int kPassBoxLayer = 14;
 // Walks by transform, as a navigation agent moves a zombie; back and forth, so the crowd stays in
 // the line of fire however long the benchmark runs.
 class Walker : public engine::Component {
-protected:
+  protected:
     void Update() override {
         float dt = engine::Time::deltaTime();
         float speed = 0.8f * engine::Mathf::Cos(engine::Time::time());
@@ -197,7 +197,8 @@ std::vector<HeapBody> Heap(int count) {
         int layer = i / (side * side), cell = i % (side * side);
         float x = (cell % side - side / 2) * 1.2f + 0.1f * static_cast<float>(layer % 2);
         float z = (cell / side - side / 2) * 1.2f;
-        out.push_back({i % 3, {x, 1.0f + 1.2f * layer, z}, {15.0f * (i % 5), 40.0f * (i % 7), 10.0f * (i % 3)}});
+        out.push_back(
+            {i % 3, {x, 1.0f + 1.2f * layer, z}, {15.0f * (i % 5), 40.0f * (i % 7), 10.0f * (i % 3)}});
     }
     return out;
 }
@@ -267,7 +268,8 @@ struct RawHeap {
             else if (b.kind == 1)
                 shapes.push_back(std::make_unique<btSphereShape>(kSphereRadius));
             else
-                shapes.push_back(std::make_unique<btCapsuleShape>(kCapsuleRadius, kCapsuleHeight - 2 * kCapsuleRadius));
+                shapes.push_back(
+                    std::make_unique<btCapsuleShape>(kCapsuleRadius, kCapsuleHeight - 2 * kCapsuleRadius));
             btCollisionShape* shape = shapes.back().get();
             engine::Quaternion q = engine::Quaternion::Euler(b.euler);
             btTransform pose(btQuaternion(q.x, q.y, q.z, q.w), {b.position.x, b.position.y, b.position.z});
@@ -319,14 +321,38 @@ void BM_HeapStepRawBullet(benchmark::State& state) {
     TimeHeap<RawHeap>(state);
 }
 // Ours and Bullet side by side at each size; main() interleaves their repetitions.
-BENCHMARK(BM_HeapStepOurs)->Arg(100)->Iterations(2)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
-BENCHMARK(BM_HeapStepRawBullet)->Arg(100)->Iterations(2)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
-BENCHMARK(BM_HeapStepOurs)->Arg(1600)->Iterations(2)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
-BENCHMARK(BM_HeapStepRawBullet)->Arg(1600)->Iterations(2)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeapStepOurs)
+    ->Arg(100)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeapStepRawBullet)
+    ->Arg(100)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeapStepOurs)
+    ->Arg(1600)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeapStepRawBullet)
+    ->Arg(1600)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 
 // Prints the usual table, then our heap step's median over Bullet's at each size.
 class RatioReporter final : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
@@ -338,12 +364,13 @@ public:
             auto ours = medians_.find(std::string("BM_HeapStepOurs/") + size);
             auto raw = medians_.find(std::string("BM_HeapStepRawBullet/") + size);
             if (ours == medians_.end() || raw == medians_.end() || raw->second <= 0) continue;
-            std::printf("physics step, %s bodies: ours %.1f us, raw Bullet %.1f us, ratio %.3f (goal <= 1.15)\n",
-                        size, ours->second, raw->second, ours->second / raw->second);
+            std::printf(
+                "physics step, %s bodies: ours %.1f us, raw Bullet %.1f us, ratio %.3f (goal <= 1.15)\n",
+                size, ours->second, raw->second, ours->second / raw->second);
         }
     }
 
-private:
+  private:
     std::map<std::string, double> medians_;
 };
 

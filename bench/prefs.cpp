@@ -25,9 +25,15 @@ static void BM_SaveThreeHundredChangedKeys(benchmark::State& state) {
             ++n;
             for (int k = 0; k < kKeys; ++k) {
                 switch (k % 3) {
-                    case 0: store->SetInt(keys[k], n + k); break;
-                    case 1: store->SetFloat(keys[k], static_cast<float>(n) * 0.5f + k); break;
-                    default: store->SetString(keys[k], "value " + std::to_string(n + k)); break;
+                    case 0:
+                        store->SetInt(keys[k], n + k);
+                        break;
+                    case 1:
+                        store->SetFloat(keys[k], static_cast<float>(n) * 0.5f + k);
+                        break;
+                    default:
+                        store->SetString(keys[k], "value " + std::to_string(n + k));
+                        break;
                 }
             }
             if (!store->Save()) state.SkipWithError("Save failed");

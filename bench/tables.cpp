@@ -19,8 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
-
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
@@ -69,7 +67,6 @@ void LoadTables() {
     ALLDATA::BossRaid_Drone_Data_Init();
     ALLDATA::BossRaid_Data_Init();
 }
-
 
 int LoadedLanguages() {
     int slots = 0;

@@ -23,12 +23,24 @@ struct Settings {
     std::map<std::string, std::string, std::less<>> texts;
 };
 
-bool Alnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool Digit(char c) { return c >= '0' && c <= '9'; }
-bool AnyPrintable(char c) { return static_cast<unsigned char>(c) > ' ' && c != 0x7f; }
-bool Hex(char c) { return HexDigit(c) >= 0; }
-bool KeyChar(char c) { return Alnum(c) || c == '_' || c == '-'; }
-bool AnyChar(char) { return true; }
+bool Alnum(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool Digit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool AnyPrintable(char c) {
+    return static_cast<unsigned char>(c) > ' ' && c != 0x7f;
+}
+bool Hex(char c) {
+    return HexDigit(c) >= 0;
+}
+bool KeyChar(char c) {
+    return Alnum(c) || c == '_' || c == '-';
+}
+bool AnyChar(char) {
+    return true;
+}
 
 // The shape of each text setting; a value of another shape
 // reads as empty. Length 0: any length but empty.
@@ -164,7 +176,8 @@ std::string Game_Settings::Text(std::string_view name) {
         if (name == r.name) rule = &r;
     auto found = settings.texts.find(name);
     auto fail = [&](const std::string& why) {
-        engine::Log::Error("Game_Settings: \"" + std::string(name) + "\" in " + settings.path.string() + " " + why);
+        engine::Log::Error("Game_Settings: \"" + std::string(name) + "\" in " + settings.path.string() + " " +
+                           why);
         return std::string();
     };
     if (found == settings.texts.end()) return fail("is missing");
@@ -176,13 +189,21 @@ std::string Game_Settings::Text(std::string_view name) {
     return shaped ? value : fail(std::string("must be ") + rule->what);
 }
 
-std::string Game_Settings::Google_Review_URL() { return Text("google_review_url"); }
+std::string Game_Settings::Google_Review_URL() {
+    return Text("google_review_url");
+}
 
-std::string Game_Settings::IOS_Review_URL() { return Text("ios_review_url"); }
+std::string Game_Settings::IOS_Review_URL() {
+    return Text("ios_review_url");
+}
 
-std::string Game_Settings::AppsFlyer_Dev_Key() { return Text("appsflyer_dev_key"); }
+std::string Game_Settings::AppsFlyer_Dev_Key() {
+    return Text("appsflyer_dev_key");
+}
 
-std::string Game_Settings::AppsFlyer_App_Id() { return Text("appsflyer_app_id"); }
+std::string Game_Settings::AppsFlyer_App_Id() {
+    return Text("appsflyer_app_id");
+}
 
 std::optional<std::vector<uint8_t>> Game_Settings::HexBytes(std::string_view hex) {
     if (hex.size() % 2 != 0) return std::nullopt;

@@ -13,7 +13,8 @@ GRIMHOLD_COMPONENT(LANGUAGE_Script, "LANGUAGE_Script", t.Field("Text_Index", &LA
 void LANGUAGE_Script::Awake() {
     Language_Text = GetComponent<engine::Text>();
     if (!Language_Text.Get())
-        engine::Log::Warning("LANGUAGE_Script on \"" + gameObject().name() + "\": no text label on the object");
+        engine::Log::Warning("LANGUAGE_Script on \"" + gameObject().name() +
+                             "\": no text label on the object");
 }
 
 void LANGUAGE_Script::OnEnable() {

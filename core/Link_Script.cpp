@@ -35,8 +35,9 @@
 #include "services/Tapjoy_Script.h"
 #include "services/VELK_PLUGIN_Script.h"
 
-
-int Link_Script::Layer_Number(std::string_view name) { return engine::Layers::NameToLayer(name); }
+int Link_Script::Layer_Number(std::string_view name) {
+    return engine::Layers::NameToLayer(name);
+}
 
 // ---- Access ---------------------------------------------------------------------------
 

@@ -506,7 +506,8 @@ void Read_Area_Block(ByteData& in, int block, int first) {
         if constexpr (Apply) {
             const int area = first + entries;
             SAVE_Script::SaveData(Link_Script::Area_Key(area), 1);
-            for (int s = 1; s <= kStagesPerArea; ++s) SAVE_Script::SaveData(Link_Script::Stage_Key(area, s), stages[s - 1]);
+            for (int s = 1; s <= kStagesPerArea; ++s)
+                SAVE_Script::SaveData(Link_Script::Stage_Key(area, s), stages[s - 1]);
         }
     }
     if (RemainingBytes(in) > 0)

@@ -108,7 +108,8 @@ void Link_Script::Loading_Progress_Show(const std::string& text) {
 void Link_Script::Loading_Rotate(bool View_Check) {
     if (View_Check) {
         if (Loading_Script.Get()) return;
-        if (auto* spinner = Panel_Load<LOADING_ROTATION_Panel_Script>(kCommonFolder, "Loading_Rotation_UI_Panel"))
+        if (auto* spinner =
+                Panel_Load<LOADING_ROTATION_Panel_Script>(kCommonFolder, "Loading_Rotation_UI_Panel"))
             Loading_Script = spinner;
         return;
     }
@@ -117,7 +118,9 @@ void Link_Script::Loading_Rotate(bool View_Check) {
     Loading_Script.Reset();
 }
 
-bool Link_Script::Loading_Rotate_Check() const { return Loading_Script.Get() != nullptr; }
+bool Link_Script::Loading_Rotate_Check() const {
+    return Loading_Script.Get() != nullptr;
+}
 
 void Link_Script::Tutorial_Panel_View_OFF() {
     // Through the base class: the overlay's own class comes with its screen.
@@ -129,9 +132,10 @@ void Link_Script::Tutorial_Panel_View_OFF() {
 // ---- Scene move -------------------------------------------------------------------------------
 
 void Link_Script::Scene_Move(const std::string& Scene_Name) {
-    if (Scene_Move_Handle.IsSet() && engine::Runtime::Current().world().routines().IsRunning(Scene_Move_Handle)) {
-        engine::Log::Warning("Scene_Move: a move to \"" + Scene_Move_Target + "\" is under way; \"" + Scene_Name +
-                             "\" ignored");
+    if (Scene_Move_Handle.IsSet() &&
+        engine::Runtime::Current().world().routines().IsRunning(Scene_Move_Handle)) {
+        engine::Log::Warning("Scene_Move: a move to \"" + Scene_Move_Target + "\" is under way; \"" +
+                             Scene_Name + "\" ignored");
         return;
     }
     Loading_Value = 0;
@@ -192,25 +196,29 @@ APPLICATION_QUIT_Script* Link_Script::APP_QUIT_Panel() {
 }
 
 NOTE_POPUP_Panel_Script* Link_Script::GOODS_EMPTY_Panel(Delegate_Bool callback) {
-    NOTE_POPUP_Panel_Script* popup = Panel_Load<NOTE_POPUP_Panel_Script>(kMainMenuFolder, "No_Gold_Coin_Popup_Panel");
+    NOTE_POPUP_Panel_Script* popup =
+        Panel_Load<NOTE_POPUP_Panel_Script>(kMainMenuFolder, "No_Gold_Coin_Popup_Panel");
     if (popup) popup->UI_Init(std::move(callback));
     return popup;
 }
 
 NOTE_POPUP_Panel_Script* Link_Script::REVIEW_UI_Panel(Delegate_Bool callback) {
-    NOTE_POPUP_Panel_Script* popup = Panel_Load<NOTE_POPUP_Panel_Script>(kMainMenuFolder, "Review_Popup_Panel");
+    NOTE_POPUP_Panel_Script* popup =
+        Panel_Load<NOTE_POPUP_Panel_Script>(kMainMenuFolder, "Review_Popup_Panel");
     if (popup) popup->UI_Init(std::move(callback));
     return popup;
 }
 
 NOTE_POPUP_Panel_Script* Link_Script::Network_ReConnect_UI_Panel() {
-    NOTE_POPUP_Panel_Script* popup = Panel_Load<NOTE_POPUP_Panel_Script>(kMainMenuFolder, "Networkerror_Popup_Panel");
+    NOTE_POPUP_Panel_Script* popup =
+        Panel_Load<NOTE_POPUP_Panel_Script>(kMainMenuFolder, "Networkerror_Popup_Panel");
     if (popup) popup->UI_Init(nullptr);
     return popup;
 }
 
 NOTE_POPUP_Panel_Script* Link_Script::Ad_Reload_Fail_PopUp(Delegate_Bool callback) {
-    NOTE_POPUP_Panel_Script* popup = Panel_Load<NOTE_POPUP_Panel_Script>(kMainMenuFolder, "AdLoadFail_Popup_Panel");
+    NOTE_POPUP_Panel_Script* popup =
+        Panel_Load<NOTE_POPUP_Panel_Script>(kMainMenuFolder, "AdLoadFail_Popup_Panel");
     if (popup) popup->UI_Init(std::move(callback));
     return popup;
 }

@@ -27,11 +27,10 @@ constexpr int kComplete = 2;
 
 AD_MAX_Script::Kind_Fields AD_MAX_Script::Fields(AD_KIND kind) {
     if (kind == AD_KIND::INTERSTITIAL)
-        return {&interstitialRetryAttempt,
-                &Interstitial_Receive_Delegate, &InterstitialAdUnitId, &Interstitial_Show_Waiting,
-                &Interstitial_Show_Serial};
-    return {&rewardedRetryAttempt, &Reward_Receive_Delegate,
-            &RewardedAdUnitId, &Reward_Show_Waiting, &Reward_Show_Serial};
+        return {&interstitialRetryAttempt, &Interstitial_Receive_Delegate, &InterstitialAdUnitId,
+                &Interstitial_Show_Waiting, &Interstitial_Show_Serial};
+    return {&rewardedRetryAttempt, &Reward_Receive_Delegate, &RewardedAdUnitId, &Reward_Show_Waiting,
+            &Reward_Show_Serial};
 }
 
 int AD_MAX_Script::Load_State(AD_KIND kind) const {
@@ -91,15 +90,22 @@ void AD_MAX_Script::Register_Handlers(AD_KIND kind) {
         };
     };
     platform::AdHandlers h;
-    h.loaded = with([kind](AD_MAX_Script& ads, const std::string&, const platform::AdInfo&) { ads.On_Loaded(kind); });
-    h.loadFailed = with([kind](AD_MAX_Script& ads, const std::string&, int code) { ads.On_Load_Failed(kind, code); });
+    h.loaded = with(
+        [kind](AD_MAX_Script& ads, const std::string&, const platform::AdInfo&) { ads.On_Loaded(kind); });
+    h.loadFailed =
+        with([kind](AD_MAX_Script& ads, const std::string&, int code) { ads.On_Load_Failed(kind, code); });
     h.displayFailed = with([kind](AD_MAX_Script& ads, const std::string&, int code, const platform::AdInfo&) {
         ads.On_Display_Failed(kind, code);
     });
-    h.hidden = with([kind](AD_MAX_Script& ads, const std::string&, const platform::AdInfo&) { ads.On_Hidden(kind); });
+    h.hidden = with(
+        [kind](AD_MAX_Script& ads, const std::string&, const platform::AdInfo&) { ads.On_Hidden(kind); });
     if (!inter) {
-        h.displayed = [](const std::string&, const platform::AdInfo&) { engine::Log::Debug("Rewarded ad displayed"); };
-        h.clicked = [](const std::string&, const platform::AdInfo&) { engine::Log::Debug("Rewarded ad clicked"); };
+        h.displayed = [](const std::string&, const platform::AdInfo&) {
+            engine::Log::Debug("Rewarded ad displayed");
+        };
+        h.clicked = [](const std::string&, const platform::AdInfo&) {
+            engine::Log::Debug("Rewarded ad clicked");
+        };
         h.rewardReceived = with([kind](AD_MAX_Script& ads, const std::string&, const platform::AdInfo&) {
             engine::Log::Debug("Rewarded ad received reward");
             ads.Answer(kind, AD_RECEIVE_RESULT::REWORD);
@@ -107,9 +113,8 @@ void AD_MAX_Script::Register_Handlers(AD_KIND kind) {
     }
     // Two revenue handlers, as the SDK is given them: the attribution report and
     // the analytics report.
-    h.revenuePaid.push_back(with([kind](AD_MAX_Script& ads, const std::string&, const platform::AdInfo& info) {
-        ads.On_Revenue_Paid(kind, info);
-    }));
+    h.revenuePaid.push_back(with([kind](AD_MAX_Script& ads, const std::string&,
+                                        const platform::AdInfo& info) { ads.On_Revenue_Paid(kind, info); }));
     h.revenuePaid.push_back(with([](AD_MAX_Script& ads, const std::string&, const platform::AdInfo& info) {
         ads.Analytics_Report(info);
     }));
@@ -208,8 +213,9 @@ engine::Routine AD_MAX_Script::Retry_Load(AD_KIND kind, float delay) {
 }
 
 void AD_MAX_Script::On_Display_Failed(AD_KIND kind, int errorCode) {
-    engine::Log::Debug(std::string(kind == AD_KIND::INTERSTITIAL ? "Interstitial failed to display with error code: "
-                                                                 : "Rewarded ad failed to display with error code: ") +
+    engine::Log::Debug(std::string(kind == AD_KIND::INTERSTITIAL
+                                       ? "Interstitial failed to display with error code: "
+                                       : "Rewarded ad failed to display with error code: ") +
                        std::to_string(errorCode));
     Answer(kind, AD_RECEIVE_RESULT::END);
     Set_Load_State(kind, kEmpty);
@@ -224,7 +230,8 @@ void AD_MAX_Script::On_Hidden(AD_KIND kind) {
 }
 
 void AD_MAX_Script::On_Revenue_Paid(AD_KIND kind, const platform::AdInfo& info) {
-    engine::Log::Debug(kind == AD_KIND::INTERSTITIAL ? "Interstitial revenue paid" : "Rewarded ad revenue paid");
+    engine::Log::Debug(kind == AD_KIND::INTERSTITIAL ? "Interstitial revenue paid"
+                                                     : "Rewarded ad revenue paid");
     platform::AdRevenueRecord record;
     record.source = Attribution_Source;
     record.revenue = info.revenue;
@@ -240,13 +247,12 @@ void AD_MAX_Script::On_Revenue_Paid(AD_KIND kind, const platform::AdInfo& info) 
 // throws when it cannot take the event (offline, never started).
 void AD_MAX_Script::Analytics_Report(const platform::AdInfo& info) {
     try {
-        platform::Analytics::Current().LogEvent(
-            "ad_impression", {{"ad_platform", Mediation_Platform},
-                              {"ad_source", info.networkName},
-                              {"ad_unit_name", info.adUnitId},
-                              {"ad_format", info.format},
-                              {"value", info.revenue},
-                              {"currency", std::string("USD")}});
+        platform::Analytics::Current().LogEvent("ad_impression", {{"ad_platform", Mediation_Platform},
+                                                                  {"ad_source", info.networkName},
+                                                                  {"ad_unit_name", info.adUnitId},
+                                                                  {"ad_format", info.format},
+                                                                  {"value", info.revenue},
+                                                                  {"currency", std::string("USD")}});
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("ad_impression not sent: ") + e.what());
     } catch (...) {

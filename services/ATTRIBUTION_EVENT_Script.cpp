@@ -5,7 +5,8 @@
 #include "engine/log/Log.h"
 #include "platform/event_attribution/EventAttribution.h"
 
-void ATTRIBUTION_EVENT_Script::Attribution_Start(const std::string& App_Token, const std::string& Environment) {
+void ATTRIBUTION_EVENT_Script::Attribution_Start(const std::string& App_Token,
+                                                 const std::string& Environment) {
     if (Started_Check) return;
     Started_Check = true;
     platform::EventAttribution& sdk = platform::EventAttribution::Current();
@@ -22,15 +23,16 @@ void ATTRIBUTION_EVENT_Script::Send(std::function<void(platform::EventAttributio
     }
     if (Waiting_Sends.size() >= kQueue_MAX) {
         // The oldest are kept: the first menu entry matters more than what follows it.
-        if (!Overflow_Logged) engine::Log::Warning("attribution: not started yet; further events are dropped");
+        if (!Overflow_Logged)
+            engine::Log::Warning("attribution: not started yet; further events are dropped");
         Overflow_Logged = true;
         return;
     }
     Waiting_Sends.push_back(std::move(send));
 }
 
-void ATTRIBUTION_EVENT_Script::Attribution_Event(const std::string& Event_Token, std::optional<double> Revenue,
-                                                 const std::string& Currency) {
+void ATTRIBUTION_EVENT_Script::Attribution_Event(const std::string& Event_Token,
+                                                 std::optional<double> Revenue, const std::string& Currency) {
     Send([Event_Token, Revenue, Currency](platform::EventAttribution& sdk) {
         sdk.TrackEvent(Event_Token, Revenue, Currency);
     });
@@ -43,6 +45,7 @@ void ATTRIBUTION_EVENT_Script::Attribution_Ad_Revenue(const platform::AdRevenueR
 std::string ATTRIBUTION_EVENT_Script::Environment_Setting() {
     std::string value = Game_Settings::Text("adjust_environment");
     if (value == "sandbox" || value == "production") return value;
-    if (!value.empty()) engine::Log::Error("attribution: unknown environment setting; using the build's default");
+    if (!value.empty())
+        engine::Log::Error("attribution: unknown environment setting; using the build's default");
     return DEFINE_Script::Define_DEVICE == DEFINE_DEVICE::EDITOR ? "sandbox" : "production";
 }

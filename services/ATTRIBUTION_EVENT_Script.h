@@ -17,7 +17,8 @@ struct AdRevenueRecord;
 // ready, which is usually after the first events (the first menu entry): what
 // is sent before then waits here in order, at most kQueue_MAX of it, and goes
 // out when the SDK starts.
-class ATTRIBUTION_EVENT_Script : public PersistentSingleton<ATTRIBUTION_EVENT_Script, "ATTRIBUTION_EVENT_Script"> {
+class ATTRIBUTION_EVENT_Script
+    : public PersistentSingleton<ATTRIBUTION_EVENT_Script, "ATTRIBUTION_EVENT_Script"> {
   public:
     static constexpr size_t kQueue_MAX = 100;
 

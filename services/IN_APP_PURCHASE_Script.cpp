@@ -18,9 +18,9 @@
 namespace {
 
 constexpr std::array<const char*, IN_APP_PURCHASE_Script::Product_Count> kProductWords = {
-    "gold_1",    "gold_2",    "gold_3",       "gold_4",           "gold_5",
-    "gold_6",    "gold_7",    "package_1",    "package_2",        "package_3",
-    "package_4", "swpackage_1", "removead_1", "survivalweapon_1", "survivalweapon_ai_1",
+    "gold_1",      "gold_2",        "gold_3",         "gold_4",           "gold_5",
+    "gold_6",      "gold_7",        "package_1",      "package_2",        "package_3",
+    "package_4",   "swpackage_1",   "removead_1",     "survivalweapon_1", "survivalweapon_ai_1",
     "swpackage_2", "sw_bundlepack", "def_bundlepack", "all_bundlepack"};
 constexpr int kRemoveAdIndex = 12;
 
@@ -72,7 +72,8 @@ std::string Format1(std::string line, const std::string& value) {
 IN_APP_PURCHASE_Script::IN_APP_PURCHASE_Script() {
     for (int k = 0; k < Product_Count; ++k) {
         Google_InApp_ID[k] = std::string("google_grimhold_") + kProductWords[k];
-        IOS_InApp_ID[k] = std::string("ios_grimhold_") + (k == kRemoveAdIndex ? "removead_11" : kProductWords[k]);
+        IOS_InApp_ID[k] =
+            std::string("ios_grimhold_") + (k == kRemoveAdIndex ? "removead_11" : kProductWords[k]);
     }
 }
 
@@ -108,7 +109,8 @@ void IN_APP_PURCHASE_Script::InApp_Purchaser_Init(bool debug) {
     listener.onInitialized = [self](platform::StoreController& c, platform::ExtensionProvider& e) {
         if (auto* iap = self.Get()) iap->OnInitialized(c, e);
     };
-    listener.onInitializeFailed = [self](platform::InitializationFailureReason r, const std::string& message) {
+    listener.onInitializeFailed = [self](platform::InitializationFailureReason r,
+                                         const std::string& message) {
         if (auto* iap = self.Get()) iap->OnInitializeFailed(r, message);
     };
     // The store holds a purchase open until Complete: while this object is

@@ -85,8 +85,12 @@ void Tapjoy_Script::Placement_Create() {
         platform::Offerwall::Current().GetCurrencyBalance();
     });
     l.onClick = with([](Tapjoy_Script& t) { t.Log("HandlePlacementClick"); });
-    l.onPurchaseRequest = [](platform::OfferwallRequest& request, const std::string&) { request.Completed(); };
-    l.onRewardRequest = [](platform::OfferwallRequest& request, const std::string&, int) { request.Completed(); };
+    l.onPurchaseRequest = [](platform::OfferwallRequest& request, const std::string&) {
+        request.Completed();
+    };
+    l.onRewardRequest = [](platform::OfferwallRequest& request, const std::string&, int) {
+        request.Completed();
+    };
     // The old placement goes with its handlers: it hears nothing more.
     TapJoy_Placement = platform::Offerwall::Current().CreatePlacement(Tapjoy_Placement_Name, std::move(l));
 }
@@ -155,7 +159,8 @@ void Tapjoy_Script::Update() {
                 sdk.Connect();
             else if (TapJoy_Placement && !TapJoy_Placement->IsContentReady())
                 TapJoy_Placement->RequestContent();
-            Tapjoy_Connect_Time = DEFINE_Script::Define_DEVICE == DEFINE_DEVICE::EDITOR ? Editor_Connect_Time_Start : 0;
+            Tapjoy_Connect_Time =
+                DEFINE_Script::Define_DEVICE == DEFINE_DEVICE::EDITOR ? Editor_Connect_Time_Start : 0;
             Tapjoy_State = TAPJOY_STATE::CONNECT_2;
             break;
         case TAPJOY_STATE::CONNECT_2:

@@ -21,7 +21,7 @@ namespace engine {
 // Template field "clips": [{"name", "length", "wrap": "Once"|"Loop", "speed",
 // "events": [{"time", "message", "arg"}]}].
 class Animation : public Component {
-public:
+  public:
     enum class WrapMode { Once, Loop };
     struct Event {
         float time = 0.0f;
@@ -60,7 +60,7 @@ public:
     // The clip player advances the playing clips by scaled seconds.
     void Advance(float dt, uint64_t frame);
 
-private:
+  private:
     friend class ClipPlayer;
     struct State {
         Clip clip;
@@ -84,14 +84,14 @@ private:
 // The frame system that advances every clip player with a playing clip, in the
 // animation phase.
 class ClipPlayer : public FrameSystem {
-public:
+  public:
     static ClipPlayer& Current();
 
     void Animation(float dt) override;
     // A clip player that starts a clip joins the list (Animation calls this).
     void Track(engine::Animation& player);
 
-private:
+  private:
     std::vector<Ref<engine::Animation>> playing_;
 };
 

@@ -24,7 +24,7 @@ struct VoiceStart {
 // keep the playback clock themselves and stop a voice when its clip ends, so a
 // backend never decides when a sound is over.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual VoiceId Start(const VoiceStart& voice) = 0;
     virtual void Stop(VoiceId voice) = 0;

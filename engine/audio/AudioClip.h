@@ -15,7 +15,7 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 // name (the last part of its resource path), the path itself (for a backend
 // that loads the sound) and its length in seconds.
 class AudioClip {
-public:
+  public:
     AudioClip(std::string name, float length, std::string path = {});
 
     // A clip made in code (tests, generated sounds); lengths below 0 count as 0.
@@ -25,7 +25,7 @@ public:
     const std::string& path() const { return path_; }
     float length() const { return length_; }
 
-private:
+  private:
     friend class AudioClips;  // a clip list read later may give the length
     std::string name_;
     std::string path_;

@@ -15,7 +15,7 @@ namespace engine {
 // with LoadList. A clip that no list names has length 0 (a one-shot of it ends
 // at the next frame) and is reported once.
 class AudioClips {
-public:
+  public:
     static constexpr std::string_view kDefaultList = "AudioClipList";
 
     // The clip at path; nullptr for an empty path.

@@ -19,7 +19,7 @@ class AudioSystem;
 // not hold sounds, Pause() does. A source that is disabled or whose object is
 // hidden stops everything and cannot start playing.
 class AudioSource : public Component {
-public:
+  public:
     const AudioClipPtr& clip() const { return clip_; }
     // A different clip stops the main clip; one-shots go on.
     void set_clip(AudioClipPtr clip);
@@ -53,11 +53,11 @@ public:
     // The audio system advances sources by real seconds.
     void Advance(float unscaledDt, uint64_t frame);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class AudioSystem;
     friend struct AudioSourceFields;
     struct Shot {

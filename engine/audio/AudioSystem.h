@@ -17,7 +17,7 @@ class RecordingAudioBackend;
 // the frame on unscaled time. A sound started during a frame starts counting
 // with the next frame.
 class AudioSystem : public FrameSystem {
-public:
+  public:
     AudioSystem();
     ~AudioSystem() override;
 
@@ -35,7 +35,7 @@ public:
     // A source that starts sounding joins the list (sources call this).
     void Track(AudioSource& source);
 
-private:
+  private:
     std::unique_ptr<AudioBackend> backend_;
     RecordingAudioBackend* recording_ = nullptr;
     std::vector<Ref<AudioSource>> sounding_;

@@ -24,7 +24,7 @@ struct AudioPlayRecord {
 // Headless backend: records every sound that starts, in order, and which voices
 // are still sounding, so tests can ask what played.
 class RecordingAudioBackend : public AudioBackend {
-public:
+  public:
     VoiceId Start(const VoiceStart& voice) override;
     void Stop(VoiceId voice) override;
     void SetPaused(VoiceId voice, bool paused) override;
@@ -45,7 +45,7 @@ public:
     // Forgets the record of what played; live voices stay live.
     void Clear() { plays_.clear(); }
 
-private:
+  private:
     std::vector<AudioPlayRecord> plays_;
     std::unordered_set<VoiceId> live_;
     std::unordered_set<VoiceId> paused_;

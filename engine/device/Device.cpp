@@ -5,7 +5,9 @@
 
 namespace engine {
 
-DeviceState& Device::State() { return Runtime::Current().device(); }
+DeviceState& Device::State() {
+    return Runtime::Current().device();
+}
 
 void Device::SetResolution(int width, int height, bool) {
     DeviceState& s = State();

@@ -14,7 +14,7 @@ class PlayableDirector;
 // the animation phase on scaled time. One started during a frame starts moving
 // with the next frame. The other effect components are plain state.
 class FXSystem : public FrameSystem {
-public:
+  public:
     static FXSystem& Current();
 
     int Order() const override { return 10; }  // after the clip players
@@ -24,7 +24,7 @@ public:
     void Track(ParticleSystem& particles);
     void Track(PlayableDirector& director);
 
-private:
+  private:
     std::vector<Ref<ParticleSystem>> particles_;
     std::vector<Ref<PlayableDirector>> directors_;
 };

@@ -9,8 +9,10 @@ struct LightFields {
         t.Custom("cullingMask",
                  [](Light& l, const nlohmann::json& v, FieldContext& ctx) {
                      // Authored masks are signed like the engine's (-1 = every layer).
-                     if (v.is_number_integer()) l.set_cullingMask(static_cast<uint32_t>(v.get<int64_t>()));
-                     else ctx.Error("expected a whole number");
+                     if (v.is_number_integer())
+                         l.set_cullingMask(static_cast<uint32_t>(v.get<int64_t>()));
+                     else
+                         ctx.Error("expected a whole number");
                  })
             .Field("intensity", &Light::intensity_)
             .Field("color", &Light::color_)

@@ -14,7 +14,7 @@ namespace engine {
 // "cullingMask" (a whole number; -1 is every layer), "intensity", "color",
 // "range" (how far a point or spot light reaches, in world units).
 class Light : public Component {
-public:
+  public:
     uint32_t cullingMask() const { return cullingMask_; }
     void set_cullingMask(uint32_t mask) { cullingMask_ = mask; }
     float intensity() const { return intensity_; }
@@ -24,7 +24,7 @@ public:
     float range() const { return range_; }
     void set_range(float range) { range_ = range; }
 
-private:
+  private:
     friend struct LightFields;
     uint32_t cullingMask_ = kAllLayers;
     float intensity_ = 1.0f;

@@ -12,7 +12,7 @@ namespace engine {
 // A line through a list of points (beams, tracers), headless: its state.
 // Template fields: "positions", "startWidth", "endWidth", "startColor", "endColor".
 class LineRenderer : public Component {
-public:
+  public:
     int positionCount() const { return static_cast<int>(positions_.size()); }
     // Growing adds points at the origin; shrinking drops the last ones.
     void set_positionCount(int count);
@@ -32,7 +32,7 @@ public:
     const Color& endColor() const { return endColor_; }
     void set_endColor(const Color& c) { endColor_ = c; }
 
-private:
+  private:
     friend struct LineRendererFields;
     std::vector<Vector3> positions_;
     float startWidth_ = 1.0f;

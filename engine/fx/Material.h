@@ -12,7 +12,7 @@ namespace engine {
 // "_TintColor"). A fresh material's "_Color" is white, the usual shader
 // default; a property never set reads as (0, 0, 0, 0).
 class Material {
-public:
+  public:
     Material();
 
     void SetColor(std::string_view property, const Color& color);
@@ -24,7 +24,7 @@ public:
 
     const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
 
-private:
+  private:
     std::map<std::string, Color, std::less<>> colors_;
 };
 

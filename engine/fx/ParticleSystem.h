@@ -14,7 +14,7 @@ namespace engine {
 // it stops it. Template fields: "duration", "loop", "playOnAwake",
 // "startLifetime" (a number or [min, max]).
 class ParticleSystem : public Component {
-public:
+  public:
     // A value given as one constant or as a range between two.
     struct MinMaxCurve {
         float constantMin = 5.0f;
@@ -45,11 +45,11 @@ public:
     // The effects system advances playing effects by scaled seconds.
     void Advance(float dt, uint64_t frame);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class FXSystem;
     friend struct ParticleSystemFields;
     void PlaySelf();

@@ -12,13 +12,11 @@ namespace engine {
 
 struct PlayableDirectorFields {
     static void Register(ComponentTypeBuilder<PlayableDirector>& t) {
-        t.Custom("duration",
-                 [](PlayableDirector& d, const nlohmann::json& v, FieldContext& ctx) {
-                     double seconds = d.duration();
-                     FieldCodec<double>::Read(v, seconds, ctx);
-                     d.set_duration(seconds);
-                 })
-            .Field("playOnAwake", &PlayableDirector::playOnAwake_);
+        t.Custom("duration", [](PlayableDirector& d, const nlohmann::json& v, FieldContext& ctx) {
+             double seconds = d.duration();
+             FieldCodec<double>::Read(v, seconds, ctx);
+             d.set_duration(seconds);
+         }).Field("playOnAwake", &PlayableDirector::playOnAwake_);
     }
 };
 

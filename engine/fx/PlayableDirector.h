@@ -15,7 +15,7 @@ namespace engine {
 // time jumps there at once, playing or not. A hidden player holds its time and
 // sends nothing. Template fields: "duration", "playOnAwake".
 class PlayableDirector : public Component {
-public:
+  public:
     enum class State { Stopped, Playing, Paused };
     using StoppedHandler = std::function<void(PlayableDirector&)>;
 
@@ -43,10 +43,10 @@ public:
     // The effects system advances playing timelines by scaled seconds.
     void Advance(float dt, uint64_t frame);
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     friend class FXSystem;
     friend struct PlayableDirectorFields;
     struct Listener {

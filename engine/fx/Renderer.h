@@ -10,11 +10,11 @@ namespace engine {
 // A drawn mesh, headless: its material (each renderer has its own) and its
 // enabled switch. Template field "colors": {"_Color": [r, g, b, a], ...}.
 class Renderer : public Component {
-public:
+  public:
     Material& material() { return material_; }
     const Material& material() const { return material_; }
 
-private:
+  private:
     Material material_;
 };
 

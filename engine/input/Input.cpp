@@ -6,9 +6,12 @@ namespace engine {
 namespace {
 KeyCode MouseKey(int button) {
     switch (button) {
-        case 0: return KeyCode::Mouse0;
-        case 1: return KeyCode::Mouse1;
-        case 2: return KeyCode::Mouse2;
+        case 0:
+            return KeyCode::Mouse0;
+        case 1:
+            return KeyCode::Mouse1;
+        case 2:
+            return KeyCode::Mouse2;
     }
     return KeyCode::None;
 }
@@ -61,31 +64,63 @@ void InputSystem::BeginFrame(float) {
     }
 }
 
-void InputSystem::QueueKeyDown(KeyCode key) { queuedKeys_.push_back({key, true}); }
-void InputSystem::QueueKeyUp(KeyCode key) { queuedKeys_.push_back({key, false}); }
+void InputSystem::QueueKeyDown(KeyCode key) {
+    queuedKeys_.push_back({key, true});
+}
+void InputSystem::QueueKeyUp(KeyCode key) {
+    queuedKeys_.push_back({key, false});
+}
 void InputSystem::QueueKeyTap(KeyCode key) {
     queuedKeys_.push_back({key, true});
     pendingTapUps_.push_back(key);
 }
-void InputSystem::QueueTouch(const Touch& touch) { queuedTouches_.push_back(touch); }
+void InputSystem::QueueTouch(const Touch& touch) {
+    queuedTouches_.push_back(touch);
+}
 void InputSystem::QueueMousePosition(Vector2 position) {
     queuedMouse_ = position;
     mouseQueued_ = true;
 }
 
-bool InputSystem::GetMouseButton(int button) const { return GetKey(MouseKey(button)); }
-bool InputSystem::GetMouseButtonDown(int button) const { return GetKeyDown(MouseKey(button)); }
-bool InputSystem::GetMouseButtonUp(int button) const { return GetKeyUp(MouseKey(button)); }
+bool InputSystem::GetMouseButton(int button) const {
+    return GetKey(MouseKey(button));
+}
+bool InputSystem::GetMouseButtonDown(int button) const {
+    return GetKeyDown(MouseKey(button));
+}
+bool InputSystem::GetMouseButtonUp(int button) const {
+    return GetKeyUp(MouseKey(button));
+}
 
-InputSystem& Input::System() { return Runtime::Current().input(); }
-bool Input::GetKey(KeyCode key) { return System().GetKey(key); }
-bool Input::GetKeyDown(KeyCode key) { return System().GetKeyDown(key); }
-bool Input::GetKeyUp(KeyCode key) { return System().GetKeyUp(key); }
-int Input::touchCount() { return System().touchCount(); }
-Touch Input::GetTouch(int index) { return System().GetTouch(index); }
-Vector2 Input::mousePosition() { return System().mousePosition(); }
-bool Input::GetMouseButtonDown(int button) { return System().GetMouseButtonDown(button); }
-bool Input::GetMouseButton(int button) { return System().GetMouseButton(button); }
-bool Input::GetMouseButtonUp(int button) { return System().GetMouseButtonUp(button); }
+InputSystem& Input::System() {
+    return Runtime::Current().input();
+}
+bool Input::GetKey(KeyCode key) {
+    return System().GetKey(key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return System().GetKeyDown(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return System().GetKeyUp(key);
+}
+int Input::touchCount() {
+    return System().touchCount();
+}
+Touch Input::GetTouch(int index) {
+    return System().GetTouch(index);
+}
+Vector2 Input::mousePosition() {
+    return System().mousePosition();
+}
+bool Input::GetMouseButtonDown(int button) {
+    return System().GetMouseButtonDown(button);
+}
+bool Input::GetMouseButton(int button) {
+    return System().GetMouseButton(button);
+}
+bool Input::GetMouseButtonUp(int button) {
+    return System().GetMouseButtonUp(button);
+}
 
 }  // namespace engine

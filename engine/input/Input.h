@@ -19,8 +19,42 @@ enum class KeyCode {
     DownArrow,
     LeftArrow,
     RightArrow,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
     Mouse0,
     Mouse1,
     Mouse2,
@@ -40,7 +74,7 @@ struct Touch {
 // phase, so "went down this frame" gives the same answer to every reader of
 // that frame.
 class InputSystem : public FrameSystem {
-public:
+  public:
     int Order() const override { return -1000; }
     void BeginFrame(float dt) override;
 
@@ -64,7 +98,7 @@ public:
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
 
-private:
+  private:
     struct KeyEvent {
         KeyCode key;
         bool down;

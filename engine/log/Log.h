@@ -18,7 +18,7 @@ struct LogLine {
 // Process-wide log: stderr, an optional log file, and any live captures.
 // Safe to call from any thread.
 class Log {
-public:
+  public:
     static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -35,7 +35,7 @@ public:
 
 // Records every line written while it lives. Captures nest; each sees all lines.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -47,7 +47,7 @@ public:
     size_t Count(LogLevel level) const;
     void Clear();
 
-private:
+  private:
     friend class Log;
     void Add(const LogLine& line);
     mutable std::mutex mutex_;

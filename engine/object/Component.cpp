@@ -31,8 +31,12 @@ std::string_view Component::TypeName() const {
     return found == names.end() ? std::string_view() : std::string_view(found->second);
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::name() const { return owner_->name(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
 
 void Component::set_enabled(bool on) {
     if (enabled_ == on) return;
@@ -61,7 +65,8 @@ void Component::LeavePass(FrameHook hook) {
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (!owner_ || !owner_->activeInHierarchy() || destroyed_) {
-        Log::Warning("a routine cannot start on the inactive object " + (owner_ ? owner_->name() : std::string("?")));
+        Log::Warning("a routine cannot start on the inactive object " +
+                     (owner_ ? owner_->name() : std::string("?")));
         return {};
     }
     // The routine runs at once up to its first wait, like a hook.

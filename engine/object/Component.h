@@ -38,7 +38,7 @@ enum FrameHook : uint8_t {
 // can call them: when one of them runs, the world knows the hook is not
 // overridden and leaves the component out of that pass from then on.
 class Component : public Object {
-public:
+  public:
     Component();
     ~Component() override;
 
@@ -69,7 +69,7 @@ public:
     // Called by the registry once per registered type.
     static void RegisterTypeName(std::type_index type, std::string name);
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -80,7 +80,7 @@ protected:
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 
@@ -101,7 +101,7 @@ private:
     uint8_t hookless_ = 0;  // FrameHook bits known not to be overridden
     uint8_t listed_ = 0;    // World pass lists holding this component (World::PassBit)
 
-public:
+  public:
     // Engine-internal dispatch (physics and the world call these).
     void InvokeCollisionEnter(const Collision& c) { OnCollisionEnter(c); }
     void InvokeTriggerEnter(Collider& c) { OnTriggerEnter(c); }

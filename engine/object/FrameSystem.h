@@ -9,7 +9,7 @@ class GameObject;
 // events) → component updates → routines → AfterUpdate → Navigation → Animation
 // → late updates → EndFrame → deferred destroys → Present.
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     // Lower runs first within a phase.
     virtual int Order() const { return 0; }

@@ -15,7 +15,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return World::Current().CreateObject(std::move(name), parent);
 }
 
-GameObject* GameObject::Find(std::string_view name) { return World::Current().Find(name); }
+GameObject* GameObject::Find(std::string_view name) {
+    return World::Current().Find(name);
+}
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     auto all = World::Current().FindAllWithTag(tag);
@@ -68,8 +70,12 @@ void GameObject::BroadcastApplicationFocus(bool focused) {
         if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
 }
 
-void Destroy(Object* object, float delay) { World::Current().Destroy(object, delay); }
+void Destroy(Object* object, float delay) {
+    World::Current().Destroy(object, delay);
+}
 
-void DontDestroyOnLoad(GameObject* object) { World::Current().MarkPersistent(object); }
+void DontDestroyOnLoad(GameObject* object) {
+    World::Current().MarkPersistent(object);
+}
 
 }  // namespace engine

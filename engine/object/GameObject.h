@@ -18,7 +18,7 @@ class World;
 // A named object in the world: active flag, tag, layer (0-31), a transform
 // (always its first component) and further components.
 class GameObject : public Object {
-public:
+  public:
     // New object at the root of the current world (or under parent).
     static GameObject* Create(std::string name, Transform* parent = nullptr);
     // First active object of that name (a path "A/B" walks down from a root).
@@ -105,7 +105,7 @@ public:
     template <typename F>
     bool VisitSelfAndDescendants(bool includeInactive, F&& visit) const;
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;
@@ -147,7 +147,8 @@ bool GameObject::VisitSelfAndDescendants(bool includeInactive, F&& visit) const 
     if (!includeInactive && !activeInHierarchy_) return true;
     if (!visit(const_cast<GameObject&>(*this))) return false;
     for (int i = 0; i < transform_->childCount(); ++i)
-        if (!transform_->GetChild(i).gameObject().VisitSelfAndDescendants(includeInactive, visit)) return false;
+        if (!transform_->GetChild(i).gameObject().VisitSelfAndDescendants(includeInactive, visit))
+            return false;
     return true;
 }
 

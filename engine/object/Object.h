@@ -16,7 +16,7 @@ struct ObjectId {
 
 // Base of game objects and components: a name and a slot in the table.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -28,7 +28,7 @@ public:
 
     static Object* Resolve(ObjectId id);
 
-private:
+  private:
     ObjectId id_;
     uint64_t serial_;
 };

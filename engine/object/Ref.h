@@ -10,7 +10,7 @@ namespace engine {
 // destruction takes effect (end of the frame of Destroy, or a scene change).
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : id_(object ? object->Id() : ObjectId{}) {}
@@ -38,7 +38,7 @@ public:
         return Ref<U>(dynamic_cast<U*>(static_cast<Object*>(Get())));
     }
 
-private:
+  private:
     ObjectId id_;
 };
 

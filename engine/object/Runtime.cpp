@@ -50,6 +50,8 @@ Runtime& Runtime::Current() {
     return *CurrentSlot();
 }
 
-bool Runtime::HasCurrent() { return CurrentSlot() != nullptr; }
+bool Runtime::HasCurrent() {
+    return CurrentSlot() != nullptr;
+}
 
 }  // namespace engine

@@ -20,7 +20,7 @@ namespace engine {
 // runtime makes it current; destroying it restores the previous one. Tests make
 // their own with a fixed clock and an in-memory store.
 class Runtime {
-public:
+  public:
     struct Options {
         // Empty: preferences in memory, nothing written to disk.
         std::filesystem::path dataDir;
@@ -73,7 +73,7 @@ public:
     // Steps the world one frame.
     void Step(float dt) { world_->Step(dt); }
 
-private:
+  private:
     Options options_;
     std::unique_ptr<World> world_;
     std::unique_ptr<PrefStore> prefs_;

@@ -15,7 +15,7 @@ enum class Space { World, Self };
 // Position, rotation and scale of an object, and its place in the hierarchy.
 // Children are kept in sibling order; the last sibling is drawn in front.
 class Transform : public Component {
-public:
+  public:
     std::string_view TypeName() const override { return "Transform"; }
 
     // Local pose.
@@ -70,7 +70,7 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     std::vector<Transform*>& SiblingList() const;

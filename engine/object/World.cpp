@@ -10,9 +10,13 @@ namespace engine {
 
 World::World() : routines_(std::make_unique<RoutineScheduler>()) {}
 
-World::~World() { DestroyEverything(); }
+World::~World() {
+    DestroyEverything();
+}
 
-World& World::Current() { return Runtime::Current().world(); }
+World& World::Current() {
+    return Runtime::Current().world();
+}
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
@@ -26,7 +30,9 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     return go;
 }
 
-void World::BeginConstruction() { ++constructionDepth_; }
+void World::BeginConstruction() {
+    ++constructionDepth_;
+}
 
 void World::EndConstruction() {
     if (--constructionDepth_ > 0) return;
@@ -110,9 +116,12 @@ void World::SyncPasses(Component& c) {
 
 size_t World::PassSize(FrameHook hook) const {
     switch (hook) {
-        case kFixedUpdateHook: return fixedUpdates_.size();
-        case kUpdateHook: return updates_.size();
-        case kLateUpdateHook: return lateUpdates_.size();
+        case kFixedUpdateHook:
+            return fixedUpdates_.size();
+        case kUpdateHook:
+            return updates_.size();
+        case kLateUpdateHook:
+            return lateUpdates_.size();
     }
     return 0;
 }
@@ -164,7 +173,8 @@ void World::ForEachSystem(F&& f) {
     const uint64_t version = systemsVersion_;
     for (size_t i = 0; i < count; ++i) {
         FrameSystem* s = snapshot[i];
-        if (systemsVersion_ != version && std::find(systems_.begin(), systems_.end(), s) == systems_.end()) continue;
+        if (systemsVersion_ != version && std::find(systems_.begin(), systems_.end(), s) == systems_.end())
+            continue;
         f(*s);
     }
 }
@@ -291,7 +301,8 @@ void World::RunDestroyHooks(GameObject& go) {
 }
 
 void World::ReleaseTree(GameObject* go) {
-    for (Transform* child : std::vector<Transform*>(go->transform_->children_)) ReleaseTree(&child->gameObject());
+    for (Transform* child : std::vector<Transform*>(go->transform_->children_))
+        ReleaseTree(&child->gameObject());
     objects_.erase(go);
 }
 
@@ -319,7 +330,8 @@ void World::DestroyComponentNow(Component* c) {
         if (c->awoken_) c->OnDestroy();
     }
     auto& list = go->components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
+               list.end());
 }
 
 void World::DestroySceneObjects() {
@@ -378,7 +390,8 @@ GameObject* World::Find(std::string_view name) const {
         for (Transform* root : roots_) {
             if (root->gameObject().name() != rootName) continue;
             Transform* t = slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
-            if (t && t->gameObject().activeInHierarchy() && !t->gameObject().destroyPending()) return &t->gameObject();
+            if (t && t->gameObject().activeInHierarchy() && !t->gameObject().destroyPending())
+                return &t->gameObject();
         }
         return nullptr;
     }

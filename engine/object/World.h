@@ -19,7 +19,7 @@ class RoutineScheduler;
 
 // Every object of a run and the frame loop that drives them.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -83,17 +83,17 @@ public:
     void SyncPasses(Component& c);
     // Marks a component hook running outside the frame passes (see AtSafePoint).
     class HookScope {
-    public:
+      public:
         explicit HookScope(World& world) : world_(world) { ++world_.hookDepth_; }
         ~HookScope() { --world_.hookDepth_; }
         HookScope(const HookScope&) = delete;
         HookScope& operator=(const HookScope&) = delete;
 
-    private:
+      private:
         World& world_;
     };
 
-private:
+  private:
     struct Timed {
         ObjectId id;
         double dueTime;

@@ -6,7 +6,7 @@ namespace engine {
 
 // Box of `size` around `center`, both in the object's local space.
 class BoxCollider final : public Collider {
-public:
+  public:
     Vector3 center() const { return center_; }
     void set_center(Vector3 c);
     Vector3 size() const { return size_; }
@@ -14,7 +14,7 @@ public:
 
     ColliderGeometry WorldGeometry() const override;
 
-private:
+  private:
     Vector3 center_;
     Vector3 size_{1, 1, 1};
 };

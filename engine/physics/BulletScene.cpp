@@ -121,7 +121,7 @@ bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
 }
 
 class SceneDispatcher final : public btCollisionDispatcher {
-public:
+  public:
     SceneDispatcher(btCollisionConfiguration* config, const BulletScene& scene)
         : btCollisionDispatcher(config), scene_(scene) {}
     // Replaces Bullet's rule, which skips static-kinematic and sleeping pairs that triggers need.
@@ -129,19 +129,19 @@ public:
         return scene_.NeedsCollision(a, b);
     }
 
-private:
+  private:
     const BulletScene& scene_;
 };
 
 class SceneFilter final : public btOverlapFilterCallback {
-public:
+  public:
     explicit SceneFilter(const BulletScene& scene) : scene_(scene) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         return scene_.PairAllowed(static_cast<const btCollisionObject*>(p0->m_clientObject),
                                   static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
 
-private:
+  private:
     const BulletScene& scene_;
 };
 
@@ -240,9 +240,11 @@ bool BulletScene::PoseStamp::Same(const Transform& t) const {
     const Transform* p = &t;
     for (int i = 0; i < count; ++i, p = p->parent()) {
         const Link& l = links[i];
-        if (p != l.t || !same3(p->localPosition(), l.position) || !same3(p->localScale(), l.scale)) return false;
+        if (p != l.t || !same3(p->localPosition(), l.position) || !same3(p->localScale(), l.scale))
+            return false;
         const Quaternion& q = p->localRotation();
-        if (q.x != l.rotation.x || q.y != l.rotation.y || q.z != l.rotation.z || q.w != l.rotation.w) return false;
+        if (q.x != l.rotation.x || q.y != l.rotation.y || q.z != l.rotation.z || q.w != l.rotation.w)
+            return false;
     }
     return p == nullptr;
 }
@@ -479,8 +481,8 @@ void BulletScene::Sync() {
 
 void BulletScene::SyncCollider(ColliderRec& rec) {
     Collider& c = *rec.collider;
-    if (!rec.dirty && !bodiesChanged_ && rec.stamp.Same(c.transform()) && c.gameObject().layer() == rec.layer &&
-        c.isTrigger() == rec.trigger) {
+    if (!rec.dirty && !bodiesChanged_ && rec.stamp.Same(c.transform()) &&
+        c.gameObject().layer() == rec.layer && c.isTrigger() == rec.trigger) {
         rec.moved = false;
         return;
     }
@@ -552,7 +554,8 @@ void BulletScene::SyncBody(BodyRec& body) {
     }
     // Nothing moved it since the write-back: the simulation's pose stands.
     if (!moving && body.written && body.writtenStamp.Same(t) &&
-        std::none_of(body.colliders.begin(), body.colliders.end(), [](const ColliderRec* r) { return r->moved; }))
+        std::none_of(body.colliders.begin(), body.colliders.end(),
+                     [](const ColliderRec* r) { return r->moved; }))
         return;
     for (ColliderRec* rec : body.colliders) FreshenGeometry(*rec);
 
@@ -937,7 +940,9 @@ void BulletScene::BuildJoint(JointRec& rec) {
         // Pairs formed before the bodies were joined go; the pair rules keep them from forming again.
         btOverlappingPairCache* pairs = broadphase_->getOverlappingPairCache();
         ForEachProxy(*own, [&](btBroadphaseProxy* p) {
-            ForEachProxy(*connected, [&](btBroadphaseProxy* q) { pairs->removeOverlappingPair(p, q, dispatcher_.get()); });
+            ForEachProxy(*connected, [&](btBroadphaseProxy* q) {
+                pairs->removeOverlappingPair(p, q, dispatcher_.get());
+            });
         });
     }
     if (own->dynamic) own->dynamic->activate(true);
@@ -1089,7 +1094,8 @@ std::vector<ContactEvent> BulletScene::CollectContacts() {
             ColliderRec* c1 = o1->colliders[0];
             if (c0 == c1) continue;
             PendingPair& pair = row(c0, c1, trigger, i);
-            for (int j = 0; j < n; ++j) pair.nearest = std::min(pair.nearest, m->getContactPoint(j).getDistance());
+            for (int j = 0; j < n; ++j)
+                pair.nearest = std::min(pair.nearest, m->getContactPoint(j).getDistance());
             continue;
         }
         for (int j = 0; j < n; ++j) {
@@ -1114,7 +1120,8 @@ std::vector<ContactEvent> BulletScene::CollectContacts() {
     for (size_t i = 0; i < pairs_.size();) {
         size_t first = i, end = i + 1;
         btScalar nearest = pairs_[i].nearest;
-        while (end < pairs_.size() && pairs_[end].key == pairs_[i].key) nearest = std::min(nearest, pairs_[end++].nearest);
+        while (end < pairs_.size() && pairs_[end].key == pairs_[i].key)
+            nearest = std::min(nearest, pairs_[end++].nearest);
         i = end;
         const PendingPair& pair = pairs_[first];
         while (was < touching_.size() && touching_[was] < pair.key) ++was;
@@ -1140,7 +1147,8 @@ std::vector<ContactEvent> BulletScene::CollectContacts() {
                 if (part.compound) {
                     ColliderRec* c0 = o0->ColliderAt(p.m_index0);
                     ColliderRec* c1 = o1->ColliderAt(p.m_index1);
-                    if (!(part.swap ? (c0 == part.b && c1 == part.a) : (c0 == part.a && c1 == part.b))) continue;
+                    if (!(part.swap ? (c0 == part.b && c1 == part.a) : (c0 == part.a && c1 == part.b)))
+                        continue;
                 }
                 // Bullet's normal points from body 1 toward body 0.
                 ContactEvent::Point point;
@@ -1177,7 +1185,8 @@ bool BulletScene::PairAllowed(const btCollisionObject* a, const btCollisionObjec
     if (fa < 0 || fb < 0 || !(fa & kTagged) || !(fb & kTagged)) return false;  // Bullet starts them at -1
     bool bodyA = fa & kHasBody, bodyB = fb & kHasBody;
     if (bodyA && bodyB && a->getUserIndex3() == b->getUserIndex3()) return false;
-    if (!matrix_.AnyCollide(static_cast<uint32_t>(a->getUserIndex2()), static_cast<uint32_t>(b->getUserIndex2())))
+    if (!matrix_.AnyCollide(static_cast<uint32_t>(a->getUserIndex2()),
+                            static_cast<uint32_t>(b->getUserIndex2())))
         return false;
     if ((fa & kJoined) && (fb & kJoined) && RecOf(a)->body->JoinedTo(RecOf(b)->body)) return false;
     // Triggers report when a rigidbody (kinematic included) is involved; collisions need a dynamic one.
@@ -1207,7 +1216,8 @@ bool BulletScene::NeedsCollision(const btCollisionObject* a, const btCollisionOb
     // the matrix, the kinematic switch, a joint) re-forms or removes the pairs, so they are not asked
     // again for every pair at every step. Only the collision objects are read here (triggers are the
     // objects without contact response): Bullet has them at hand, our records would be a cache miss.
-    if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) return true;
+    if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)
+        return true;
     return a->isActive() || b->isActive();
 }
 
@@ -1422,7 +1432,8 @@ std::vector<RaycastHit> BulletScene::RaycastAll(Vector3 origin, Vector3 directio
         return Nearer(RayFound{a.first, a.second}, RayFound{b.first, b.second});
     });
     out.reserve(rayFound_.size());
-    for (const auto& [rec, hit] : rayFound_) out.push_back(MakeHit(*rec, hit.point, hit.normal, hit.distance));
+    for (const auto& [rec, hit] : rayFound_)
+        out.push_back(MakeHit(*rec, hit.point, hit.normal, hit.distance));
     return out;
 }
 

@@ -26,7 +26,7 @@ class Joint;
 class Transform;
 
 class BulletScene {
-public:
+  public:
     struct BodyRec;
     struct ObjectRec;
     struct JointRec;
@@ -61,9 +61,9 @@ public:
         int layer = 0;
         bool trigger = false;
         bool dirty = true;
-        PoseStamp stamp;     // its transform when `geom` was taken
+        PoseStamp stamp;         // its transform when `geom` was taken
         bool geomStale = false;  // written back since: `geom` has the right shape but an old pose
-        bool moved = true;   // `geom` was taken again at the last sync
+        bool moved = true;       // `geom` was taken again at the last sync
     };
 
     // One Bullet collision object and the colliders in it (several only for a compound).
@@ -149,7 +149,7 @@ public:
 
     // Bullet's world, opened up to tell its predictive (continuous-collision) manifolds from real contacts.
     class SceneWorld final : public btDiscreteDynamicsWorld {
-    public:
+      public:
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
         // Sets mark[i] for each predictive manifold, i being its place in the dispatcher's list.
         void MarkPredictive(std::vector<char>& mark) const {
@@ -204,7 +204,8 @@ public:
     // Hits sorted by distance, then creation order.
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask);
     // The first of those, without building the list.
-    std::optional<RaycastHit> RaycastNearest(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask);
+    std::optional<RaycastHit> RaycastNearest(Vector3 origin, Vector3 direction, float maxDistance,
+                                             uint32_t mask);
     std::vector<RaycastHit> BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction,
                                     Quaternion orientation, float maxDistance, uint32_t mask);
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, uint32_t mask);
@@ -218,7 +219,7 @@ public:
     std::vector<Rigidbody*> RegisteredRigidbodies() const;
     std::vector<Joint*> RegisteredJoints() const;
 
-private:
+  private:
     struct PairKey {
         uint64_t a, b;
         auto operator<=>(const PairKey&) const = default;
@@ -313,7 +314,10 @@ private:
     bool carriedBodies_ = false;
     bool bodiesChanged_ = true;
     bool boundsStale_ = false;
-    bool geomsStale_ = false;  // some collider's `geom` waits for FreshenGeometry  // bodies moved by the last step still have their pre-step bounds  // a rigidbody came or went: colliders look for their body again  // some non-dynamic body sits below a dynamic one  // some joint may be waiting to be built
+    bool geomsStale_ = false;  // some collider's `geom` waits for FreshenGeometry  // bodies moved by the
+                               // last step still have their pre-step bounds  // a rigidbody came or went:
+                               // colliders look for their body again  // some non-dynamic body sits below a
+                               // dynamic one  // some joint may be waiting to be built
 };
 
 }  // namespace engine

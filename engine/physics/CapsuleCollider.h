@@ -7,7 +7,7 @@ namespace engine {
 // Capsule around `center` along local axis `direction` (0 = X, 1 = Y, 2 = Z). `height` is the full
 // length including both caps; a height below twice the radius leaves a sphere.
 class CapsuleCollider final : public Collider {
-public:
+  public:
     Vector3 center() const { return center_; }
     void set_center(Vector3 c);
     float radius() const { return radius_; }
@@ -19,7 +19,7 @@ public:
 
     ColliderGeometry WorldGeometry() const override;
 
-private:
+  private:
     Vector3 center_;
     float radius_ = 0.5f;
     float height_ = 2.0f;

@@ -15,7 +15,7 @@ class Rigidbody;
 // is enabled and its object is active. It belongs to the nearest rigidbody up its hierarchy; without
 // one it is static. Tag and layer are its object's.
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     // A trigger reports OnTriggerEnter instead of colliding; casts still hit it.
@@ -32,13 +32,13 @@ public:
     // The shape in world space from the current transform (scale applied).
     virtual ColliderGeometry WorldGeometry() const = 0;
 
-protected:
+  protected:
     void OnEnable() final;
     void OnDisable() final;
     // Subclasses call this when a dimension changes.
     void ShapeChanged();
 
-private:
+  private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;  // set while registered
     bool isTrigger_ = false;

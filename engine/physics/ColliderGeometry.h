@@ -54,7 +54,7 @@ struct ColliderGeometry {
     // Same kind and dimensions (pose aside), within rounding.
     bool SameShape(const ColliderGeometry& other) const;
 
-private:
+  private:
     // Derived from the pose, kept because rays test many shapes per frame.
     void Derive();
 

@@ -47,15 +47,15 @@ using engine::Joint;
 using engine::Rigidbody;
 using engine::physics_fields::Property;
 using engine::physics_fields::Reference;
-GRIMHOLD_COMPONENT(
-    ConeTwistJoint, "ConeTwistJoint",
-    t.Custom("connectedBody", Reference<ConeTwistJoint, Rigidbody>(&Joint::set_connectedBody))
-        .Custom("anchor", Property<ConeTwistJoint>(&Joint::anchor, &Joint::set_anchor))
-        .Custom("axis", Property<ConeTwistJoint>(&Joint::axis, &Joint::set_axis))
-        .Custom("swingAxis", Property<ConeTwistJoint>(&ConeTwistJoint::swingAxis, &ConeTwistJoint::set_swingAxis))
-        .Custom("twistLimit",
-                Property<ConeTwistJoint>(&ConeTwistJoint::twistLimit, &ConeTwistJoint::set_twistLimit))
-        .Custom("swing1Limit",
-                Property<ConeTwistJoint>(&ConeTwistJoint::swing1Limit, &ConeTwistJoint::set_swing1Limit))
-        .Custom("swing2Limit",
-                Property<ConeTwistJoint>(&ConeTwistJoint::swing2Limit, &ConeTwistJoint::set_swing2Limit)))
+GRIMHOLD_COMPONENT(ConeTwistJoint, "ConeTwistJoint",
+                   t.Custom("connectedBody", Reference<ConeTwistJoint, Rigidbody>(&Joint::set_connectedBody))
+                       .Custom("anchor", Property<ConeTwistJoint>(&Joint::anchor, &Joint::set_anchor))
+                       .Custom("axis", Property<ConeTwistJoint>(&Joint::axis, &Joint::set_axis))
+                       .Custom("swingAxis", Property<ConeTwistJoint>(&ConeTwistJoint::swingAxis,
+                                                                     &ConeTwistJoint::set_swingAxis))
+                       .Custom("twistLimit", Property<ConeTwistJoint>(&ConeTwistJoint::twistLimit,
+                                                                      &ConeTwistJoint::set_twistLimit))
+                       .Custom("swing1Limit", Property<ConeTwistJoint>(&ConeTwistJoint::swing1Limit,
+                                                                       &ConeTwistJoint::set_swing1Limit))
+                       .Custom("swing2Limit", Property<ConeTwistJoint>(&ConeTwistJoint::swing2Limit,
+                                                                       &ConeTwistJoint::set_swing2Limit)))

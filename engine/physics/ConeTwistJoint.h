@@ -8,7 +8,7 @@ namespace engine {
 // within ±twistLimit and its swing away from `axis` within swing1Limit (turning about `swingAxis`)
 // and swing2Limit (about the third axis). Angles in degrees; the usual joint of a ragdoll's limbs.
 class ConeTwistJoint final : public Joint {
-public:
+  public:
     std::string_view TypeName() const override { return "ConeTwistJoint"; }
     Kind kind() const override { return Kind::ConeTwist; }
 
@@ -24,7 +24,7 @@ public:
     float swing2Limit() const { return swing2Limit_; }
     void set_swing2Limit(float degrees);
 
-private:
+  private:
     Vector3 swingAxis_{0, 0, 1};
     float twistLimit_ = 20.0f;
     float swing1Limit_ = 45.0f;

@@ -11,7 +11,7 @@ namespace engine {
 // lower one above the upper leaves the axis free. By default everything is locked (a fixed joint).
 // The turn about y must stay within ±90 degrees.
 class ConfigurableJoint final : public Joint {
-public:
+  public:
     std::string_view TypeName() const override { return "ConfigurableJoint"; }
     Kind kind() const override { return Kind::Configurable; }
 
@@ -28,7 +28,7 @@ public:
     Vector3 angularUpperLimit() const { return angularUpper_; }
     void set_angularUpperLimit(Vector3 degrees);
 
-private:
+  private:
     Vector3 secondaryAxis_{0, 1, 0};
     Vector3 linearLower_, linearUpper_;
     Vector3 angularLower_, angularUpper_;

@@ -23,7 +23,7 @@ class PhysicsWorld;
 // and it comes back by itself when a body is switched to dynamic (or rebuilt for any other reason).
 // The colliders of two joined bodies never collide with each other, nor set off each other's triggers.
 class Joint : public Component {
-public:
+  public:
     ~Joint() override;
 
     Rigidbody* connectedBody() const { return connectedBody_.Get(); }
@@ -41,14 +41,14 @@ public:
     // Second axis of the joint frame (local space); the third completes a right-handed frame.
     virtual Vector3 frameSecondAxis() const = 0;
 
-protected:
+  protected:
     void OnEnable() final;
     void OnDisable() final;
     // Subclasses call these when a field changes: a limit keeps the rest pose, a frame change retakes it.
     void LimitsChanged();
     void FrameChanged();
 
-private:
+  private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;  // set while registered
     Ref<Rigidbody> connectedBody_;

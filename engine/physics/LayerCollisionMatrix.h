@@ -7,7 +7,7 @@ namespace engine {
 
 // Which of the 32 layers collide with which. Symmetric; every pair collides until told otherwise.
 class LayerCollisionMatrix {
-public:
+  public:
     LayerCollisionMatrix();
 
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
@@ -17,7 +17,7 @@ public:
     // Some layer of maskA collides with some layer of maskB.
     bool AnyCollide(uint32_t maskA, uint32_t maskB) const;
 
-private:
+  private:
     std::array<uint32_t, 32> collides_;
 };
 

@@ -16,7 +16,7 @@ class PhysicsWorld;
 // ScopedPhysicsQueries) put a stand-in such as ScriptedPhysics in its place. Masks are built with
 // LayerBit; by default every layer counts.
 class Physics {
-public:
+  public:
     static std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction,
                                              float maxDistance = Mathf::Infinity,
                                              uint32_t layerMask = kAllLayers);
@@ -40,7 +40,7 @@ public:
     static PhysicsQueries* QueriesOverride();
     static PhysicsQueries& Queries();
 
-private:
+  private:
     friend class PhysicsWorld;
     // A physics world going away drops out of the lookup cache.
     static void Forget(const PhysicsWorld& world);

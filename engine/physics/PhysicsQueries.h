@@ -15,7 +15,7 @@ class Collider;
 // The scene queries game code asks through `Physics`. The physics world answers them; a scripted fake
 // stands in for it in unit tests of game logic. Masks are built with LayerBit; casts hit triggers.
 class PhysicsQueries {
-public:
+  public:
     virtual ~PhysicsQueries() = default;
 
     // Nearest hit along the ray; a collider containing the origin is ignored.

@@ -50,7 +50,7 @@ class Joint;
 
 // The physics service of a runtime: Runtime::Current().Service<PhysicsWorld>().
 class PhysicsWorld final : public FrameSystem, public PhysicsQueries {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -78,7 +78,7 @@ public:
                                        uint32_t layerMask) override;
     std::vector<Collider*> OverlapSphere(Vector3 position, float radius, uint32_t layerMask) override;
 
-private:
+  private:
     friend class Collider;
     friend class Joint;
     friend class Rigidbody;

@@ -48,7 +48,7 @@ constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints flag
 // after every fixed step; kinematic ones follow their transform (or MovePosition/MoveRotation) and push
 // dynamic ones. The kinematic switch takes effect at once, also together with a layer change.
 class Rigidbody final : public Component {
-public:
+  public:
     float mass() const { return mass_; }
     void set_mass(float mass);
     // Linear and angular damping per second, as velocity *= max(0, 1 - drag * dt) each step.
@@ -90,11 +90,11 @@ public:
     static Vector3 ExplosionForce(float explosionForce, Vector3 explosionPosition, float explosionRadius,
                                   float upwardsModifier, Vector3 bodyPosition);
 
-protected:
+  protected:
     void OnEnable() final;
     void OnDisable() final;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class BulletScene;
 

@@ -6,7 +6,7 @@ namespace engine {
 
 // Routes Physics queries to a stand-in while it lives, then restores what was there before.
 class ScopedPhysicsQueries {
-public:
+  public:
     explicit ScopedPhysicsQueries(PhysicsQueries& queries) : previous_(Physics::QueriesOverride()) {
         Physics::SetQueries(&queries);
     }
@@ -14,7 +14,7 @@ public:
     ScopedPhysicsQueries(const ScopedPhysicsQueries&) = delete;
     ScopedPhysicsQueries& operator=(const ScopedPhysicsQueries&) = delete;
 
-private:
+  private:
     PhysicsQueries* previous_;
 };
 

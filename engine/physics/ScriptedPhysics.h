@@ -12,7 +12,7 @@ namespace engine {
 // queue of scripted results, first in first out, and answers "nothing" once its queue is empty.
 // Every call is recorded with its arguments. Install it with ScopedPhysicsQueries or Physics::SetQueries.
 class ScriptedPhysics final : public PhysicsQueries {
-public:
+  public:
     enum class Query { Raycast, RaycastAll, Linecast, BoxCastAll, OverlapSphere };
 
     struct Call {
@@ -48,7 +48,7 @@ public:
                                        uint32_t layerMask) override;
     std::vector<Collider*> OverlapSphere(Vector3 position, float radius, uint32_t layerMask) override;
 
-private:
+  private:
     template <typename T>
     static T Next(std::deque<T>& queue) {
         if (queue.empty()) return T{};

@@ -6,7 +6,7 @@ namespace engine {
 
 // Sphere around `center` (local space); the radius scales with the largest axis of the object's scale.
 class SphereCollider final : public Collider {
-public:
+  public:
     Vector3 center() const { return center_; }
     void set_center(Vector3 c);
     float radius() const { return radius_; }
@@ -14,7 +14,7 @@ public:
 
     ColliderGeometry WorldGeometry() const override;
 
-private:
+  private:
     Vector3 center_;
     float radius_ = 0.5f;
 };

@@ -7,12 +7,12 @@ namespace engine {
 // Keeps values in memory only; Load() answers what the last Commit() kept, so a
 // test can "restart" by making a new PrefStore over the same backend.
 class MemoryPrefBackend : public PrefBackend {
-public:
+  public:
     PrefMap Load() override { return saved_; }
     bool Commit(const PrefChanges& changes, const PrefMap& all) override;
     int Commits() const { return commits_; }
 
-private:
+  private:
     PrefMap saved_;
     int commits_ = 0;
 };

@@ -22,7 +22,7 @@ struct PrefChanges {
 // Where saved values live between runs. A backend must make each Commit() durable
 // atomically (all or nothing), so a failed one can simply be retried later.
 class PrefBackend {
-public:
+  public:
     virtual ~PrefBackend() = default;
     virtual PrefMap Load() = 0;
     // all: the full set after the save; backends use whichever of the two suits them.

@@ -37,9 +37,15 @@ std::unique_ptr<PrefStore> PrefStore::InMemory() {
     return std::make_unique<PrefStore>(std::make_shared<MemoryPrefBackend>());
 }
 
-void PrefStore::SetInt(std::string_view key, int32_t value) { Put(key, value); }
-void PrefStore::SetFloat(std::string_view key, float value) { Put(key, value); }
-void PrefStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+void PrefStore::SetInt(std::string_view key, int32_t value) {
+    Put(key, value);
+}
+void PrefStore::SetFloat(std::string_view key, float value) {
+    Put(key, value);
+}
+void PrefStore::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+}
 
 int32_t PrefStore::GetInt(std::string_view key, int32_t absent) const {
     const int32_t* v = Find<int32_t>(values_, key);
@@ -56,7 +62,9 @@ std::string PrefStore::GetString(std::string_view key, std::string_view absent) 
     return v ? *v : std::string(absent);
 }
 
-bool PrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PrefStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 std::optional<PrefKind> PrefStore::Kind(std::string_view key) const {
     auto it = values_.find(key);

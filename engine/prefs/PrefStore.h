@@ -17,7 +17,7 @@ namespace engine {
 // The preference store: integer, float and text values by key. A write is visible
 // at once; it survives a restart only after Save().
 class PrefStore {
-public:
+  public:
     explicit PrefStore(std::shared_ptr<PrefBackend> backend);
 
     // A store in the file "prefs.sqlite3" of the data directory (created if missing).
@@ -71,7 +71,7 @@ public:
     // Scoped batch: Commit() ends it with one commit; leaving the scope without
     // Commit() (an early return, an exception) rolls everything back.
     class Batch {
-    public:
+      public:
         explicit Batch(PrefStore& store) : store_(&store) { store_->BeginBatch(); }
         ~Batch() {
             if (store_) store_->EndBatch(true);
@@ -88,11 +88,11 @@ public:
             return false;
         }
 
-    private:
+      private:
         PrefStore* store_;
     };
 
-private:
+  private:
     void Put(std::string_view key, PrefValue value);
     bool CommitPending();
 

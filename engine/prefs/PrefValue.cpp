@@ -4,9 +4,12 @@ namespace engine {
 
 PrefKind KindOf(const PrefValue& value) {
     switch (value.index()) {
-        case 0: return PrefKind::Int;
-        case 1: return PrefKind::Float;
-        default: return PrefKind::Text;
+        case 0:
+            return PrefKind::Int;
+        case 1:
+            return PrefKind::Float;
+        default:
+            return PrefKind::Text;
     }
 }
 

@@ -30,9 +30,12 @@ constexpr const char* kClearSql = "DELETE FROM prefs";
 
 std::string_view KindName(PrefKind kind) {
     switch (kind) {
-        case PrefKind::Int: return "int";
-        case PrefKind::Float: return "float";
-        case PrefKind::Text: return "text";
+        case PrefKind::Int:
+            return "int";
+        case PrefKind::Float:
+            return "float";
+        case PrefKind::Text:
+            return "text";
     }
     return "?";
 }
@@ -117,9 +120,13 @@ std::optional<fs::path> SetAside(const fs::path& file, std::string& error) {
 
 }  // namespace
 
-SqlitePrefBackend::SqlitePrefBackend(fs::path file) : file_(std::move(file)) { Open(); }
+SqlitePrefBackend::SqlitePrefBackend(fs::path file) : file_(std::move(file)) {
+    Open();
+}
 
-SqlitePrefBackend::~SqlitePrefBackend() { Close(); }
+SqlitePrefBackend::~SqlitePrefBackend() {
+    Close();
+}
 
 std::shared_ptr<SqlitePrefBackend> SqlitePrefBackend::OpenInDirectory(const fs::path& dataDir) {
     std::error_code ec;

@@ -21,7 +21,7 @@ namespace engine {
 // Commits do not sync the disk (cheap enough for several a second); Checkpoint()
 // does, so a power cut loses at most what was saved since the last checkpoint.
 class SqlitePrefBackend : public PrefBackend {
-public:
+  public:
     static constexpr std::string_view kFileName = "prefs.sqlite3";
     // How long an open or a save waits for another connection's lock.
     static constexpr int kBusyTimeoutMs = 2000;
@@ -55,7 +55,7 @@ public:
     std::optional<std::string> OpenFailure() const override;
     std::optional<std::string> OpenNotice() const override { return notice_; }
 
-private:
+  private:
     void Open();
     void Close();
     bool Exec(const char* sql, std::string_view what, bool schema);

@@ -31,8 +31,8 @@ int ScriptedRandom::RangeInt(int minInclusive, int maxExclusive) {
         int v = std::get<int>(queue_.front());
         queue_.pop_front();
         if (v >= minInclusive && (v < maxExclusive || maxExclusive <= minInclusive)) return v;
-        Log::Warning("scripted random: " + std::to_string(v) + " is outside [" + std::to_string(minInclusive) + ", " +
-                     std::to_string(maxExclusive) + ")");
+        Log::Warning("scripted random: " + std::to_string(v) + " is outside [" +
+                     std::to_string(minInclusive) + ", " + std::to_string(maxExclusive) + ")");
     }
     ++misses_;
     return minInclusive;
@@ -43,8 +43,8 @@ float ScriptedRandom::RangeFloat(float minInclusive, float maxInclusive) {
         float v = std::get<float>(queue_.front());
         queue_.pop_front();
         if (v >= minInclusive && v <= maxInclusive) return v;
-        Log::Warning("scripted random: " + std::to_string(v) + " is outside [" + std::to_string(minInclusive) + ", " +
-                     std::to_string(maxInclusive) + "]");
+        Log::Warning("scripted random: " + std::to_string(v) + " is outside [" +
+                     std::to_string(minInclusive) + ", " + std::to_string(maxInclusive) + "]");
     }
     ++misses_;
     return minInclusive;
@@ -56,6 +56,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
 float Random::Range(float minInclusive, float maxInclusive) {
     return Runtime::Current().random().RangeFloat(minInclusive, maxInclusive);
 }
-float Random::value() { return Runtime::Current().random().RangeFloat(0.0f, 1.0f); }
+float Random::value() {
+    return Runtime::Current().random().RangeFloat(0.0f, 1.0f);
+}
 
 }  // namespace engine

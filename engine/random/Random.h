@@ -10,14 +10,14 @@ namespace engine {
 // Where random draws come from. The integer range excludes its top value, the
 // float range includes both ends.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual int RangeInt(int minInclusive, int maxExclusive) = 0;
     virtual float RangeFloat(float minInclusive, float maxInclusive) = 0;
 };
 
 class SeededRandom : public RandomSource {
-public:
+  public:
     explicit SeededRandom(uint64_t seed = std::random_device{}()) : engine_(seed) {}
     int RangeInt(int minInclusive, int maxExclusive) override;
     float RangeFloat(float minInclusive, float maxInclusive) override;
@@ -27,14 +27,14 @@ public:
     static constexpr uint32_t kFloatSteps = 1u << 24;
     static float FloatAtStep(float minInclusive, float maxInclusive, uint32_t step);
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 
 // Answers the draws a test queued, in order; a draw outside its range, or one
 // with nothing queued, falls back to the low end and counts as a miss.
 class ScriptedRandom : public RandomSource {
-public:
+  public:
     void QueueInt(int value) { queue_.push_back(value); }
     void QueueFloat(float value) { queue_.push_back(value); }
     int RangeInt(int minInclusive, int maxExclusive) override;
@@ -42,7 +42,7 @@ public:
     size_t Pending() const { return queue_.size(); }
     int Misses() const { return misses_; }
 
-private:
+  private:
     std::deque<std::variant<int, float>> queue_;
     int misses_ = 0;
 };

@@ -21,7 +21,7 @@ namespace engine {
 // What a field reader may need while a template is being built: where it is
 // (for messages) and how to reach other objects of the same template.
 class FieldContext {
-public:
+  public:
     virtual ~FieldContext() = default;
     // The object at a path relative to the template root ("" or "." is the root,
     // "Panel/Yes_Button" a descendant); nullptr when there is none.
@@ -47,7 +47,7 @@ struct ComponentType {
 
 template <typename T>
 class ComponentTypeBuilder {
-public:
+  public:
     explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
     template <typename F>
     ComponentTypeBuilder& Field(const std::string& name, F T::*member) {
@@ -67,13 +67,13 @@ public:
         return *this;
     }
 
-private:
+  private:
     ComponentType& type_;
 };
 
 // Component types by their registered name, for templates and scenes.
 class ComponentRegistry {
-public:
+  public:
     static ComponentRegistry& Instance();
 
     template <typename T>
@@ -89,7 +89,7 @@ public:
     const ComponentType* Find(std::string_view name) const;
     std::vector<std::string> Names() const;
 
-private:
+  private:
     std::unordered_map<std::string, ComponentType> types_;
 };
 
@@ -97,9 +97,9 @@ private:
 //   GRIMHOLD_COMPONENT(Text, "Text", t.Field("text", &Text::text_));
 #define GRIMHOLD_CONCAT_INNER(a, b) a##b
 #define GRIMHOLD_CONCAT(a, b) GRIMHOLD_CONCAT_INNER(a, b)
-#define GRIMHOLD_COMPONENT(Type, Name, ...)                                                      \
+#define GRIMHOLD_COMPONENT(Type, Name, ...)                                                     \
     namespace {                                                                                 \
-    [[maybe_unused]] const bool GRIMHOLD_CONCAT(kRegistered_, __LINE__) = [] {                   \
+    [[maybe_unused]] const bool GRIMHOLD_CONCAT(kRegistered_, __LINE__) = [] {                  \
         [[maybe_unused]] auto t = ::engine::ComponentRegistry::Instance().Register<Type>(Name); \
         __VA_ARGS__;                                                                            \
         return true;                                                                            \
@@ -115,41 +115,52 @@ bool ReadFloats(const nlohmann::json& v, float* out, int n, FieldContext& ctx);
 template <>
 struct FieldCodec<bool> {
     static void Read(const nlohmann::json& v, bool& out, FieldContext& ctx) {
-        if (v.is_boolean()) out = v.get<bool>();
-        else if (v.is_number_integer()) out = v.get<int>() != 0;
-        else ctx.Error("expected true or false");
+        if (v.is_boolean())
+            out = v.get<bool>();
+        else if (v.is_number_integer())
+            out = v.get<int>() != 0;
+        else
+            ctx.Error("expected true or false");
     }
 };
 
 template <typename I>
 struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
     static void Read(const nlohmann::json& v, I& out, FieldContext& ctx) {
-        if (v.is_number_integer()) out = v.get<I>();
-        else ctx.Error("expected a whole number");
+        if (v.is_number_integer())
+            out = v.get<I>();
+        else
+            ctx.Error("expected a whole number");
     }
 };
 
 template <typename E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(const nlohmann::json& v, E& out, FieldContext& ctx) {
-        if (v.is_number_integer()) out = static_cast<E>(v.get<int>());
-        else ctx.Error("expected an enumeration value (a whole number)");
+        if (v.is_number_integer())
+            out = static_cast<E>(v.get<int>());
+        else
+            ctx.Error("expected an enumeration value (a whole number)");
     }
 };
 
 template <typename F>
 struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static void Read(const nlohmann::json& v, F& out, FieldContext& ctx) {
-        if (v.is_number()) out = v.get<F>();
-        else ctx.Error("expected a number");
+        if (v.is_number())
+            out = v.get<F>();
+        else
+            ctx.Error("expected a number");
     }
 };
 
 template <>
 struct FieldCodec<std::string> {
     static void Read(const nlohmann::json& v, std::string& out, FieldContext& ctx) {
-        if (v.is_string()) out = v.get<std::string>();
-        else ctx.Error("expected a text");
+        if (v.is_string())
+            out = v.get<std::string>();
+        else
+            ctx.Error("expected a text");
     }
 };
 
@@ -204,8 +215,10 @@ struct FieldCodec<Ref<GameObject>> {
         }
         std::string path = v["ref"].get<std::string>();
         ctx.Defer([&out, path, &ctx] {
-            if (GameObject* go = ctx.Resolve(path)) out = Ref<GameObject>(go);
-            else ctx.Error("missing referenced object '" + path + "'");
+            if (GameObject* go = ctx.Resolve(path))
+                out = Ref<GameObject>(go);
+            else
+                ctx.Error("missing referenced object '" + path + "'");
         });
     }
 };
@@ -228,8 +241,10 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
                 return;
             }
             T* c = go->GetComponent<T>();
-            if (!c) ctx.Error("object '" + path + "' has no component of the referenced type");
-            else out = Ref<T>(c);
+            if (!c)
+                ctx.Error("object '" + path + "' has no component of the referenced type");
+            else
+                out = Ref<T>(c);
         });
     }
 };

@@ -22,7 +22,7 @@ std::unordered_map<std::string, std::shared_ptr<const Template>>& Cache() {
 
 // Builds one tree: objects first, then fields, then references, then hooks.
 class Builder : public FieldContext {
-public:
+  public:
     explicit Builder(std::string_view source) : source_(source) {}
 
     GameObject* Run(const json& node, Transform* parent) {
@@ -56,7 +56,7 @@ public:
         Log::Error(std::string(source_) + ": /" + where_ + ": " + message);
     }
 
-private:
+  private:
     static bool ReadVector(const json& v, Vector3& out) {
         if (!v.is_array() || v.size() != 3) return false;
         for (const auto& e : v)
@@ -80,14 +80,20 @@ private:
             const json& v = it.value();
             if (key == "name" || key == "components" || key == "children") continue;
             if (key == "active") {
-                if (v.is_boolean()) go->SetActive(v.get<bool>());
-                else Error("\"active\" must be true or false");
+                if (v.is_boolean())
+                    go->SetActive(v.get<bool>());
+                else
+                    Error("\"active\" must be true or false");
             } else if (key == "tag") {
-                if (v.is_string()) go->set_tag(v.get<std::string>());
-                else Error("\"tag\" must be a text");
+                if (v.is_string())
+                    go->set_tag(v.get<std::string>());
+                else
+                    Error("\"tag\" must be a text");
             } else if (key == "layer") {
-                if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 31) go->set_layer(v.get<int>());
-                else Error("\"layer\" must be a whole number from 0 to 31");
+                if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 31)
+                    go->set_layer(v.get<int>());
+                else
+                    Error("\"layer\" must be a whole number from 0 to 31");
             } else if (key == "position" || key == "rotation" || key == "scale") {
                 Vector3 value;
                 if (!ReadVector(v, value)) {
@@ -95,22 +101,27 @@ private:
                     continue;
                 }
                 Transform& t = go->transform();
-                if (key == "position") t.set_localPosition(value);
-                else if (key == "rotation") t.set_localRotation(Quaternion::Euler(value));
-                else t.set_localScale(value);
+                if (key == "position")
+                    t.set_localPosition(value);
+                else if (key == "rotation")
+                    t.set_localRotation(Quaternion::Euler(value));
+                else
+                    t.set_localScale(value);
             } else {
                 Error("unknown object member \"" + key + "\"");
             }
         }
         if (node.contains("components")) {
             const json& list = node["components"];
-            if (!list.is_array()) Error("\"components\" must be an array");
+            if (!list.is_array())
+                Error("\"components\" must be an array");
             else
                 for (const json& c : list) AddComponent(*go, c, here);
         }
         if (node.contains("children")) {
             const json& list = node["children"];
-            if (!list.is_array()) Error("\"children\" must be an array");
+            if (!list.is_array())
+                Error("\"children\" must be an array");
             else
                 for (const json& child : list) BuildNode(child, &go->transform(), here);
         }
@@ -135,8 +146,10 @@ private:
             if (key == "type") continue;
             where_ = here + " [" + typeName + "." + key + "]";
             if (key == "enabled") {
-                if (it.value().is_boolean()) component->set_enabled(it.value().get<bool>());
-                else Error("\"enabled\" must be true or false");
+                if (it.value().is_boolean())
+                    component->set_enabled(it.value().get<bool>());
+                else
+                    Error("\"enabled\" must be true or false");
                 continue;
             }
             auto field = type->fields.find(key);
@@ -194,6 +207,8 @@ GameObject* Templates::Build(const json& node, std::string_view source, Transfor
     return go;
 }
 
-void Templates::ClearCache() { Cache().clear(); }
+void Templates::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace engine

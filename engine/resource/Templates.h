@@ -19,7 +19,7 @@ struct Template {
 // errors (malformed JSON, an unknown type or field, a missing referenced object)
 // are logged with the file and the object path; what can be built is built.
 class Templates {
-public:
+  public:
     // The parsed template at path ("100_Common_Prefab/SoundManager"), cached;
     // nullptr (logged) when it is missing or not JSON.
     static std::shared_ptr<const Template> Load(std::string_view path);

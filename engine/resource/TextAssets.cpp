@@ -27,9 +27,15 @@ bool IsSafeRelative(std::string_view path) {
 
 }  // namespace
 
-void TextAssets::SetRoots(std::vector<std::filesystem::path> roots) { RootList() = std::move(roots); }
-const std::vector<std::filesystem::path>& TextAssets::Roots() { return RootList(); }
-void TextAssets::ResetRoots() { RootList() = DefaultRoots(); }
+void TextAssets::SetRoots(std::vector<std::filesystem::path> roots) {
+    RootList() = std::move(roots);
+}
+const std::vector<std::filesystem::path>& TextAssets::Roots() {
+    return RootList();
+}
+void TextAssets::ResetRoots() {
+    RootList() = DefaultRoots();
+}
 
 std::optional<std::filesystem::path> TextAssets::Find(std::string_view path) {
     if (!IsSafeRelative(path)) return std::nullopt;

@@ -11,7 +11,7 @@ namespace engine {
 // Text assets by path relative to the resource roots, without extension
 // ("110_DataFile/encry_Weapon", "111_LanguageFile/en/TextData").
 class TextAssets {
-public:
+  public:
     // Search roots, first match wins. Defaults: the build's generated resources,
     // then the authored assets/Resources.
     static void SetRoots(std::vector<std::filesystem::path> roots);
@@ -26,8 +26,10 @@ public:
 
 // Restores the default roots when it goes out of scope (for tests).
 class TextAssetRootsScope {
-public:
-    explicit TextAssetRootsScope(std::vector<std::filesystem::path> roots) { TextAssets::SetRoots(std::move(roots)); }
+  public:
+    explicit TextAssetRootsScope(std::vector<std::filesystem::path> roots) {
+        TextAssets::SetRoots(std::move(roots));
+    }
     ~TextAssetRootsScope() { TextAssets::ResetRoots(); }
 };
 

@@ -14,24 +14,26 @@ namespace {
 
 // Marks an activation under way for as long as it runs, however it ends.
 class ActivationScope {
-public:
+  public:
     explicit ActivationScope(bool& flag) : flag_(flag) { flag_ = true; }
     ~ActivationScope() { flag_ = false; }
     ActivationScope(const ActivationScope&) = delete;
     ActivationScope& operator=(const ActivationScope&) = delete;
 
-private:
+  private:
     bool& flag_;
 };
 
 }  // namespace
 
-SceneManager& SceneManager::Current() { return Runtime::Current().Service<SceneManager>(); }
+SceneManager& SceneManager::Current() {
+    return Runtime::Current().Service<SceneManager>();
+}
 
 std::filesystem::path SceneManager::FileOf(std::string_view name) const {
     // Scene names are plain names; nothing may reach outside the scene folder.
-    if (name.empty() || name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos ||
-        name.find("..") != std::string_view::npos)
+    if (name.empty() || name.find('/') != std::string_view::npos ||
+        name.find('\\') != std::string_view::npos || name.find("..") != std::string_view::npos)
         return {};
     return dir_ / (std::string(name) + ".json");
 }
@@ -122,8 +124,9 @@ int SceneManager::AddLoadedListener(LoadedCallback callback) {
 }
 
 void SceneManager::RemoveLoadedListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l.first == id; }),
-                     listeners_.end());
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l.first == id; }),
+        listeners_.end());
 }
 
 }  // namespace engine

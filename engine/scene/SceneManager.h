@@ -15,13 +15,13 @@ namespace engine {
 // the scene loads and waits there while activation is held; activation takes
 // it to 1 and isDone.
 class AsyncOperation {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
     const std::string& sceneName() const { return scene_; }
 
-private:
+  private:
     friend class SceneManager;
     std::string scene_;
     float progress_ = 0.0f;
@@ -32,7 +32,7 @@ private:
 // the nodes in the template format. Loading a scene destroys every object that
 // is not persistent, then builds the scene's objects.
 class SceneManager : public FrameSystem {
-public:
+  public:
     static SceneManager& Current();
 
     int Order() const override { return 1000; }
@@ -60,7 +60,7 @@ public:
     int AddLoadedListener(LoadedCallback callback);
     void RemoveLoadedListener(int id);
 
-private:
+  private:
     bool Activate(const std::string& name);
     std::filesystem::path FileOf(std::string_view name) const;
 

@@ -27,7 +27,9 @@ int64_t Clock::LocalMillis() const {
 int64_t Clock::UtcMillisOfLocal(int64_t localMillis) const {
     const int64_t before = localMillis - int64_t(OffsetMinutesAt(localMillis - kProbeMillis)) * kMinuteMillis;
     const int64_t after = localMillis - int64_t(OffsetMinutesAt(localMillis + kProbeMillis)) * kMinuteMillis;
-    auto fits = [&](int64_t utc) { return utc + int64_t(OffsetMinutesAt(utc)) * kMinuteMillis == localMillis; };
+    auto fits = [&](int64_t utc) {
+        return utc + int64_t(OffsetMinutesAt(utc)) * kMinuteMillis == localMillis;
+    };
     const bool beforeFits = fits(before);
     const bool afterFits = fits(after);
     if (beforeFits && afterFits) return std::max(before, after);

@@ -10,7 +10,7 @@ namespace engine {
 // Local time follows the zone's rules moment by moment: a date in summer gets
 // the summer offset even when it is read in winter.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Coordinated universal time, milliseconds since 1970-01-01.
     virtual int64_t UtcMillis() const = 0;
@@ -32,7 +32,7 @@ public:
 // The machine's clocks; the time zone is the machine's (TZ, else /etc/localtime,
 // looked at again on every reading so a change of zone shows) unless fixed.
 class SystemClock : public Clock {
-public:
+  public:
     int64_t UtcMillis() const override;
     int OffsetMinutesAt(int64_t utcMillis) const override;
     int64_t BootMillis() const override;
@@ -42,7 +42,7 @@ public:
         offset_ = minutes;
     }
 
-private:
+  private:
     bool offsetSet_ = false;
     int offset_ = 0;
 };
@@ -50,7 +50,7 @@ private:
 // A clock the test moves by hand. Its zone is one offset (SetOffsetMinutes)
 // and, optionally, changes of offset from given moments on (summer time).
 class FakeClock : public Clock {
-public:
+  public:
     int64_t UtcMillis() const override { return utc_; }
     int OffsetMinutesAt(int64_t utcMillis) const override;
     int64_t BootMillis() const override { return boot_; }
@@ -70,13 +70,13 @@ public:
         boot_ += ms;
     }
 
-private:
+  private:
     struct OffsetChange {
         int64_t fromUtcMillis;
         int minutes;
     };
-    int64_t utc_ = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
-    int offset_ = 0;                   // before the first change
+    int64_t utc_ = 1'767'225'600'000;    // 2026-01-01 00:00 UTC
+    int offset_ = 0;                     // before the first change
     std::vector<OffsetChange> changes_;  // in time order
     int64_t boot_ = 1'000'000;
 };

@@ -47,7 +47,9 @@ void Routine::await_suspend(Handle parent) {
     parent.promise().child = Release();
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { Suspend(h, {}); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    Suspend(h, {});
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
     RoutineWait w;
@@ -103,11 +105,16 @@ bool RoutineScheduler::WaitSatisfied(const RoutineWait& wait) const {
     const TimeState& t = World::Current().time();
     if (t.frameCount <= wait.suspendedFrame) return false;
     switch (wait.kind) {
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::Seconds: return t.time >= wait.until;
-        case RoutineWait::Kind::RealtimeSeconds: return t.unscaledTime >= wait.until;
-        case RoutineWait::Kind::Until: return !wait.condition || wait.condition();
-        case RoutineWait::Kind::Child: return false;
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::Seconds:
+            return t.time >= wait.until;
+        case RoutineWait::Kind::RealtimeSeconds:
+            return t.unscaledTime >= wait.until;
+        case RoutineWait::Kind::Until:
+            return !wait.condition || wait.condition();
+        case RoutineWait::Kind::Child:
+            return false;
     }
     return true;
 }
@@ -161,8 +168,9 @@ void RoutineScheduler::Tick() {
     }
     --tickDepth_;
     if (tickDepth_ == 0)
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->stopped; }),
-                       entries_.end());
+        entries_.erase(
+            std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->stopped; }),
+            entries_.end());
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {

@@ -25,11 +25,13 @@ struct RoutineWait {
 // A timed routine: a C++20 coroutine owned by a component. Write it as a member
 // returning Routine and start it with Component::StartCoroutine.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::coroutine_handle<promise_type> child;  // a nested routine being awaited
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -57,7 +59,7 @@ public:
     void await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -91,20 +93,20 @@ inline WaitUntil WaitWhile(std::function<bool()> condition) {
 
 // Identifies a started routine, to stop it.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(uint64_t id) : id_(id) {}
     uint64_t Id() const { return id_; }
     bool IsSet() const { return id_ != 0; }
     bool operator==(const RoutineHandle&) const = default;
 
-private:
+  private:
     uint64_t id_ = 0;
 };
 
 // Runs the routines of one world.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -119,7 +121,7 @@ public:
     void Tick();
     size_t Count() const;
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         Ref<Component> owner;

@@ -16,7 +16,7 @@ namespace engine {
 // (after its delay). A tween with no duration and no delay is applied at once,
 // its completion runs at once, and the call returns 0.
 class Tween {
-public:
+  public:
     // Kept for callers that size the library up front; tweens need no preparation.
     static void Init(int capacity);
 

@@ -23,7 +23,7 @@ using TweenId = uint64_t;
 // a frame starts with the next frame. A tween keeps running while its object is
 // hidden and stops silently once its object is destroyed.
 class TweenSystem : public FrameSystem {
-public:
+  public:
     enum class Kind { Move, Scale, RotateZ, Rotate, Value };
     struct Spec {
         Kind kind = Kind::Value;
@@ -49,7 +49,7 @@ public:
 
     void AfterUpdate(float dt) override;
 
-private:
+  private:
     enum class LoopMode { None, Restart, PingPong };
     struct Active {
         TweenId id = 0;

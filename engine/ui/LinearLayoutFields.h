@@ -11,8 +11,8 @@ void LinearLayoutFields(ComponentTypeBuilder<G>& t) {
     namespace uf = ui_fields;
     t.Custom("padding", uf::PaddingProperty<G>(&G::padding, &G::set_padding))
         .Custom("spacing", uf::Property<float, G>(&G::spacing, &G::set_spacing))
-        .Custom("childAlignment",
-                uf::EnumProperty<TextAnchor, G>(&G::childAlignment, &G::set_childAlignment, uf::TextAnchorNames()))
+        .Custom("childAlignment", uf::EnumProperty<TextAnchor, G>(&G::childAlignment, &G::set_childAlignment,
+                                                                  uf::TextAnchorNames()))
         .Custom("childForceExpandWidth",
                 uf::Property<bool, G>(&G::childForceExpandWidth, &G::set_childForceExpandWidth))
         .Custom("childForceExpandHeight",

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-AnswerQueue& AnswerQueue::Current() { return engine::Runtime::Current().Service<AnswerQueue>(); }
+AnswerQueue& AnswerQueue::Current() {
+    return engine::Runtime::Current().Service<AnswerQueue>();
+}
 
 void AnswerQueue::BeginFrame(float) {
     {
@@ -16,7 +18,9 @@ void AnswerQueue::BeginFrame(float) {
     Drain();
 }
 
-void AnswerQueue::Post(std::function<void()> answer) { PostAfter(0.0, std::move(answer)); }
+void AnswerQueue::Post(std::function<void()> answer) {
+    PostAfter(0.0, std::move(answer));
+}
 
 void AnswerQueue::PostAfter(double seconds, std::function<void()> answer) {
     std::lock_guard lock(mutex_);

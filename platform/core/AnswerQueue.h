@@ -12,7 +12,7 @@ namespace platform {
 // thread, at the start of a frame: never a callback from another thread into
 // game code. Services post from any thread.
 class AnswerQueue : public engine::FrameSystem {
-public:
+  public:
     static AnswerQueue& Current();
 
     int Order() const override { return -900; }  // after input, before pointer events and updates
@@ -26,7 +26,7 @@ public:
     void Drain();
     size_t Pending() const;
 
-private:
+  private:
     struct Entry {
         double due;
         std::function<void()> answer;

@@ -20,10 +20,10 @@ void EventAttribution::Start(std::string_view appToken, std::string_view environ
 
 bool EventAttribution::Accept(const char* what) {
     ServiceScript script = PlatformSettings::Current().Script(kService);
-    const char* refusal = !started_                        ? "not started"
-                          : script.offline                 ? "no network"
-                          : script.answer == Answer::Fail  ? "refused"
-                                                           : nullptr;
+    const char* refusal = !started_                       ? "not started"
+                          : script.offline                ? "no network"
+                          : script.answer == Answer::Fail ? "refused"
+                                                          : nullptr;
     if (!refusal) return true;
     recorder_.Record({{"refused", what}, {"why", refusal}});
     return false;

@@ -37,7 +37,8 @@ Offerwall::Offerwall() : recorder_(kService) {
     answer("balance", script_.balance);
     answer("spend", script_.spend);
     if (auto it = s.find("earn"); it != s.end() && it->is_number_integer()) script_.earn = it->get<int>();
-    if (auto it = s.find("visit_seconds"); it != s.end() && it->is_number()) script_.visitSeconds = it->get<double>();
+    if (auto it = s.find("visit_seconds"); it != s.end() && it->is_number())
+        script_.visitSeconds = it->get<double>();
     if (auto it = s.find("requests"); it != s.end() && it->is_boolean()) script_.requests = it->get<bool>();
 
     const fs::path& dir = engine::Runtime::Current().dataDir();
@@ -99,7 +100,8 @@ void Offerwall::Connect() {
     });
 }
 
-std::shared_ptr<OfferwallPlacement> Offerwall::CreatePlacement(std::string_view name, PlacementListener listener) {
+std::shared_ptr<OfferwallPlacement> Offerwall::CreatePlacement(std::string_view name,
+                                                               PlacementListener listener) {
     recorder_.Record({{"call", "CreatePlacement"}, {"name", name}});
     return std::make_shared<OfferwallPlacement>(*this, std::string(name), std::move(listener));
 }
@@ -162,7 +164,8 @@ void OfferwallPlacement::ShowContent() {
 }
 
 void Offerwall::GetCurrencyBalance() {
-    recorder_.Record({{"call", "GetCurrencyBalance"}, {"answer", PlatformSettings::AnswerName(script_.balance)}});
+    recorder_.Record(
+        {{"call", "GetCurrencyBalance"}, {"answer", PlatformSettings::AnswerName(script_.balance)}});
     if (script_.balance == Answer::Never) return;
     const bool ok = script_.balance != Answer::Fail && !Offline();
     Post([this, ok] {

@@ -42,8 +42,12 @@ std::optional<StoreScript::Purchase> ParsePurchase(const std::string& text) {
 }
 
 nlohmann::json ToJson(const StoreProduct& p) {
-    return {{"definition_id", p.definitionId}, {"store_id", p.storeSpecificId}, {"price_text", p.localizedPriceString},
-            {"price", p.localizedPrice},       {"currency", p.isoCurrencyCode}, {"transaction", p.transactionId},
+    return {{"definition_id", p.definitionId},
+            {"store_id", p.storeSpecificId},
+            {"price_text", p.localizedPriceString},
+            {"price", p.localizedPrice},
+            {"currency", p.isoCurrencyCode},
+            {"transaction", p.transactionId},
             {"receipt", p.receipt}};
 }
 
@@ -72,13 +76,17 @@ void Warn(const std::string& what) {
 
 // ---- Controller --------------------------------------------------------------------------
 
-const std::vector<StoreProduct>& StoreController::products() const { return store_.products_; }
+const std::vector<StoreProduct>& StoreController::products() const {
+    return store_.products_;
+}
 
 const StoreProduct* StoreController::WithID(std::string_view storeSpecificId) const {
     return store_.Find(storeSpecificId);
 }
 
-void StoreController::InitiatePurchase(const StoreProduct& product) { store_.Purchase(product); }
+void StoreController::InitiatePurchase(const StoreProduct& product) {
+    store_.Purchase(product);
+}
 
 // ---- Store ---------------------------------------------------------------------------------
 
@@ -135,7 +143,8 @@ void Store::LoadScript() {
     }
     if (auto it = s.find("pending_seconds"); it != s.end() && it->is_number())
         script_.pendingSeconds = it->get<double>();
-    if (auto it = s.find("receipt"); it != s.end() && it->is_string()) script_.receipt = it->get<std::string>();
+    if (auto it = s.find("receipt"); it != s.end() && it->is_string())
+        script_.receipt = it->get<std::string>();
 }
 
 void Store::LoadOpen() {
@@ -290,23 +299,26 @@ void Store::Purchase(const StoreProduct& product) {
     const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                              std::chrono::system_clock::now().time_since_epoch())
                              .count();
-    purchased.transactionId =
-        "GPA." + std::to_string(ms) + "-" + std::to_string(::getpid()) + "-" + std::to_string(++transactionCounter_);
-    purchased.receipt = script_.receipt ? *script_.receipt : MakeReceipt(script_.storeName, purchased, pending ? 4 : 0);
+    purchased.transactionId = "GPA." + std::to_string(ms) + "-" + std::to_string(::getpid()) + "-" +
+                              std::to_string(++transactionCounter_);
+    purchased.receipt =
+        script_.receipt ? *script_.receipt : MakeReceipt(script_.storeName, purchased, pending ? 4 : 0);
     // The store has taken the purchase: it stays open until the game completes it.
     open_.push_back(purchased);
     SaveOpen();
     const double delay = PlatformSettings::Current().Script(kService).AnswerDelay();
     AnswerQueue::Current().PostAfter(delay, [this, purchased] { Report(purchased); });
     if (pending && script_.pendingSeconds > 0.0) {
-        AnswerQueue::Current().PostAfter(delay + script_.pendingSeconds, [this, id = purchased.transactionId] {
-            auto it = std::ranges::find_if(open_, [&](const StoreProduct& p) { return p.transactionId == id; });
-            if (it == open_.end()) return;
-            if (!script_.receipt) it->receipt = MakeReceipt(script_.storeName, *it, 0);
-            SaveOpen();
-            recorder_.Record({{"event", "PendingPaymentCompleted"}, {"transaction", id}});
-            Report(*it);
-        });
+        AnswerQueue::Current().PostAfter(
+            delay + script_.pendingSeconds, [this, id = purchased.transactionId] {
+                auto it =
+                    std::ranges::find_if(open_, [&](const StoreProduct& p) { return p.transactionId == id; });
+                if (it == open_.end()) return;
+                if (!script_.receipt) it->receipt = MakeReceipt(script_.storeName, *it, 0);
+                SaveOpen();
+                recorder_.Record({{"event", "PendingPaymentCompleted"}, {"transaction", id}});
+                Report(*it);
+            });
     }
 }
 
@@ -321,7 +333,8 @@ void Store::Report(StoreProduct purchased) {
 }
 
 void Store::Finish(const std::string& transactionId) {
-    auto it = std::ranges::find_if(open_, [&](const StoreProduct& p) { return p.transactionId == transactionId; });
+    auto it =
+        std::ranges::find_if(open_, [&](const StoreProduct& p) { return p.transactionId == transactionId; });
     if (it == open_.end()) return;
     open_.erase(it);
     SaveOpen();

@@ -125,7 +125,8 @@ class Store {
     std::vector<nlohmann::ordered_json> Records() const { return recorder_.Entries(); }
 
     // A receipt in the store's own layout with the given purchase state.
-    static std::string MakeReceipt(const std::string& storeName, const StoreProduct& product, int purchaseState);
+    static std::string MakeReceipt(const std::string& storeName, const StoreProduct& product,
+                                   int purchaseState);
 
   private:
     friend class StoreController;

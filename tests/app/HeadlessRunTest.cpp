@@ -63,10 +63,23 @@ TEST_F(HeadlessRun, ScriptOutcomesGiveExitCodes) {
 // script before it starts.
 TEST_F(HeadlessRun, BadNumbersInAScriptAreBadLines) {
     const char* lines[] = {
-        "frames -1",    "frames 1.5",       "frames 1e3",   "frames 0x10",         "frames 10000001",
-        "frames +5",    "frames 99999999999999999999",       "frames 5frames",      "wait -1",
-        "wait -0.5",    "wait nan",         "wait inf",     "wait 86400.5",        "wait 1e400",
-        "wait 2s",      "wait 0x1p3",       "wait ,5",
+        "frames -1",
+        "frames 1.5",
+        "frames 1e3",
+        "frames 0x10",
+        "frames 10000001",
+        "frames +5",
+        "frames 99999999999999999999",
+        "frames 5frames",
+        "wait -1",
+        "wait -0.5",
+        "wait nan",
+        "wait inf",
+        "wait 86400.5",
+        "wait 1e400",
+        "wait 2s",
+        "wait 0x1p3",
+        "wait ,5",
     };
     for (const char* line : lines) {
         RunResult r = Run("--frames 1", std::string("expect scene Nowhere\n") + line + "\n");
@@ -77,7 +90,8 @@ TEST_F(HeadlessRun, BadNumbersInAScriptAreBadLines) {
 }
 
 TEST_F(HeadlessRun, ScriptActsOnInterfaceControls) {
-    const std::string scene = std::string("--frames 2 --scene-dir ") + GRIMHOLD_TEST_FIXTURES + "/Scenes --boot-scene Controls";
+    const std::string scene =
+        std::string("--frames 2 --scene-dir ") + GRIMHOLD_TEST_FIXTURES + "/Scenes --boot-scene Controls";
     struct Case {
         const char* script;
         int code;
@@ -115,9 +129,9 @@ TEST_F(HeadlessRun, PlainRunLogsTheBootSceneAndKeepsItsData) {
 
 TEST_F(HeadlessRun, BadOptionsAreRefused) {
     const char* bad[] = {
-        "--frames ten",    "--frames 3 --seconds 2", "--bogus",         "--script",        "--frames -1",
-        "--frames 2.5",    "--frames 10000001",      "--frames 1e2",    "--seconds inf",   "--seconds nan",
-        "--seconds -1",    "--seconds 86401",        "--seconds 3s",    "--config",
+        "--frames ten", "--frames 3 --seconds 2", "--bogus",      "--script",      "--frames -1",
+        "--frames 2.5", "--frames 10000001",      "--frames 1e2", "--seconds inf", "--seconds nan",
+        "--seconds -1", "--seconds 86401",        "--seconds 3s", "--config",
     };
     for (const char* args : bad) {
         RunResult r = Run(args);
@@ -148,10 +162,10 @@ TEST_F(HeadlessRun, MissingBootSceneIsBadInput) {
 TEST_F(HeadlessRun, HelpListsEveryScriptCommandAndExitCode) {
     RunResult r = Run("--help");
     EXPECT_EQ(r.code, 0);
-    for (const char* word : {"wait SECONDS", "frames N", "key back", "press NAME", "down NAME", "up NAME",
-                             "release NAME", "drag NAME DX DY", "type NAME TEXT", "backup", "restore",
-                             "expect scene NAME", "expect object NAME", "expect panel NAME",
-                             "expect text NAME TEXT", "expect log TEXT", "--config FILE"})
+    for (const char* word :
+         {"wait SECONDS", "frames N", "key back", "press NAME", "down NAME", "up NAME", "release NAME",
+          "drag NAME DX DY", "type NAME TEXT", "backup", "restore", "expect scene NAME", "expect object NAME",
+          "expect panel NAME", "expect text NAME TEXT", "expect log TEXT", "--config FILE"})
         EXPECT_NE(r.output.find(word), std::string::npos) << word;
     for (const char* code : {"0  done", "1  an expectation", "2  bad input", "3  the game could not save"})
         EXPECT_NE(r.output.find(code), std::string::npos) << code;
@@ -222,8 +236,9 @@ TEST_F(HeadlessRun, WithoutSettingsTheGameStopsAndTheStoreIsUntouched) {
     std::ofstream(broken) << "{\"table_key\": \"00\"";
     const fs::path keyless = dir_ / "keyless.json";
     std::ofstream(keyless) << "{\"google_review_url\": \"market://x\"}";
-    for (const std::string& args : {std::string(), " --config " + broken.string(), " --config " + keyless.string(),
-                                    " --config " + (dir_ / "absent.json").string()}) {
+    for (const std::string& args :
+         {std::string(), " --config " + broken.string(), " --config " + keyless.string(),
+          " --config " + (dir_ / "absent.json").string()}) {
         r = RunProgram(moved.exe, "--frames 5" + args);
         EXPECT_EQ(r.code, 2) << args << r.output;
         EXPECT_NE(r.output.find("grimhold: cannot use the settings file"), std::string::npos) << r.output;

@@ -26,8 +26,6 @@ namespace {
 
 const fs::path kFixtures = fs::path(GRIMHOLD_TEST_FIXTURES) / "tables";
 
-
-
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
@@ -39,7 +37,6 @@ void WriteFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
 }
-
 
 // A resource folder of enciphered fixture tables (test key) and plain language
 // files, searched instead of the game's own resources while the test runs.

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
-#include <cstdint>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -238,7 +238,8 @@ TEST_F(ClockFixture, LocalTimeFollowsTheZonesSummerTimeAtEachMoment) {
     EXPECT_EQ(Local(2026, 3, 29, 2, 30).ToUniversalTime(), DateTime(2026, 3, 29, 1, 30));
 
     // Now moves into summer time with the clock.
-    clock_->SetUtcMillis((DateTime(2026, 7, 1, 12).Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerMillisecond);
+    clock_->SetUtcMillis((DateTime(2026, 7, 1, 12).Ticks() - DateTime::UnixEpochTicks) /
+                         TimeSpan::TicksPerMillisecond);
     EXPECT_EQ(DateTime::Now(), Local(2026, 7, 1, 14));
     EXPECT_EQ(DateTime::LocalOffset(), TimeSpan::FromHours(2));
 }

@@ -268,7 +268,8 @@ TEST_F(WithSettings, BadSettingsAreLoggedByNameAndReadEmpty) {
 // Review links and attribution keys come from the same file; a bad one is
 // logged by name (never its value) and reads empty without failing the load.
 TEST_F(WithSettings, LinksAndAttributionKeysComeFromTheLoadedFile) {
-    const std::string pair = std::string("\"table_key\": \"") + kTestKeyHex + "\", \"table_iv\": \"" + kTestIVHex + "\"";
+    const std::string pair =
+        std::string("\"table_key\": \"") + kTestKeyHex + "\", \"table_iv\": \"" + kTestIVHex + "\"";
     struct Case {
         std::string others;
         std::string google, ios, devKey, appId;
@@ -278,10 +279,12 @@ TEST_F(WithSettings, LinksAndAttributionKeysComeFromTheLoadedFile) {
         {", \"google_review_url\": \"market://test\", \"ios_review_url\": \"itms-apps://test\", "
          "\"appsflyer_dev_key\": \"TestKey0123456789abcde\", \"appsflyer_app_id\": \"42\"",
          "market://test", "itms-apps://test", "TestKey0123456789abcde", "42", nullptr},
-        {", \"google_review_url\": \"g\", \"ios_review_url\": \"i\", \"appsflyer_dev_key\": \"TestKey0123456789abcde\", "
+        {", \"google_review_url\": \"g\", \"ios_review_url\": \"i\", \"appsflyer_dev_key\": "
+         "\"TestKey0123456789abcde\", "
          "\"appsflyer_app_id\": 6471203958",
          "g", "i", "TestKey0123456789abcde", "6471203958", nullptr},
-        {", \"ios_review_url\": \"\", \"appsflyer_dev_key\": \"TestKey0123456789abcd\", \"appsflyer_app_id\": \"4x2\"",
+        {", \"ios_review_url\": \"\", \"appsflyer_dev_key\": \"TestKey0123456789abcd\", "
+         "\"appsflyer_app_id\": \"4x2\"",
          "", "", "", "", "\"appsflyer_dev_key\" in"},
     };
     for (const Case& c : cases) {

@@ -51,7 +51,8 @@ class PanelOpenersTest : public ::testing::Test {
         return count;
     }
     bool Is_Front(const GameObject& go) const {
-        return go.transform().parent() == canvas_ && go.transform().GetSiblingIndex() == canvas_->childCount() - 1;
+        return go.transform().parent() == canvas_ &&
+               go.transform().GetSiblingIndex() == canvas_->childCount() - 1;
     }
     // A tap on the control, as a finger would make it.
     void Tap(GameObject& control) {
@@ -178,7 +179,8 @@ TEST_F(PanelOpenersTest, LoadingPanelIsKeptInFrontAndReplacedAfterItsSceneGoes) 
     hub_->Loading_Progress_Value("7%");
     GameObject* again = GameObject::Find("Canvas/Loading_Panel");
     ASSERT_NE(again, nullptr) << "shown when it did not exist";
-    EXPECT_EQ(again->transform().Find("Progress_Text")->gameObject().GetComponent<engine::Text>()->text(), "7%");
+    EXPECT_EQ(again->transform().Find("Progress_Text")->gameObject().GetComponent<engine::Text>()->text(),
+              "7%");
 }
 
 // ---- The notices and the quit dialog -----------------------------------------------------------
@@ -194,17 +196,31 @@ struct Opener {
 
 std::vector<Opener> Openers() {
     return {
-        {"No_Gold_Coin_Popup_Panel", [](Link_Script& h, Delegate_Bool cb) { return h.GOODS_EMPTY_Panel(cb); },
-         {"Yes_Button", "No_Button"}, "Yes_Button", true},
-        {"Review_Popup_Panel", [](Link_Script& h, Delegate_Bool cb) { return h.REVIEW_UI_Panel(cb); },
-         {"Yes_Button", "No_Button"}, "No_Button", false},
-        {"AdLoadFail_Popup_Panel", [](Link_Script& h, Delegate_Bool cb) { return h.Ad_Reload_Fail_PopUp(cb); },
-         {"Yes_Button", "No_Button"}, "Yes_Button", true},
+        {"No_Gold_Coin_Popup_Panel",
+         [](Link_Script& h, Delegate_Bool cb) { return h.GOODS_EMPTY_Panel(cb); },
+         {"Yes_Button", "No_Button"},
+         "Yes_Button",
+         true},
+        {"Review_Popup_Panel",
+         [](Link_Script& h, Delegate_Bool cb) { return h.REVIEW_UI_Panel(cb); },
+         {"Yes_Button", "No_Button"},
+         "No_Button",
+         false},
+        {"AdLoadFail_Popup_Panel",
+         [](Link_Script& h, Delegate_Bool cb) { return h.Ad_Reload_Fail_PopUp(cb); },
+         {"Yes_Button", "No_Button"},
+         "Yes_Button",
+         true},
         {"Networkerror_Popup_Panel",
-         [](Link_Script& h, Delegate_Bool) { return h.Network_ReConnect_UI_Panel(); }, {"OK_Button"}, "OK_Button",
+         [](Link_Script& h, Delegate_Bool) { return h.Network_ReConnect_UI_Panel(); },
+         {"OK_Button"},
+         "OK_Button",
          std::nullopt},
-        {"APP_QUIT_UI_Panel", [](Link_Script& h, Delegate_Bool) { return h.APP_QUIT_Panel(); },
-         {"Yes_Button", "No_Button", "More_Button"}, "No_Button", std::nullopt},
+        {"APP_QUIT_UI_Panel",
+         [](Link_Script& h, Delegate_Bool) { return h.APP_QUIT_Panel(); },
+         {"Yes_Button", "No_Button", "More_Button"},
+         "No_Button",
+         std::nullopt},
     };
 }
 
@@ -255,10 +271,14 @@ TEST_F(PanelOpenersTest, OpenersStackInFrontOfOneAnother) {
 
 // Every label of the shipped panels names a text that every language slot holds.
 TEST_F(PanelOpenersTest, EveryLabelOfTheShippedPanelsHasItsTextInEveryLanguage) {
-    const char* templates[] = {"100_Common_Prefab/Loading_Panel",          "100_Common_Prefab/Loading_Rotation_UI_Panel",
-                               "100_Common_Prefab/APP_QUIT_UI_Panel",      "100_Common_Prefab/Frame_Text_Set",
-                               "0_MainMenu_Prefab/No_Gold_Coin_Popup_Panel", "0_MainMenu_Prefab/Review_Popup_Panel",
-                               "0_MainMenu_Prefab/Networkerror_Popup_Panel", "0_MainMenu_Prefab/AdLoadFail_Popup_Panel"};
+    const char* templates[] = {"100_Common_Prefab/Loading_Panel",
+                               "100_Common_Prefab/Loading_Rotation_UI_Panel",
+                               "100_Common_Prefab/APP_QUIT_UI_Panel",
+                               "100_Common_Prefab/Frame_Text_Set",
+                               "0_MainMenu_Prefab/No_Gold_Coin_Popup_Panel",
+                               "0_MainMenu_Prefab/Review_Popup_Panel",
+                               "0_MainMenu_Prefab/Networkerror_Popup_Panel",
+                               "0_MainMenu_Prefab/AdLoadFail_Popup_Panel"};
     int labels = 0;
     for (const char* path : templates) {
         SCOPED_TRACE(path);

@@ -51,7 +51,8 @@ TEST(PersistentSingleton, ACallDuringCreationAnswersTheInstanceBeingBuiltAndIsLo
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->seen_in_awake, made);
     EXPECT_EQ(RootsNamed("Reentrant_Singleton"), 1);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Reentrant_Singleton::i() called while it is being created"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Reentrant_Singleton::i() called while it is being created"));
     EXPECT_EQ(Reentrant_Singleton::i(), made);
     EXPECT_TRUE(made->gameObject().persistent());
 }

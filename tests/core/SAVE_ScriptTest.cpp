@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/SAVE_Script.h"
-#include "engine/object/Runtime.h"
 #include "engine/log/Log.h"
+#include "engine/object/Runtime.h"
 #include "engine/prefs/PrefStore.h"
 
 using engine::LogCapture;

@@ -181,9 +181,8 @@ TEST_F(SceneMoveTest, TheMainMenuKeepsItsMusicAcrossTheMove) {
 // is not stopped by a late step of the old move.
 TEST_F(SceneMoveTest, MusicStartedByTheNewSceneKeepsPlaying) {
     scenes().SetLoadStep(0.5f);
-    scenes().AddLoadedListener([&](const std::string&) {
-        sound_->Sound_Loop_Play(sound_->Audio_Source_Loop, kStageMusic);
-    });
+    scenes().AddLoadedListener(
+        [&](const std::string&) { sound_->Sound_Loop_Play(sound_->Audio_Source_Loop, kStageMusic); });
     hub_->Scene_Move("Move_Target");
     ASSERT_GT(Step_Until_Active("Move_Target"), 0);
     phone_.Step(5);
@@ -267,7 +266,8 @@ TEST_F(SceneMoveTest, ASecondMoveWhileOneIsUnderWayIsIgnored) {
     phone_.Step(120);
     EXPECT_EQ(activated, (std::vector<std::string>{"Move_Target"}));
     int ignored = 0;
-    for (const engine::LogLine& line : log.Lines()) ignored += line.text.find("is under way") != std::string::npos;
+    for (const engine::LogLine& line : log.Lines())
+        ignored += line.text.find("is under way") != std::string::npos;
     EXPECT_EQ(ignored, 2) << "one line per ignored move";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                              "Scene_Move: a move to \"Move_Target\" is under way; \"0_MainMenu\" ignored"));

@@ -203,8 +203,7 @@ TEST_F(Tablecrypt, AWrongKeyThatPassesThePaddingIsStillToldByTheText) {
         try {
             EncryptionScript::Decrypt(cipher, wrong, iv);
             found = true;
-        } catch (const EncryptionScript::Failure&) {
-        }
+        } catch (const EncryptionScript::Failure&) {}
     }
     ASSERT_TRUE(found);
     std::string wrongHex;

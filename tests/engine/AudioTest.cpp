@@ -24,28 +24,28 @@ using test_support::kFrame;
 
 // A clip table as game components keep one (a sound manager's list of clips by index).
 class ClipTable : public Component {
-public:
+  public:
     std::vector<AudioClipPtr> clips;
 };
 
 GRIMHOLD_COMPONENT(ClipTable, "AudioTest_ClipTable", t.Field("clips", &ClipTable::clips))
 
 class AudioTest : public ::testing::Test {
-protected:
-  test_support::QuietLog quiet_;
-  AudioTest() : roots_({GRIMHOLD_TEST_FIXTURES}) {
-      AudioClips::Clear();
-      EXPECT_TRUE(AudioClips::LoadList("audio/clips"));
-      shot_ = AudioClips::Load("Sound/Shot");    // 0.5 s
-      click_ = AudioClips::Load("Sound/Click");  // 0.25 s
-      music_ = AudioClips::Load("Sound/Music");  // 2 s
-  }
-  ~AudioTest() override { AudioClips::Clear(); }
+  protected:
+    test_support::QuietLog quiet_;
+    AudioTest() : roots_({GRIMHOLD_TEST_FIXTURES}) {
+        AudioClips::Clear();
+        EXPECT_TRUE(AudioClips::LoadList("audio/clips"));
+        shot_ = AudioClips::Load("Sound/Shot");    // 0.5 s
+        click_ = AudioClips::Load("Sound/Click");  // 0.25 s
+        music_ = AudioClips::Load("Sound/Music");  // 2 s
+    }
+    ~AudioTest() override { AudioClips::Clear(); }
 
-  AudioSource* MakeSource(const std::string& name) {
-      auto* source = GameObject::Create(name)->AddComponent<AudioSource>();
-      source->set_playOnAwake(false);
-      return source;
+    AudioSource* MakeSource(const std::string& name) {
+        auto* source = GameObject::Create(name)->AddComponent<AudioSource>();
+        source->set_playOnAwake(false);
+        return source;
     }
     RecordingAudioBackend& rec() { return *AudioSystem::Current().recording(); }
     void Run(int frames) { test_support::StepFrames(rt, frames); }

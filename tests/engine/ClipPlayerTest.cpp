@@ -21,7 +21,7 @@ using Received = std::vector<std::pair<std::string, int>>;
 
 // Handles the clip events of these tests and records them.
 class EventSink : public Component {
-public:
+  public:
     Received got;
     std::function<void(std::string_view)> onEvent;
     bool OnMessage(std::string_view message, const MessageArg& arg) override {
@@ -36,12 +36,12 @@ public:
 class Bystander : public Component {};
 
 class ClipPlayerTest : public ::testing::Test {
-protected:
-  test_support::QuietLog quiet_;
+  protected:
+    test_support::QuietLog quiet_;
 
-  Animation* MakePlayer(const std::string& name = "Weapon") {
-      GameObject* go = GameObject::Create(name);
-      return go->AddComponent<Animation>();
+    Animation* MakePlayer(const std::string& name = "Weapon") {
+        GameObject* go = GameObject::Create(name);
+        return go->AddComponent<Animation>();
     }
     void Run(int frames) { test_support::StepFrames(rt, frames); }
 

@@ -24,14 +24,14 @@ namespace {
 using test_support::kFrame;
 
 class FxTest : public ::testing::Test {
-protected:
-  test_support::QuietLog quiet_;
+  protected:
+    test_support::QuietLog quiet_;
 
-  PlayableDirector* MakeTimeline(double duration) {
-      auto* d = GameObject::Create("Timeline")->AddComponent<PlayableDirector>();
-      d->set_playOnAwake(false);
-      d->set_duration(duration);
-      return d;
+    PlayableDirector* MakeTimeline(double duration) {
+        auto* d = GameObject::Create("Timeline")->AddComponent<PlayableDirector>();
+        d->set_playOnAwake(false);
+        d->set_duration(duration);
+        return d;
     }
     ParticleSystem* MakeEffect(const std::string& name, Transform* parent = nullptr) {
         auto* p = GameObject::Create(name, parent)->AddComponent<ParticleSystem>();

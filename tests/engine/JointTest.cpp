@@ -46,13 +46,15 @@ nlohmann::json RagdollTemplate(bool kinematic) {
     return nlohmann::json::parse(R"({
         "name": "Ragdoll", "position": [0, 3, 0], "rotation": [0, 0, 70],
         "components": [
-            {"type": "Rigidbody", "mass": 20, "isKinematic": )" + k + R"(},
+            {"type": "Rigidbody", "mass": 20, "isKinematic": )" +
+                                 k + R"(},
             {"type": "CapsuleCollider", "radius": 0.15, "height": 0.6}
         ],
         "children": [
             {"name": "Spine", "position": [0, 0.5, 0],
              "components": [
-                {"type": "Rigidbody", "mass": 15, "isKinematic": )" + k + R"(},
+                {"type": "Rigidbody", "mass": 15, "isKinematic": )" +
+                                 k + R"(},
                 {"type": "CapsuleCollider", "radius": 0.15, "height": 0.6},
                 {"type": "ConeTwistJoint", "connectedBody": {"ref": "."}, "anchor": [0, -0.25, 0],
                  "axis": [0, 1, 0], "swingAxis": [0, 0, 1], "twistLimit": 10, "swing1Limit": 30,
@@ -61,7 +63,8 @@ nlohmann::json RagdollTemplate(bool kinematic) {
              "children": [
                 {"name": "Head", "position": [0, 0.45, 0],
                  "components": [
-                    {"type": "Rigidbody", "mass": 5, "isKinematic": )" + k + R"(},
+                    {"type": "Rigidbody", "mass": 5, "isKinematic": )" +
+                                 k + R"(},
                     {"type": "CapsuleCollider", "radius": 0.12, "height": 0.35},
                     {"type": "ConfigurableJoint", "connectedBody": {"ref": "Spine"}, "anchor": [0, -0.2, 0],
                      "axis": [0, 1, 0], "secondaryAxis": [1, 0, 0],
@@ -69,7 +72,8 @@ nlohmann::json RagdollTemplate(bool kinematic) {
                  ]},
                 {"name": "Arm", "position": [0.3, 0.1, 0], "rotation": [0, 0, 90],
                  "components": [
-                    {"type": "Rigidbody", "mass": 4, "isKinematic": )" + k + R"(},
+                    {"type": "Rigidbody", "mass": 4, "isKinematic": )" +
+                                 k + R"(},
                     {"type": "CapsuleCollider", "radius": 0.08, "height": 0.5},
                     {"type": "ConeTwistJoint", "connectedBody": {"ref": "Spine"}, "anchor": [0, 0.2, 0],
                      "axis": [0, 1, 0], "twistLimit": 30, "swing1Limit": 60, "swing2Limit": 60}
@@ -93,7 +97,7 @@ struct JointWatch {
 };
 
 class JointTest : public ::testing::Test {
-protected:
+  protected:
     Runtime rt{FixedStepOptions()};
 
     void Frames(int n) {
@@ -108,7 +112,8 @@ protected:
 
     GameObject* Ragdoll(bool kinematic) {
         int errors = -1;
-        GameObject* root = engine::Templates::Build(RagdollTemplate(kinematic), "test ragdoll", nullptr, &errors);
+        GameObject* root =
+            engine::Templates::Build(RagdollTemplate(kinematic), "test ragdoll", nullptr, &errors);
         EXPECT_EQ(errors, 0);
         return root;
     }
@@ -137,7 +142,8 @@ protected:
 
     // Falls, lands and tumbles for three seconds; every joint keeps its two sides together and the
     // bones come to rest on the ground, none sunk through it nor thrown away.
-    static void ExpectHeldTogetherOnTheGround(Runtime& rt, GameObject* root, const std::vector<JointWatch>& watch) {
+    static void ExpectHeldTogetherOnTheGround(Runtime& rt, GameObject* root,
+                                              const std::vector<JointWatch>& watch) {
         float worstGap = 0.0f;
         for (int i = 0; i < 192; ++i) {
             rt.Step(kDt);

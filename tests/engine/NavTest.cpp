@@ -276,7 +276,8 @@ TEST_F(NavTest, ACrowdGrownPastItsFirstSizeKeepsEveryonesPath) {
     Steps(32);
     std::vector<float> before;
     for (NavMeshAgent* w : walkers) before.push_back(w->remainingDistance());
-    for (int i = 0; i < 190; ++i) Agent({-26.0f + 2.5f * (i % 19), 0, -10.0f + 2.5f * (i / 19)});  // 200 in all
+    for (int i = 0; i < 190; ++i)
+        Agent({-26.0f + 2.5f * (i % 19), 0, -10.0f + 2.5f * (i / 19)});  // 200 in all
     for (size_t i = 0; i < walkers.size(); ++i) {
         EXPECT_TRUE(walkers[i]->hasPath());
         EXPECT_NEAR(walkers[i]->remainingDistance(), before[i], 0.01f);

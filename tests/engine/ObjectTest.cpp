@@ -16,18 +16,18 @@ using test_support::kFrame;
 
 // Records every hook with the object's name, into a shared journal.
 class Recorder : public Component {
-public:
-  // Taken by the next Recorder made, so its Awake and OnEnable are recorded too.
-  static inline std::vector<std::string>* next_journal = nullptr;
-  static inline std::string next_label;
+  public:
+    // Taken by the next Recorder made, so its Awake and OnEnable are recorded too.
+    static inline std::vector<std::string>* next_journal = nullptr;
+    static inline std::string next_label;
 
-  std::vector<std::string>* journal = next_journal;
-  std::string label = next_label;
-  void Note(const char* hook) {
-      if (journal) journal->push_back(label + ":" + hook);
+    std::vector<std::string>* journal = next_journal;
+    std::string label = next_label;
+    void Note(const char* hook) {
+        if (journal) journal->push_back(label + ":" + hook);
     }
 
-protected:
+  protected:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -46,7 +46,7 @@ Recorder* AddRecorder(GameObject* go, std::vector<std::string>& journal, std::st
 }
 
 class ObjectTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> journal;  // outlives the runtime, whose teardown still reports
     Runtime rt;
 };
@@ -105,8 +105,8 @@ TEST_F(ObjectTest, UpdatesRunInCreationOrder) {
     rt.Step(kFrame);
     journal.clear();
     rt.Step(kFrame);
-    EXPECT_EQ(journal, (std::vector<std::string>{"b:Update", "a:Update", "p:Update", "b:LateUpdate", "a:LateUpdate",
-                                                 "p:LateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"b:Update", "a:Update", "p:Update", "b:LateUpdate",
+                                                 "a:LateUpdate", "p:LateUpdate"}));
 }
 
 TEST_F(ObjectTest, DestroyIsDeferredAndHandlesReadEmptyAfterwards) {

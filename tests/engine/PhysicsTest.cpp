@@ -67,7 +67,7 @@ Runtime::Options FixedStepOptions() {
 
 // Records what a physics callback delivered, copied out at the time so the objects may go afterwards.
 class ContactLog : public Component {
-public:
+  public:
     struct Entry {
         std::string other;  // the other collider's object
         Collider* collider = nullptr;
@@ -81,7 +81,7 @@ public:
     std::vector<std::string> triggerTags;
     bool destroySelfOnCollision = false;
 
-protected:
+  protected:
     void OnCollisionEnter(const Collision& c) override {
         collisions.push_back({c.collider->gameObject().name(), c.collider, c.gameObject, c.rigidbody,
                               c.contacts, c.relativeVelocity});
@@ -95,10 +95,10 @@ protected:
 
 // Pushes its rigidbody every frame, as a launched shell does.
 class Thruster : public Component {
-public:
+  public:
     Vector3 force;
 
-protected:
+  protected:
     void Update() override {
         if (auto* rb = GetComponent<Rigidbody>()) rb->AddForce(force);
     }
@@ -106,17 +106,17 @@ protected:
 
 // Moves its object by transform every frame, as a thrown object does.
 class Mover : public Component {
-public:
+  public:
     Vector3 velocity;
 
-protected:
+  protected:
     void Update() override {
         transform().set_position(transform().position() + velocity * engine::Time::deltaTime());
     }
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     Runtime rt{FixedStepOptions()};
 
     PhysicsWorld& physics() { return rt.Service<PhysicsWorld>(); }

@@ -61,7 +61,7 @@ bool IsSetAsideName(const std::string& name) {
 
 // A direct connection to the store file, to look at it or tamper with it as a player could.
 class RawDb {
-public:
+  public:
     explicit RawDb(const fs::path& file) { EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK); }
     ~RawDb() { sqlite3_close(db_); }
     void Exec(const std::string& sql) {
@@ -88,7 +88,7 @@ public:
         return rows;
     }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
 };
 
@@ -137,7 +137,7 @@ TEST(PrefStore, ReadingAsAnotherKindAnswersThatKindsAbsentValue) {
 enum class Backing { Memory, File };
 
 class PrefStoreRestart : public ::testing::TestWithParam<Backing> {
-protected:
+  protected:
     void SetUp() override { store_ = Open(); }
 
     std::unique_ptr<PrefStore> Open() {
@@ -407,40 +407,40 @@ TEST_P(PrefFileUnusable, IsSetAsideWithItsJournalAndAFreshStoreIsUsed) {
 
 INSTANTIATE_TEST_SUITE_P(
     PrefCases, PrefFileUnusable,
-    ::testing::Values(
-        UnusableFile{"Garbage",
-                     [](const TempDir& dir) {
-                         std::string garbage;
-                         std::mt19937 random(7);
-                         for (int i = 0; i < 5000; ++i) garbage += static_cast<char>(random());
-                         WriteBytes(dir.File(), garbage);
-                         WriteBytes(dir.Path() / "prefs.sqlite3-wal", "stale journal");
-                     }},
-        UnusableFile{"ForeignSchema",
-                     [](const TempDir& dir) {
-                         RawDb db(dir.File());
-                         db.Exec("CREATE TABLE prefs(name TEXT, score INTEGER)");
-                         db.Exec("INSERT INTO prefs VALUES('someone else''s', 3)");
-                     }},
-        UnusableFile{"KeyNotUnique",
-                     [](const TempDir& dir) {
-                         RawDb db(dir.File());
-                         db.Exec("CREATE TABLE prefs(key TEXT, kind TEXT, value)");
-                     }},
-        UnusableFile{"DamagedPage",
-                     [](const TempDir& dir) {
-                         {
-                             auto store = PrefStore::OpenFile(dir.Path());
-                             for (int i = 0; i < 300; ++i) {
-                                 store->SetString("key" + std::to_string(i), std::string(100, 'v'));
-                             }
-                             ASSERT_TRUE(store->Save());
-                         }
-                         std::string bytes = ReadBytes(dir.File());
-                         ASSERT_GT(bytes.size(), 4u * 4096);
-                         std::fill(bytes.begin() + 4096, bytes.begin() + 3 * 4096, '\xA5');
-                         WriteBytes(dir.File(), bytes);
-                     }}),
+    ::testing::Values(UnusableFile{"Garbage",
+                                   [](const TempDir& dir) {
+                                       std::string garbage;
+                                       std::mt19937 random(7);
+                                       for (int i = 0; i < 5000; ++i) garbage += static_cast<char>(random());
+                                       WriteBytes(dir.File(), garbage);
+                                       WriteBytes(dir.Path() / "prefs.sqlite3-wal", "stale journal");
+                                   }},
+                      UnusableFile{"ForeignSchema",
+                                   [](const TempDir& dir) {
+                                       RawDb db(dir.File());
+                                       db.Exec("CREATE TABLE prefs(name TEXT, score INTEGER)");
+                                       db.Exec("INSERT INTO prefs VALUES('someone else''s', 3)");
+                                   }},
+                      UnusableFile{"KeyNotUnique",
+                                   [](const TempDir& dir) {
+                                       RawDb db(dir.File());
+                                       db.Exec("CREATE TABLE prefs(key TEXT, kind TEXT, value)");
+                                   }},
+                      UnusableFile{"DamagedPage",
+                                   [](const TempDir& dir) {
+                                       {
+                                           auto store = PrefStore::OpenFile(dir.Path());
+                                           for (int i = 0; i < 300; ++i) {
+                                               store->SetString("key" + std::to_string(i),
+                                                                std::string(100, 'v'));
+                                           }
+                                           ASSERT_TRUE(store->Save());
+                                       }
+                                       std::string bytes = ReadBytes(dir.File());
+                                       ASSERT_GT(bytes.size(), 4u * 4096);
+                                       std::fill(bytes.begin() + 4096, bytes.begin() + 3 * 4096, '\xA5');
+                                       WriteBytes(dir.File(), bytes);
+                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
@@ -452,9 +452,15 @@ void WriteIteration(PrefStore& store, int32_t n) {
     for (int k = 0; k < kCrashKeys; ++k) {
         const std::string key = "k" + std::to_string(k);
         switch (k % 3) {
-            case 0: store.SetInt(key, n); break;
-            case 1: store.SetFloat(key, static_cast<float>(n)); break;
-            default: store.SetString(key, std::to_string(n)); break;
+            case 0:
+                store.SetInt(key, n);
+                break;
+            case 1:
+                store.SetFloat(key, static_cast<float>(n));
+                break;
+            default:
+                store.SetString(key, std::to_string(n));
+                break;
         }
     }
 }
@@ -466,9 +472,15 @@ int32_t CommonIteration(const PrefStore& store) {
         const std::string key = "k" + std::to_string(k);
         int32_t n = -2;
         switch (k % 3) {
-            case 0: n = store.GetInt(key, -2); break;
-            case 1: n = static_cast<int32_t>(store.GetFloat(key, -2.0f)); break;
-            default: n = std::stoi(store.GetString(key, "-2")); break;
+            case 0:
+                n = store.GetInt(key, -2);
+                break;
+            case 1:
+                n = static_cast<int32_t>(store.GetFloat(key, -2.0f));
+                break;
+            default:
+                n = std::stoi(store.GetString(key, "-2"));
+                break;
         }
         if (n != common) return -1;
     }
@@ -548,7 +560,7 @@ namespace {
 
 // Commits until told to fail, then refuses every commit (a disk that filled up).
 class FlakyBackend : public engine::PrefBackend {
-public:
+  public:
     engine::PrefMap Load() override { return saved; }
     bool Commit(const engine::PrefChanges&, const engine::PrefMap& all) override {
         if (failing) return false;
@@ -719,7 +731,7 @@ namespace {
 
 // Wraps the default file system of SQLite and counts the disk syncs it asks for.
 class SyncCounter {
-public:
+  public:
     SyncCounter() {
         base_ = sqlite3_vfs_find(nullptr);
         vfs_ = *base_;
@@ -735,7 +747,7 @@ public:
     }
     int Syncs() const { return syncs_; }
 
-private:
+  private:
     struct File {
         sqlite3_file base;
         SyncCounter* owner;

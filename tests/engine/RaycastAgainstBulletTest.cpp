@@ -1,7 +1,7 @@
 // Our all-hits ray cast against Bullet's own rayTest with an all-hits callback, on the same random
 // boxes, spheres and capsules and the same random rays.
-#include <gtest/gtest.h>
 #include <btBulletCollisionCommon.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -29,7 +29,7 @@ namespace {
 
 // A small deterministic source, so a failure can be replayed.
 class Draws {
-public:
+  public:
     float Range(float lo, float hi) {
         state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
         return lo + (hi - lo) * static_cast<float>(state_ >> 40) / 16777216.0f;
@@ -42,7 +42,7 @@ public:
         }
     }
 
-private:
+  private:
     uint64_t state_ = 0x9e3779b97f4a7c15ull;
 };
 
@@ -142,7 +142,8 @@ struct Scene {
         btCollisionWorld::AllHitsRayResultCallback hits(from, to);
         world.rayTest(from, to, hits);
         std::set<int> out;
-        for (int i = 0; i < hits.m_collisionObjects.size(); ++i) out.insert(hits.m_collisionObjects[i]->getUserIndex());
+        for (int i = 0; i < hits.m_collisionObjects.size(); ++i)
+            out.insert(hits.m_collisionObjects[i]->getUserIndex());
         return out;
     }
 };
@@ -208,9 +209,10 @@ TEST(RaycastAgainstBulletTest, AllHitsDifferOnlyWhereBulletsConvexCastIsOffByIts
             ++bulletNearMiss;
         }
     }
-    std::printf("ray hits: ours %d, Bullet %d; Bullet's near misses %d (widest %.4f m), Bullet's misses %d, "
-                "Bullet's hits from inside %d of %d starts inside\n",
-                ours, bullets, bulletNearMiss, widestNearMiss, bulletMissed, bulletFromInside, startsInside);
+    std::printf(
+        "ray hits: ours %d, Bullet %d; Bullet's near misses %d (widest %.4f m), Bullet's misses %d, "
+        "Bullet's hits from inside %d of %d starts inside\n",
+        ours, bullets, bulletNearMiss, widestNearMiss, bulletMissed, bulletFromInside, startsInside);
     EXPECT_GT(startsInside, 0);  // the rule is exercised
     EXPECT_EQ(bulletFromInside, 0);
     EXPECT_EQ(ours - bullets, bulletMissed - bulletNearMiss);

@@ -15,7 +15,7 @@ namespace {
 using test_support::kFrame;
 
 class Walker : public Component {
-public:
+  public:
     std::vector<std::string> log;
     bool flag = false;
 
@@ -48,7 +48,7 @@ public:
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     Runtime rt;
     GameObject* go = GameObject::Create("walker");
     Walker* w = go->AddComponent<Walker>();
@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
     Stops, RoutineStops,
     ::testing::Values(StopCase{"handle", [](Walker& w, GameObject&, RoutineHandle h) { w.StopCoroutine(h); }},
                       StopCase{"all", [](Walker& w, GameObject&, RoutineHandle) { w.StopAllCoroutines(); }},
-                      StopCase{"deactivated", [](Walker&, GameObject& go, RoutineHandle) { go.SetActive(false); }},
+                      StopCase{"deactivated",
+                               [](Walker&, GameObject& go, RoutineHandle) { go.SetActive(false); }},
                       StopCase{"destroyed", [](Walker&, GameObject& go, RoutineHandle) { Destroy(&go); }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -16,16 +16,16 @@ using namespace engine;
 namespace {
 
 class TestLabel : public Component {
-public:
+  public:
     std::string text;
     bool awoken = false;
 
-protected:
+  protected:
     void Awake() override { awoken = true; }
 };
 
 class TestPanel : public Component {
-public:
+  public:
     std::string title;
     int count = 0;
     float speed = 0;
@@ -36,7 +36,7 @@ public:
     // What Awake saw: every field and reference is already set.
     bool sawYesInAwake = false;
 
-protected:
+  protected:
     void Awake() override { sawYesInAwake = static_cast<bool>(yes); }
 };
 
@@ -51,12 +51,12 @@ GRIMHOLD_COMPONENT(TestPanel, "TestPanel",
                        .Field("spares", &TestPanel::spares))
 
 class TemplateTest : public ::testing::Test {
-protected:
-  test_support::QuietLog quiet_;
-  TemplateTest() : roots_({std::string(GRIMHOLD_TEST_FIXTURES) + "/Resources"}) { Templates::ClearCache(); }
-  ~TemplateTest() override { Templates::ClearCache(); }
-  TextAssetRootsScope roots_;
-  Runtime rt;
+  protected:
+    test_support::QuietLog quiet_;
+    TemplateTest() : roots_({std::string(GRIMHOLD_TEST_FIXTURES) + "/Resources"}) { Templates::ClearCache(); }
+    ~TemplateTest() override { Templates::ClearCache(); }
+    TextAssetRootsScope roots_;
+    Runtime rt;
 };
 
 }  // namespace
@@ -102,7 +102,8 @@ TEST_F(TemplateTest, LoadErrorsNameFileAndPathAndTheRestIsBuilt) {
     LogCapture log;
     GameObject* broken = Templates::Instantiate("Test_Prefab/Broken");
     ASSERT_NE(broken, nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Test_Prefab/Broken: /Broken: unknown component type \"NoSuchType\""));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Test_Prefab/Broken: /Broken: unknown component type \"NoSuchType\""));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "/Broken [TestPanel.nosuchfield]: unknown field"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[TestPanel.count]: expected a whole number"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "missing referenced object 'Missing/Child'"));
@@ -113,7 +114,8 @@ TEST_F(TemplateTest, LoadErrorsNameFileAndPathAndTheRestIsBuilt) {
 }
 
 TEST_F(TemplateTest, MissingOrMalformedTemplateIsALoggedNull) {
-    for (const char* path : {"Test_Prefab/Nothing", "Test_Prefab/Malformed", "../Resources/Test_Prefab/Popup"}) {
+    for (const char* path :
+         {"Test_Prefab/Nothing", "Test_Prefab/Malformed", "../Resources/Test_Prefab/Popup"}) {
         LogCapture log;
         EXPECT_EQ(Templates::Instantiate(path), nullptr) << path;
         EXPECT_EQ(log.Count(LogLevel::Error), 1u) << path;
@@ -123,15 +125,15 @@ TEST_F(TemplateTest, MissingOrMalformedTemplateIsALoggedNull) {
 namespace {
 
 class SceneTest : public ::testing::Test {
-protected:
-  test_support::QuietLog quiet_;
-  SceneTest() {
-      scenes.SetSceneDirectory(std::string(GRIMHOLD_TEST_FIXTURES) + "/Scenes");
-      scenes.SetLoadStep(0.3f);
-  }
-  void Frame() { rt.Step(test_support::kFrame); }
-  Runtime rt;
-  SceneManager& scenes = SceneManager::Current();
+  protected:
+    test_support::QuietLog quiet_;
+    SceneTest() {
+        scenes.SetSceneDirectory(std::string(GRIMHOLD_TEST_FIXTURES) + "/Scenes");
+        scenes.SetLoadStep(0.3f);
+    }
+    void Frame() { rt.Step(test_support::kFrame); }
+    Runtime rt;
+    SceneManager& scenes = SceneManager::Current();
 };
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 using test_support::kFrame;
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     GameObject* Make(const std::string& name = "Button") { return GameObject::Create(name); }
     void Run(int frames) { test_support::StepFrames(rt, frames); }
     // Steps until `done` or the limit; the frame it became true, or -1.

@@ -60,7 +60,7 @@ using Events = std::vector<std::string>;
 
 // An exit control whose release ends the scene there and then.
 class SceneEnder : public Component, public IPointerUpHandler, public IPointerClickHandler {
-public:
+  public:
     Events* log = nullptr;
     void OnPointerUp(PointerEventData&) override {
         log->push_back("up");

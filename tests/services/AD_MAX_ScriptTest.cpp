@@ -66,7 +66,8 @@ TEST_F(Adverts, StartLoadsBothKindsAndStartsTheAttributionSdk) {
     EXPECT_TRUE(ads->AD_IsLoad_Check(AD_KIND::REWARD));
     SetOnline(false);
     EXPECT_FALSE(ads->AD_IsLoad_Check(AD_KIND::REWARD));
-    for (const char* line : {"전면광고 로드중", "보상광고 로드중", "Interstitial loaded", "Rewarded ad loaded"})
+    for (const char* line :
+         {"전면광고 로드중", "보상광고 로드중", "Interstitial loaded", "Rewarded ad loaded"})
         EXPECT_TRUE(log.Contains(line)) << line;
 
     platform::EventAttribution& attribution = platform::EventAttribution::Current();
@@ -91,8 +92,9 @@ TEST_F(Adverts, RetryDelaysDoubleUpToSixtyFourSeconds) {
 }
 
 TEST_F(Adverts, FailedLoadsRetryOnRealTimeAndASuccessResetsTheCount) {
-    sdk().FormatScript(AdFormat::Interstitial).loads = {Answer::Fail, Answer::Fail, Answer::Fail, Answer::Fail,
-                                                        Answer::Succeed, Answer::Fail, Answer::Succeed};
+    sdk().FormatScript(AdFormat::Interstitial).loads = {Answer::Fail,   Answer::Fail,    Answer::Fail,
+                                                        Answer::Fail,   Answer::Succeed, Answer::Fail,
+                                                        Answer::Succeed};
     engine::Time::set_timeScale(0);  // a paused game still retries
     engine::LogCapture log;
     AD_MAX_Script* ads = Started();
@@ -125,8 +127,8 @@ TEST_F(Adverts, RewardedAdvertAnswersRewardThenEndAndReloads) {
     ads->AD_Show(AD_KIND::REWARD, caller.owner, caller.Receiver());
     Frames(1);
     EXPECT_EQ(caller.answers, (std::vector<R>{R::REWORD, R::END}));
-    for (const char* line : {"Rewarded ad displayed", "Rewarded ad revenue paid", "Rewarded ad received reward",
-                             "Rewarded ad dismissed"})
+    for (const char* line : {"Rewarded ad displayed", "Rewarded ad revenue paid",
+                             "Rewarded ad received reward", "Rewarded ad dismissed"})
         EXPECT_TRUE(log.Contains(line)) << line;
     EXPECT_EQ(ads->Reward_Load_State, REWARD_LOAD_STATE::LOADING);
     EXPECT_EQ(sdk().loads(AdFormat::Rewarded), 2);
@@ -176,7 +178,8 @@ TEST_F(Adverts, ACallerWhoseAdvertCannotShowGetsEndWithinTenSeconds) {
         engine::Runtime rt;
         AD_MAX_Script* ads = AD_MAX_Script::i();
         AdMediation& sdk = AdMediation::Current();
-        sdk.FormatScript(AdFormat::Rewarded).loads = {c.expire ? Answer::Succeed : Answer::Never, Answer::Never};
+        sdk.FormatScript(AdFormat::Rewarded).loads = {c.expire ? Answer::Succeed : Answer::Never,
+                                                      Answer::Never};
         ads->ADMAX_Init();
         for (int i = 0; i < 2; ++i) rt.Step(services_test::kFrame);
         if (c.expire) sdk.Expire(AdFormat::Rewarded);
@@ -311,7 +314,8 @@ TEST_F(Adverts, AttributionEventsWaitInOrderUntilTheSdkStarts) {
     for (int n = 0; n < 100; ++n) EXPECT_EQ(delivered[n]["event"], "ev" + std::to_string(n % 10) + "abc");
     attribution->Attribution_Event("after1", 2.0, "USD");
     delivered = platform::EventAttribution::Current().Delivered();
-    EXPECT_EQ(delivered.back(), (nlohmann::ordered_json{{"event", "after1"}, {"revenue", 2.0}, {"currency", "USD"}}));
+    EXPECT_EQ(delivered.back(),
+              (nlohmann::ordered_json{{"event", "after1"}, {"revenue", 2.0}, {"currency", "USD"}}));
 }
 
 }  // namespace

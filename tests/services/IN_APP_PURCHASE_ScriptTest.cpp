@@ -58,8 +58,9 @@ TEST_F(Purchases, TheCatalogueFollowsThePlatformsStore) {
         const char* first;
         const char* removeAd;
     };
-    for (const Case& c : {Case{DEFINE_OS::ANDROID, "GooglePlay", "google_grimhold_gold_1", "google_grimhold_removead_1"},
-                          Case{DEFINE_OS::IOS, "AppleAppStore", "ios_grimhold_gold_1", "ios_grimhold_removead_11"}}) {
+    for (const Case& c :
+         {Case{DEFINE_OS::ANDROID, "GooglePlay", "google_grimhold_gold_1", "google_grimhold_removead_1"},
+          Case{DEFINE_OS::IOS, "AppleAppStore", "ios_grimhold_gold_1", "ios_grimhold_removead_11"}}) {
         phone_.Boot();
         platform::PlatformSettings::Current();
         Store::Current().script().storeName = c.store;
@@ -144,7 +145,8 @@ TEST_F(Purchases, ASuccessfulPurchaseIsGrantedByItsProductAndReported) {
     EXPECT_EQ(events[0], (nlohmann::ordered_json{{"event", Game_Settings::Text("adjust_iap_revenue_token")},
                                                  {"revenue", 12000.5},
                                                  {"currency", "KRW"}}));
-    EXPECT_EQ(events[1], (nlohmann::ordered_json{{"event", Game_Settings::Text("adjust_iap_success_token")}}));
+    EXPECT_EQ(events[1],
+              (nlohmann::ordered_json{{"event", Game_Settings::Text("adjust_iap_success_token")}}));
 }
 
 // The goods and the note that the transaction had them are one commit, so a kill
@@ -201,7 +203,8 @@ TEST_F(Purchases, EveryFailureIsTheScreensFailureAndGrantsNothing) {
          "[IAP] 결제 실패 : PaymentDeclined"},
         {"not purchased", [](StoreScript& s) { s.receipt = R"({"Payload":"{\"purchaseState\":2}"})"; },
          "[IAP] 영수증 처리 실패"},
-        {"unreadable state", [](StoreScript& s) { s.receipt = R"({"purchaseState":"x"})"; }, "[IAP] 영수증 처리 실패"},
+        {"unreadable state", [](StoreScript& s) { s.receipt = R"({"purchaseState":"x"})"; },
+         "[IAP] 영수증 처리 실패"},
         {"state missing", [](StoreScript& s) { s.receipt = R"({"orderId":"1","purchaseState")"; },
          "[IAP] 영수증 처리 실패"},
     };

@@ -11,8 +11,8 @@
 
 #include "ServicesTestSupport.h"
 #include "core/INVENTORY_Script.h"
-#include "core/Link_Script.h"
 #include "core/LinkScriptTestHub.h"
+#include "core/Link_Script.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "engine/ui/EventSystem.h"
@@ -63,8 +63,9 @@ class ServicePhone {
     }
     void Seconds(double seconds) { Step(static_cast<int>(seconds * 64 + 0.5)); }
     void SetOnline(bool online) {
-        runtime_->device().internetReachability = online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                                                         : engine::NetworkReachability::NotReachable;
+        runtime_->device().internetReachability =
+            online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                   : engine::NetworkReachability::NotReachable;
     }
     engine::Runtime& runtime() { return *runtime_; }
     const std::filesystem::path& dataDir() const { return dir_.path(); }
@@ -78,7 +79,9 @@ class ServicePhone {
 class ServicePhoneTest : public ::testing::Test {
   protected:
     ServicePhoneTest()
-        : os_(DEFINE_Script::Define_OS), device_(DEFINE_Script::Define_DEVICE), stderr_(engine::Log::StderrEnabled()) {
+        : os_(DEFINE_Script::Define_OS),
+          device_(DEFINE_Script::Define_DEVICE),
+          stderr_(engine::Log::StderrEnabled()) {
         engine::Log::SetStderr(false);
     }
     ~ServicePhoneTest() override {

@@ -47,10 +47,8 @@ TEST_F(ServiceSettings, AValueOfTheWrongShapeReadsEmptyAndIsNeverLogged) {
         const char* value;
     };
     const Case cases[] = {
-        {"max_sdk_key", "short-key"},
-        {"max_interstitial_unit_id", "0123456789abcdeZ"},
-        {"adjust_app_token", "has space 12"},
-        {"adjust_iap_success_token", "abc1234"},
+        {"max_sdk_key", "short-key"},         {"max_interstitial_unit_id", "0123456789abcdeZ"},
+        {"adjust_app_token", "has space 12"}, {"adjust_iap_success_token", "abc1234"},
         {"max_mediation_platform", ""},
     };
     for (const Case& c : cases) {

@@ -148,10 +148,10 @@ TEST_F(StartupSdk, AttributionStart) {
 TEST_F(StartupSdk, ReviewLinksAndAttributionKeysFollowTheLoadedSettings) {
     const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
                                        ("grimhold_sdk_settings_" + std::to_string(::getpid()) + ".json");
-    std::ofstream(file) << "{\"table_key\": \"" << std::string(64, '0') << "\", \"table_iv\": \""
-                        << std::string(32, '0')
-                        << "\", \"google_review_url\": \"market://test\", \"ios_review_url\": \"itms-apps://test\", "
-                           "\"appsflyer_dev_key\": \"TestKey0123456789abcde\", \"appsflyer_app_id\": \"42\"}";
+    std::ofstream(file)
+        << "{\"table_key\": \"" << std::string(64, '0') << "\", \"table_iv\": \"" << std::string(32, '0')
+        << "\", \"google_review_url\": \"market://test\", \"ios_review_url\": \"itms-apps://test\", "
+           "\"appsflyer_dev_key\": \"TestKey0123456789abcde\", \"appsflyer_app_id\": \"42\"}";
     ASSERT_TRUE(Game_Settings::Load(file));
     APPSFLYER_SDK_Script::i()->AppsFlyer_Init(false);
     auto records = platform::InstallAttribution::Current().Records();
