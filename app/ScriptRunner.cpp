@@ -45,6 +45,38 @@ std::string Trim(std::string s) {
     return s.substr(a, b - a + 1);
 }
 
+// "KEY int:N", "KEY float:X" or "KEY text:TEXT" into words {command, KEY, kind, text}
+// and, for the numbers, numbers[0].
+bool ParsePref(ScriptRunner::Command& c, std::string& why) {
+    std::istringstream parts(c.rest);
+    std::string name, typed, more;
+    parts >> name >> typed;
+    std::getline(parts, more);
+    const size_t colon = typed.find(':');
+    why = "needs KEY int:N, float:X or text:TEXT";
+    if (colon == std::string::npos) return false;
+    const std::string kind = typed.substr(0, colon);
+    std::string value = typed.substr(colon + 1);
+    if (kind == "int") {
+        std::optional<int> n = RunNumbers::Int(value);
+        why = "bad int value";
+        if (!n || !Trim(more).empty()) return false;
+        c.numbers = {static_cast<double>(*n)};
+    } else if (kind == "float") {
+        std::optional<float> x = RunNumbers::Float(value);
+        why = "bad float value";
+        if (!x || !Trim(more).empty()) return false;
+        c.numbers = {*x};
+    } else if (kind == "text") {
+        // The text runs to the end of the line, spaces and all.
+        value = Trim(c.rest.substr(name.size())).substr(kind.size() + 1);
+    } else {
+        return false;
+    }
+    c.words = {c.words[0], name, kind, value};
+    return true;
+}
+
 }  // namespace
 
 ScriptRunner::Outcome ScriptRunner::Parse(const std::string& text, std::vector<Command>& out, std::string& error) {
@@ -120,31 +152,8 @@ ScriptRunner::Outcome ScriptRunner::Parse(const std::string& text, std::vector<C
             c.numbers = {static_cast<double>(request->mode), static_cast<double>(request->value)};
         }
         if (key == "expect pref") {
-            std::istringstream parts(c.rest);
-            std::string name, typed;
-            parts >> name >> typed;
-            std::string more;
-            std::getline(parts, more);
-            const size_t colon = typed.find(':');
-            if (typed.empty() || colon == std::string::npos) return fail("needs KEY int:N, float:X or text:TEXT");
-            const std::string kind = typed.substr(0, colon);
-            std::string value = typed.substr(colon + 1);
-            if (kind == "int") {
-                std::optional<int> n = RunNumbers::Int(value);
-                if (!n || !Trim(more).empty()) return fail("bad int value");
-                c.numbers = {static_cast<double>(*n)};
-            } else if (kind == "float") {
-                std::optional<float> x = RunNumbers::Float(value);
-                if (!x || !Trim(more).empty()) return fail("bad float value");
-                c.numbers = {*x};
-            } else if (kind == "text") {
-                // The text runs to the end of the line, spaces and all.
-                const std::string afterKey = Trim(c.rest.substr(name.size()));
-                value = afterKey.substr(kind.size() + 1);
-            } else {
-                return fail("needs KEY int:N, float:X or text:TEXT");
-            }
-            c.words = {key, name, kind, value};
+            std::string why;
+            if (!ParsePref(c, why)) return fail(why);
         }
         out.push_back(std::move(c));
     }

@@ -27,9 +27,9 @@ namespace {
 
 // The built game in-process, as the headless runner brings it up: its content,
 // the boot scene and the hub, with the player's data in memory.
-class MissionLaunch : public ::testing::Test {
+class MissionStart : public ::testing::Test {
   protected:
-    MissionLaunch() {
+    MissionStart() {
         EXPECT_TRUE(Game_Settings::Load(ContentLocation::Settings(kContent)));
         engine::SceneManager::Current().SetSceneDirectory(ContentLocation::Scenes(kContent));
         EXPECT_TRUE(engine::SceneManager::Current().LoadScene("Boot"));
@@ -69,7 +69,7 @@ std::string MapOfStage(int stage) {
 
 // Each mode sets what the main menu would set and ends in the mode's scene; the
 // end path always starts from the main menu's.
-TEST_F(MissionLaunch, StartSetsTheHubsSelectionAndMovesToTheModesScene) {
+TEST_F(MissionStart, StartSetsTheHubsSelectionAndMovesToTheModesScene) {
     struct Case {
         const char* line;
         GAMEPLAY_MODE mode;
@@ -107,7 +107,7 @@ TEST_F(MissionLaunch, StartSetsTheHubsSelectionAndMovesToTheModesScene) {
     }
 }
 
-TEST_F(MissionLaunch, PlayerVersusPlayerDrawsOneOfItsThreeScenes) {
+TEST_F(MissionStart, PlayerVersusPlayerDrawsOneOfItsThreeScenes) {
     std::set<std::string> seen;
     for (int i = 0; i < 30; ++i) {
         std::string message;
@@ -120,7 +120,7 @@ TEST_F(MissionLaunch, PlayerVersusPlayerDrawsOneOfItsThreeScenes) {
 
 // A weapon or raid stage without a table row is known once the game has read its
 // tables: the line is bad input, and nothing was started.
-TEST_F(MissionLaunch, ANumberWithoutATableRowIsABadLine) {
+TEST_F(MissionStart, ANumberWithoutATableRowIsABadLine) {
     for (const char* line : {"start TRIAL 4242", "start BOSS_RAID 13"}) {
         SCOPED_TRACE(line);
         Hub().GamePlay_Mode = GAMEPLAY_MODE::STAGE;
