@@ -193,6 +193,7 @@ TEST_F(MissionScenes, HoldEveryObjectTheMissionLooksUp) {
         }
 
         EXPECT_EQ(world.FindAllWithTag("Barrel").size(), 4u);
+        EXPECT_EQ(world.FindAllWithTag("Player").size(), 1u);  // what thrown objects hit
         EXPECT_FALSE(world.FindAllWithTag("WALL").empty());
         bool light = false, volume = false, ground = false;
         std::vector<Transform*> open(world.Roots().begin(), world.Roots().end());

@@ -129,11 +129,19 @@ def weapon_models(indexes):
             for index in indexes]
 
 
-def camera_rig(name, weapon_set_name, at, weapons):
+EYE_HEIGHT = 1.5  # the rig stands at eye height: zombies throw at its position
+
+
+def camera_rig(name, weapon_set_name, at, weapons, body_tag=None):
     """A player's rig: aim, view camera, weapon camera with the weapon models, weapon light,
-    grenade point and the death mode's post-processing volume."""
-    return node(name, position=at, children=[
-        node("Play_Camera_Rotation_OJ", position=[0, 1.6, 0], children=[
+    grenade point, the death mode's post-processing volume and, for the player, the body
+    trigger that thrown objects hit."""
+    body = []
+    if body_tag:
+        body = [node("Player_Body", position=[0, 0.9 - EYE_HEIGHT, 0], tag=body_tag, components=[
+            {"type": "BoxCollider", "isTrigger": True, "size": [1, 1.8, 1]}])]
+    return node(name, position=[at[0], at[1] + EYE_HEIGHT, at[2]], children=body + [
+        node("Play_Camera_Rotation_OJ", children=[
             node("Play_Camera_OJ", components=[
                 {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 200, "depth": 0},
             ], children=[
@@ -145,8 +153,8 @@ def camera_rig(name, weapon_set_name, at, weapons):
                 ]),
             ]),
         ]),
-        node("Grenade_Explosion_Pos", position=[0, 0.5, 8]),
-        node("Zombie_LookAt_OJ", position=[0, 1.5, 0]),
+        node("Grenade_Explosion_Pos", position=[0, 0.5 - EYE_HEIGHT, 8]),
+        node("Zombie_LookAt_OJ"),
         node("Post_Process_Volume", layer=POST_PROCESSING_LAYER, components=[
             {"type": "PostProcessVolume", "weight": 0},
         ]),
@@ -227,7 +235,7 @@ def mission_scene(name, tables, zombie_points, seed, extra=()):
         canvas(),
         node("EventSystem", components=[{"type": "EventSystem"}]),
         node("GamePlay_Script_OJ"),
-        camera_rig("Camera_SET", "Weapon_Set", [0, 0, 0], weapons),
+        camera_rig("Camera_SET", "Weapon_Set", [0, 0, 0], weapons, body_tag="Player"),
         node("Ground_Pos_OJ", position=[0, 0, 0]),
         lights(),
         node("PostProcessing_Volume", layer=POST_PROCESSING_LAYER,
