@@ -103,9 +103,11 @@ int HeadlessRunner::Run(const RunOptions& options) {
             if (!commands.empty()) {
                 ScriptRunner script(runtime, log, step);
                 std::string message;
-                if (script.Run(commands, message) != ScriptRunner::Outcome::Passed) {
+                const ScriptRunner::Outcome outcome = script.Run(commands, message);
+                if (outcome != ScriptRunner::Outcome::Passed) {
                     std::cerr << "grimhold: " << options.script.string() << ":" << message << "\n";
-                    code = 1;
+                    // A line that could not run at all is bad input, as one that does not parse.
+                    code = outcome == ScriptRunner::Outcome::Malformed ? 2 : 1;
                 }
             }
             // What was written survives the run, and a power cut after it.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -36,5 +37,28 @@ std::optional<double> RunNumbers::Seconds(std::string_view text) {
 std::optional<float> RunNumbers::Pixels(std::string_view text) {
     std::optional<double> value = Decimal(text);
     if (!value || std::fabs(*value) > kMaxPixels) return std::nullopt;
+    return static_cast<float>(*value);
+}
+
+std::optional<int> RunNumbers::Int(std::string_view text) {
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<int> RunNumbers::Index(std::string_view text) {
+    if (text.empty() || text.front() == '-') return std::nullopt;
+    std::optional<int> value = Int(text);
+    if (!value || *value < 1) return std::nullopt;
+    return value;
+}
+
+std::optional<float> RunNumbers::Float(std::string_view text) {
+    std::optional<double> value = Decimal(text);
+    if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
     return static_cast<float>(*value);
 }

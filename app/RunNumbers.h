@@ -18,4 +18,10 @@ class RunNumbers {
     static std::optional<double> Seconds(std::string_view text);
     // A finite distance in pixels of either sign, at most kMaxPixels.
     static std::optional<float> Pixels(std::string_view text);
+    // A positive whole number that fits an int (stages, weapon indexes), in plain digits.
+    static std::optional<int> Index(std::string_view text);
+    // A whole number of either sign that fits an int, in plain digits ("-3", not "+3").
+    static std::optional<int> Int(std::string_view text);
+    // A finite number that fits a float ("180", "0.5", "-2e1").
+    static std::optional<float> Float(std::string_view text);
 };

@@ -5,11 +5,14 @@
 #include <sstream>
 
 #include "app/HeadlessRunner.h"
+#include "app/MissionLaunch.h"
 #include "app/RunNumbers.h"
 #include "core/Link_Script.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/object/Runtime.h"
+#include "core/Link_Script.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/scene/SceneManager.h"
 
 namespace {
@@ -22,19 +25,57 @@ struct Grammar {
 
 // "expect" forms are keyed "expect scene" etc.
 const Grammar kGrammar[] = {
-    {"wait", 1, false},        {"frames", 1, false},       {"key", 1, false},
-    {"press", 0, true},        {"release", 0, true},       {"down", 0, true},
-    {"up", 0, true},           {"drag", 0, true},          {"type", 0, true},
-    {"expect scene", 0, true}, {"expect object", 0, true}, {"expect panel", 0, true},
-    {"expect text", 0, true},  {"expect log", 0, true},    {"backup", 0, false},
-    {"restore", 0, false},
+    {"wait", 1, false},         {"frames", 1, false},        {"key", 1, false},
+    {"press", 0, true},         {"release", 0, true},        {"down", 0, true},
+    {"up", 0, true},            {"drag", 0, true},           {"type", 0, true},
+    {"expect scene", 0, true},  {"expect object", 0, true},  {"expect panel", 0, true},
+    {"expect text", 0, true},   {"expect log", 0, true},
+    {"backup", 0, false},       {"restore", 0, false},
+    {"start", 0, true},         {"expect pref", 0, true},
+    // The mission driver's checks ("expect state NAME", "wait until state NAME
+    // [SECONDS]") join here once the driver exists.
 };
+
+// How long a step may wait for the game: the player's load, a scene move.
+constexpr double kLimitSeconds = 30.0;
 
 std::string Trim(std::string s) {
     size_t a = s.find_first_not_of(" \t\r");
     if (a == std::string::npos) return {};
     size_t b = s.find_last_not_of(" \t\r");
     return s.substr(a, b - a + 1);
+}
+
+// "KEY int:N", "KEY float:X" or "KEY text:TEXT" into words {command, KEY, kind, text}
+// and, for the numbers, numbers[0].
+bool ParsePref(ScriptRunner::Command& c, std::string& why) {
+    std::istringstream parts(c.rest);
+    std::string name, typed, more;
+    parts >> name >> typed;
+    std::getline(parts, more);
+    const size_t colon = typed.find(':');
+    why = "needs KEY int:N, float:X or text:TEXT";
+    if (colon == std::string::npos) return false;
+    const std::string kind = typed.substr(0, colon);
+    std::string value = typed.substr(colon + 1);
+    if (kind == "int") {
+        std::optional<int> n = RunNumbers::Int(value);
+        why = "bad int value";
+        if (!n || !Trim(more).empty()) return false;
+        c.numbers = {static_cast<double>(*n)};
+    } else if (kind == "float") {
+        std::optional<float> x = RunNumbers::Float(value);
+        why = "bad float value";
+        if (!x || !Trim(more).empty()) return false;
+        c.numbers = {*x};
+    } else if (kind == "text") {
+        // The text runs to the end of the line, spaces and all.
+        value = Trim(c.rest.substr(name.size())).substr(kind.size() + 1);
+    } else {
+        return false;
+    }
+    c.words = {c.words[0], name, kind, value};
+    return true;
 }
 
 }  // namespace
@@ -105,6 +146,17 @@ ScriptRunner::Outcome ScriptRunner::Parse(const std::string& text, std::vector<C
         }
         if ((key == "type" || key == "expect text") && c.rest.find(' ') == std::string::npos)
             return fail("needs NAME TEXT");
+        if (key == "start") {
+            // The mode and its number here; its table row when it runs (the game reads the tables).
+            std::string why;
+            std::optional<MissionLaunch::Request> request = MissionLaunch::Parse(c.rest, why);
+            if (!request) return fail(why);
+            c.numbers = {static_cast<double>(request->mode), static_cast<double>(request->value)};
+        }
+        if (key == "expect pref") {
+            std::string why;
+            if (!ParsePref(c, why)) return fail(why);
+        }
         out.push_back(std::move(c));
     }
     return Outcome::Passed;
@@ -120,9 +172,10 @@ void ScriptRunner::Frames(int n) {
 ScriptRunner::Outcome ScriptRunner::Run(const std::vector<Command>& commands, std::string& message) {
     for (const Command& c : commands) {
         std::string why;
+        badLine_ = false;
         if (!Execute(c, why)) {
             message = std::to_string(c.line) + ": " + why + ": " + c.source;
-            return Outcome::Failed;
+            return badLine_ ? Outcome::Malformed : Outcome::Failed;
         }
     }
     return Outcome::Passed;
@@ -155,6 +208,8 @@ bool ScriptRunner::Execute(const Command& c, std::string& why) {
         return false;
     }
     if (cmd == "backup" || cmd == "restore") return CloudOperation(cmd == "backup", why);
+    if (cmd == "start") return StartMission(c, why);
+    if (cmd == "expect pref") return ExpectPref(c, why);
     if (cmd == "expect log") {
         if (log_.Contains(c.rest)) return true;
         why = "no log line contains that text";
@@ -163,19 +218,87 @@ bool ScriptRunner::Execute(const Command& c, std::string& why) {
     return ExecuteInterface(c, why);
 }
 
-bool ScriptRunner::CloudOperation(bool backup, std::string& why) {
-    // What the options screen does: mark the request, start it, poll the outcome.
-    constexpr double kLimitSeconds = 30.0;
-    const int limit = static_cast<int>(std::ceil(kLimitSeconds / HeadlessRunner::kFrameTime));
+int ScriptRunner::LimitFrames() {
+    return static_cast<int>(std::ceil(kLimitSeconds / HeadlessRunner::kFrameTime));
+}
+
+Link_Script* ScriptRunner::LoadedHub(std::string& why) {
+    // The hub answers only once its start-up has loaded the player (and the tables);
+    // a script may ask on its first line, so let the game come up first.
     Link_Script* hub = Link_Script::i();
-    // The hub refuses both until its start-up has loaded the player; a script may
-    // ask on its first line, so let the game come up first.
-    for (int i = 0; i < limit && !hub->Player_Blocks_Loaded(); ++i) step_();
-    if (!hub->Player_Blocks_Loaded()) {
-        why = "the game did not load the player within " + std::to_string(static_cast<int>(kLimitSeconds)) +
-              " s";
+    for (int i = 0, limit = LimitFrames(); i < limit && !hub->Player_Blocks_Loaded(); ++i) step_();
+    if (hub->Player_Blocks_Loaded()) return hub;
+    why = "the game did not load the player within " + std::to_string(static_cast<int>(kLimitSeconds)) + " s";
+    return nullptr;
+}
+
+bool ScriptRunner::StartMission(const Command& c, std::string& why) {
+    Link_Script* hub = LoadedHub(why);
+    if (!hub) return false;
+    const MissionLaunch::Request request{static_cast<GAMEPLAY_MODE>(static_cast<int>(c.numbers[0])),
+                                         static_cast<int>(c.numbers[1])};
+    std::optional<std::string> scene = MissionLaunch::SceneOf(request, *hub, why);
+    if (!scene) {
+        badLine_ = true;
         return false;
     }
+    engine::SceneManager& scenes = engine::SceneManager::Current();
+    // A missing scene is logged by the move; the next check of the script fails.
+    if (!scenes.Exists(*scene)) {
+        MissionLaunch::Start(request, *scene, *hub);
+        return true;
+    }
+    // Watched by its load rather than by name: a match may draw the scene it is in.
+    bool loaded = false;
+    const int listener = scenes.AddLoadedListener([&](const std::string& name) { loaded |= name == *scene; });
+    MissionLaunch::Start(request, *scene, *hub);
+    for (int i = 0, limit = LimitFrames(); i < limit && !loaded; ++i) step_();
+    scenes.RemoveLoadedListener(listener);
+    if (loaded) {
+        // The move ends in the frame after the activation; until then another move would be refused.
+        step_();
+        return true;
+    }
+    why = "the scene " + *scene + " did not load within " + std::to_string(static_cast<int>(kLimitSeconds)) + " s";
+    return false;
+}
+
+bool ScriptRunner::ExpectPref(const Command& c, std::string& why) {
+    const std::string& key = c.words[1];
+    const std::string& kind = c.words[2];
+    const engine::PrefStore& prefs = runtime_.prefs();
+    const std::optional<engine::PrefKind> stored = prefs.Kind(key);
+    if (!stored) {
+        why = "no stored value";
+        return false;
+    }
+    std::string seen;
+    switch (*stored) {
+        case engine::PrefKind::Int:
+            if (kind == "int" && prefs.GetInt(key) == static_cast<int>(c.numbers[0])) return true;
+            seen = "int:" + std::to_string(prefs.GetInt(key));
+            break;
+        case engine::PrefKind::Float: {
+            if (kind == "float" && prefs.GetFloat(key) == static_cast<float>(c.numbers[0])) return true;
+            std::ostringstream text;
+            text << prefs.GetFloat(key);
+            seen = "float:" + text.str();
+            break;
+        }
+        case engine::PrefKind::Text:
+            if (kind == "text" && prefs.GetString(key) == c.words[3]) return true;
+            seen = "text:" + prefs.GetString(key);
+            break;
+    }
+    why = "the stored value is " + seen;
+    return false;
+}
+
+bool ScriptRunner::CloudOperation(bool backup, std::string& why) {
+    // What the options screen does: mark the request, start it, poll the outcome.
+    const int limit = LimitFrames();
+    Link_Script* hub = LoadedHub(why);
+    if (!hub) return false;
     const DATA_SAVE_STATE started = backup ? DATA_SAVE_STATE::SAVE_START : DATA_SAVE_STATE::LOAD_START;
     hub->Data_Save_State = started;
     if (backup)

@@ -9,12 +9,18 @@ namespace engine {
 class Runtime;
 class LogCapture;
 }  // namespace engine
+class Link_Script;
 
 // A run script: one command per line, "#" starts a comment.
 //   wait SECONDS (0 to 86,400) | frames N (0 to 10,000,000) | key back
 //   press NAME | release NAME | down NAME | up NAME | drag NAME DX DY | type NAME TEXT
 //   expect scene NAME | expect object NAME | expect panel NAME | expect text NAME TEXT | expect log TEXT
 //   backup | restore   (a cloud backup or restore through the hub; fails unless it succeeds)
+//   start MODE [NUMBER]  (a mission as the main menu starts it, see MissionLaunch)
+//   expect pref KEY int:N | float:X | text:TEXT
+// A line that cannot run (a start whose stage, weapon or raid stage has no table
+// row, known only once the game has read its tables) is bad input like a line
+// that does not parse.
 class ScriptRunner {
   public:
     struct Command {
@@ -41,8 +47,15 @@ class ScriptRunner {
     void Frames(int n);
     // Starts the hub's cloud backup or restore and steps frames until its outcome.
     bool CloudOperation(bool backup, std::string& why);
+    // Sets the hub's selection and steps frames until the mode's scene is active.
+    bool StartMission(const Command& c, std::string& why);
+    bool ExpectPref(const Command& c, std::string& why);
+    // The hub once it has loaded the player, stepping frames for it; nullptr after the limit.
+    Link_Script* LoadedHub(std::string& why);
+    static int LimitFrames();
 
     engine::Runtime& runtime_;
     engine::LogCapture& log_;
     std::function<void()> step_;
+    bool badLine_ = false;  // the failing command could not run at all
 };

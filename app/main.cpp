@@ -38,12 +38,20 @@ const char* kUsage =
     "  expect panel NAME         an active object NAME is under \"Canvas\"\n"
     "  expect text NAME TEXT     the label NAME reads TEXT\n"
     "  expect log TEXT           a log line of this run contains TEXT\n"
+    "  expect pref KEY VALUE     the stored preference KEY is VALUE: int:N, float:X or\n"
+    "                            text:TEXT (the kind must match too)\n"
+    "  start STAGE N             start a mission as the main menu does and wait for its\n"
+    "  start SURVIVAL | BONUS    scene (30 s at most): story stage N (from 1), older\n"
+    "  start TRIAL WEAPON_INDEX  survival, bonus, a weapon trial, survival defence,\n"
+    "  start NEW_SURVIVAL        boss-raid stage R, player versus player (one of its\n"
+    "  start BOSS_RAID R         three scenes); a weapon or raid stage without a table\n"
+    "  start PVP                 row is bad input; a missing scene fails the next check\n"
     "\n"
     "exit codes:\n"
     "  0  done\n"
     "  1  an expectation of the script failed\n"
     "  2  bad input: an unknown option, a bad number or script line, missing or\n"
-    "     unusable settings, a missing boot scene\n"
+    "     unusable settings, a missing boot scene, a start with no table row\n"
     "  3  the game could not save\n";
 
 std::filesystem::path DefaultDataDir() {

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/RunCommand.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using RunResult = test_support::CommandResult;
+
+class MissionScriptRun : public ::testing::Test {
+  protected:
+    RunResult Run(const std::string& script, const std::string& args = "") {
+        const fs::path file = dir_ / "script.txt";
+        std::ofstream(file) << script;
+        return test_support::RunCommand(std::string(GRIMHOLD_EXE) + " --headless --data-dir " +
+                                        (dir_ / "data").string() + " --script " + file.string() + " " + args);
+    }
+
+    test_support::TempDir dir_{"grimhold-mission"};
+};
+
+}  // namespace
+
+// The mode and its number are checked when the script is read: nothing runs,
+// nothing is written.
+TEST_F(MissionScriptRun, BadStartLinesStopTheScriptBeforeItRuns) {
+    struct Case {
+        const char* line;
+        const char* says;
+    } cases[] = {
+        {"start", "missing argument"},
+        {"start CAMPAIGN", "unknown mode"},
+        {"start stage 1", "unknown mode"},
+        {"start STAGE", "STAGE needs a stage"},
+        {"start STAGE 0", "bad stage"},
+        {"start STAGE -1", "bad stage"},
+        {"start STAGE +1", "bad stage"},
+        {"start STAGE 1.5", "bad stage"},
+        {"start STAGE 1e2", "bad stage"},
+        {"start STAGE 0x10", "bad stage"},
+        {"start STAGE 2147483648", "bad stage"},
+        {"start STAGE 1 2", "STAGE needs a stage"},
+        {"start TRIAL", "TRIAL needs a weapon index"},
+        {"start TRIAL rifle", "bad weapon index"},
+        {"start BOSS_RAID 0", "bad raid stage"},
+        {"start SURVIVAL 3", "unexpected argument"},
+        {"start PVP now", "unexpected argument"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = Run(std::string("expect scene Nowhere\n") + c.line + "\n");
+        EXPECT_EQ(r.code, 2) << c.line << "\n" << r.output;
+        EXPECT_NE(r.output.find(std::string("2: ") + c.says), std::string::npos) << c.line << "\n" << r.output;
+        EXPECT_FALSE(fs::exists(dir_ / "data")) << c.line;
+    }
+}
+
+// Table rows are known once the game has read its tables, so these lines fail
+// when they run, still as bad input.
+TEST_F(MissionScriptRun, AWeaponOrRaidStageWithoutATableRowIsBadInput) {
+    struct Case {
+        const char* line;
+        const char* says;
+    } cases[] = {
+        {"start TRIAL 4242", "no weapon 4242"},
+        {"start BOSS_RAID 13", "no boss-raid stage 13"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = Run(std::string(c.line) + "\nexpect scene Boot\n");
+        EXPECT_EQ(r.code, 2) << c.line << "\n" << r.output;
+        EXPECT_NE(r.output.find(std::string("1: ") + c.says), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(MissionScriptRun, StartStageOneEndsInItsScene) {
+    RunResult r = Run("start STAGE 1\nexpect scene 1_1\nexpect object GamePlay_Script_OJ\n"
+                      "start BONUS\nexpect scene BONUS\n");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("scene loaded: 1_1"), std::string::npos) << r.output;
+}
+
+// A scene the content lacks is logged; the script goes on and fails at its next check.
+TEST_F(MissionScriptRun, AMissingSceneFailsAtTheNextCheck) {
+    const std::string fixtures = std::string("--scene-dir ") + GRIMHOLD_TEST_FIXTURES + "/Scenes";
+    RunResult r = Run("start SURVIVAL\nframes 2\nexpect scene Survival\n", fixtures);
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("no scene \"Survival\""), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("3: the scene is Boot"), std::string::npos) << r.output;
+}
+
+TEST_F(MissionScriptRun, ExpectPrefComparesTheStoredValueAndItsKind) {
+    // A first launch stores these once the player is loaded.
+    const std::string ready = "wait 1\n";
+    struct Case {
+        const char* line;
+        int code;
+        const char* says;
+    } cases[] = {
+        {"expect pref User_Coin int:1000", 0, ""},
+        {"expect pref User_EXP float:0", 0, ""},
+        {"expect pref BossRaid_Clear_State_0 text:1", 0, ""},
+        {"expect pref User_Coin int:999", 1, "the stored value is int:1000"},
+        {"expect pref User_Coin float:1000", 1, "the stored value is int:1000"},
+        {"expect pref BossRaid_Clear_State_0 int:1", 1, "the stored value is text:1"},
+        {"expect pref No_Such_Key int:0", 1, "no stored value"},
+        {"expect pref User_Coin 1000", 2, "needs KEY int:N"},
+        {"expect pref User_Coin", 2, "needs KEY int:N"},
+        {"expect pref User_Coin long:5", 2, "needs KEY int:N"},
+        {"expect pref User_Coin int:1e3", 2, "bad int value"},
+        {"expect pref User_Coin int:10 00", 2, "bad int value"},
+        {"expect pref User_EXP float:nan", 2, "bad float value"},
+        {"expect pref User_EXP float:1e39", 2, "bad float value"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = Run(ready + c.line + "\n");
+        EXPECT_EQ(r.code, c.code) << c.line << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.line << "\n" << r.output;
+    }
+}

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ContentLocation.h"
+#include "app/HeadlessRunner.h"
+#include "app/ScriptRunner.h"
+#include "core/Game_Settings.h"
+#include "core/Link_Script.h"
+#include "engine/log/Log.h"
+#include "engine/object/Runtime.h"
+#include "engine/resource/TextAssets.h"
+#include "engine/scene/SceneManager.h"
+#include "support/QuietLog.h"
+#include "support/StaticTablesScope.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The built game in-process, as the headless runner brings it up: its content,
+// the boot scene and the hub, with the player's data in memory.
+class MissionStart : public ::testing::Test {
+  protected:
+    MissionStart() {
+        EXPECT_TRUE(Game_Settings::Load(ContentLocation::Settings(kContent)));
+        engine::SceneManager::Current().SetSceneDirectory(ContentLocation::Scenes(kContent));
+        EXPECT_TRUE(engine::SceneManager::Current().LoadScene("Boot"));
+        // Loaded before a test sets the hub's fields, so the player's load cannot overwrite them.
+        for (int i = 0; i < 640 && !Link_Script::i()->Player_Blocks_Loaded(); ++i) rt_.Step(HeadlessRunner::kFrameTime);
+        EXPECT_TRUE(Link_Script::i()->Player_Blocks_Loaded());
+    }
+
+    // Runs a script; Passed, Failed or Malformed with the runner's message.
+    ScriptRunner::Outcome Run(const std::string& script, std::string& message) {
+        std::vector<ScriptRunner::Command> commands;
+        if (ScriptRunner::Parse(script, commands, message) != ScriptRunner::Outcome::Passed)
+            return ScriptRunner::Outcome::Malformed;
+        ScriptRunner runner(rt_, log_, [this] { rt_.Step(HeadlessRunner::kFrameTime); });
+        return runner.Run(commands, message);
+    }
+
+    Link_Script& Hub() { return *Link_Script::i(); }
+    std::string Scene() const { return engine::SceneManager::Current().activeSceneName(); }
+
+    static inline const fs::path kContent = GRIMHOLD_GENERATED_DIR;
+    test_support::QuietLog quiet_;
+    test_support::StaticTablesScope tables_;
+    engine::TextAssetRootsScope resources_{{ContentLocation::Resources(kContent)}};
+    engine::LogCapture log_;
+    engine::Runtime rt_;
+};
+
+// The story map of a stage, straight from the stage-respawn table's source.
+std::string MapOfStage(int stage) {
+    std::ifstream in(fs::path(GRIMHOLD_ASSETS_DIR) / "tables" / "stage_respawn.json");
+    const nlohmann::json rows = nlohmann::json::parse(in);
+    return "1_" + std::to_string(rows.at((stage - 1) % 160).at(1).get<int>());
+}
+
+}  // namespace
+
+// Each mode sets what the main menu would set and ends in the mode's scene; the
+// end path always starts from the main menu's.
+TEST_F(MissionStart, StartSetsTheHubsSelectionAndMovesToTheModesScene) {
+    struct Case {
+        const char* line;
+        GAMEPLAY_MODE mode;
+        std::string scene;
+        int stage, area, raid, trialWeapon;  // -1: left as it was
+    } cases[] = {
+        {"start STAGE 1", GAMEPLAY_MODE::STAGE, "1_1", 1, 1, -1, -1},
+        {"start STAGE 20", GAMEPLAY_MODE::STAGE, "1_20", 20, 1, -1, -1},
+        {"start STAGE 21", GAMEPLAY_MODE::STAGE, MapOfStage(21), 21, 2, -1, -1},
+        {"start STAGE 161", GAMEPLAY_MODE::STAGE, MapOfStage(1), 161, 9, -1, -1},  // rows wrap at 160
+        {"start STAGE 340", GAMEPLAY_MODE::STAGE, MapOfStage(20), 340, 17, -1, -1},
+        {"start SURVIVAL", GAMEPLAY_MODE::SURVIVAL, "Survival", -1, -1, -1, -1},
+        {"start BONUS", GAMEPLAY_MODE::BONUS, "BONUS", -1, -1, -1, -1},
+        {"start TRIAL 13000", GAMEPLAY_MODE::TRIAL, "Trial", -1, -1, -1, 13000},
+        {"start NEW_SURVIVAL", GAMEPLAY_MODE::NEW_SURVIVAL, "New_Survival", -1, -1, -1, -1},
+        {"start BOSS_RAID 4", GAMEPLAY_MODE::BOSS_RAID, "1_80", -1, -1, 4, -1},
+        {"start BOSS_RAID 9", GAMEPLAY_MODE::BOSS_RAID, "1_20", -1, -1, 9, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Link_Script& hub = Hub();
+        hub.Select_Stage_Index = hub.Select_Area_Index = hub.BossRaid_Select_Stage = hub.Weapon_Trial_Index = -1;
+        hub.GamePlay_End_Path = GAMEPLAY_END_PATH::PVP_RETRY;
+        std::string message;
+        ASSERT_EQ(Run(std::string(c.line) + "\nexpect scene " + c.scene + "\n", message),
+                  ScriptRunner::Outcome::Passed)
+            << message;
+        EXPECT_EQ(Scene(), c.scene);
+        EXPECT_EQ(hub.GamePlay_Mode, c.mode);
+        EXPECT_EQ(hub.GamePlay_End_Path, GAMEPLAY_END_PATH::STAGE_MAIN_MENU);
+        EXPECT_EQ(hub.Select_Stage_Index, c.stage);
+        EXPECT_EQ(hub.Select_Area_Index, c.area);
+        EXPECT_EQ(hub.BossRaid_Select_Stage, c.raid);
+        EXPECT_EQ(hub.Weapon_Trial_Index, c.trialWeapon);
+    }
+}
+
+TEST_F(MissionStart, PlayerVersusPlayerDrawsOneOfItsThreeScenes) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 30; ++i) {
+        std::string message;
+        ASSERT_EQ(Run("start PVP\n", message), ScriptRunner::Outcome::Passed) << message;
+        EXPECT_EQ(Hub().GamePlay_Mode, GAMEPLAY_MODE::PVP);
+        seen.insert(Scene());
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"PVP_1", "PVP_2", "PVP_3"}));
+}
+
+// A weapon or raid stage without a table row is known once the game has read its
+// tables: the line is bad input, and nothing was started.
+TEST_F(MissionStart, ANumberWithoutATableRowIsABadLine) {
+    for (const char* line : {"start TRIAL 4242", "start BOSS_RAID 13"}) {
+        SCOPED_TRACE(line);
+        Hub().GamePlay_Mode = GAMEPLAY_MODE::STAGE;
+        std::string message;
+        EXPECT_EQ(Run(std::string(line) + "\n", message), ScriptRunner::Outcome::Malformed);
+        EXPECT_NE(message.find("no "), std::string::npos) << message;
+        EXPECT_EQ(Hub().GamePlay_Mode, GAMEPLAY_MODE::STAGE);
+        EXPECT_EQ(Scene(), "Boot");
+    }
+}

@@ -1,0 +1,311 @@
+#!/usr/bin/env python3
+"""Writes the mission scenes into assets/Scenes/.
+
+Every mission scene is a simple arena (ground, walls, cover boxes) with the
+objects the mission code finds by name: the driver's object, the player's
+camera rig and weapon models, the head-up display under "Canvas", the zombie
+spawn and goal points, barrels, lights and a post-processing volume. The point
+lists come from the game tables in assets/tables/, so run this again after
+changing the stage-respawn, respawn-type, weapon or boss-raid tables:
+
+    python3 tools/scenegen/generate_mission_scenes.py
+
+The output is committed; the build does not run this script. Deterministic.
+
+Objects whose behaviour class does not exist yet are written bare; give them
+their component in COMPONENTS below once it is registered:
+    "GamePlay_Script_OJ"                 GAMEPLAY_Script
+    "Camera_SET", "AI_Camera_SET"        GAMECAMERA_Script (+ the walk clip "PlayCam_Walk")
+    "AI_Camera_SET"                      AI_GAMEPLAY_Script
+    "Weapon_Set", "Weapon_Set_AI"        WEAPON_OJ_LINK_Script
+    every weapon model ("10000", ...)    WEAPON_Script
+    "Control_Panel"                      CONTROL_Panel_Script
+    "Turret_<index>"                     TURRET_Script (Turret_Index = <index>)
+"""
+
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+TABLES_DIR = os.path.join(ROOT, "assets", "tables")
+SCENES_DIR = os.path.join(ROOT, "assets", "Scenes")
+
+DATA_LOOP_AREA = 160  # story stages repeat over this many stage-respawn rows
+POST_PROCESSING_LAYER = 11  # "PostProcessing" in ProjectSettings/Layers
+UI_LAYER = 5
+SKY_POINT = 100  # spawn point numbers from here up are in the sky
+BOSS_MAPS = {20, 40, 60, 80}
+
+# Extra components per object name, added wherever an object of that name is
+# written: {"Name": [{"type": "Registered_Type", "field": value}, ...]}.
+COMPONENTS = {
+    "GamePlay_Script_OJ": [],
+}
+
+
+def load_table(name):
+    with open(os.path.join(TABLES_DIR, name + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+# ---- Tables -------------------------------------------------------------------
+
+
+class Tables:
+    def __init__(self):
+        self.stage_rows = load_table("stage_respawn")  # key, Map_Index, First_Ratio, Wave_Respawn_Type[5]
+        self.respawn_types = {row[0]: row[1:11] for row in load_table("type_respawn")}
+        self.weapons = [row[0] for row in load_table("Weapon")]
+        self.survival_weapons = [(row[0], row[1]) for row in load_table("Survival_Weapon")]
+        self.raid_scenes = sorted({row[2] for row in load_table("BossRaid_Attribute")})
+
+    def maps(self):
+        return sorted({row[1] for row in self.stage_rows})
+
+    def points_of_types(self, type_keys):
+        points = set()
+        for key in type_keys:
+            points.update(self.respawn_types[key])
+        return points
+
+    def story_points(self, map_index):
+        """Spawn point numbers any stage (or boss raid) on this map can draw."""
+        types = set()
+        for row in self.stage_rows:
+            if row[1] == map_index:
+                types.update(row[3:8])
+        return self.points_of_types(types) | {0}
+
+    def stage_points(self, stage):
+        row = self.stage_rows[(stage - 1) % DATA_LOOP_AREA]
+        return self.points_of_types(set(row[3:8])) | {0}
+
+
+# ---- Scene nodes --------------------------------------------------------------
+
+
+def node(name, position=None, rotation=None, scale=None, components=None, children=None, **extra):
+    n = {"name": name}
+    n.update(extra)
+    if position is not None:
+        n["position"] = [num(v) for v in position]
+    if rotation is not None:
+        n["rotation"] = [num(v) for v in rotation]
+    if scale is not None:
+        n["scale"] = [num(v) for v in scale]
+    comps = list(components or []) + COMPONENTS.get(name, [])
+    if comps:
+        n["components"] = comps
+    if children:
+        n["children"] = children
+    return n
+
+
+def num(value):
+    value = round(float(value), 3)
+    return int(value) if value == int(value) else value
+
+
+def box(name, centre, size, tag="WALL", carve=False, walkable=False):
+    comps = [{"type": "BoxCollider", "size": [num(v) for v in size]}]
+    if walkable:
+        comps.append({"type": "NavSurface", "size": [num(v) for v in size]})
+    if carve:
+        comps.append({"type": "NavMeshObstacle", "shape": "Box", "size": [num(v) for v in size], "carving": True})
+    return node(name, position=centre, components=comps, tag=tag)
+
+
+def canvas():
+    return node("Canvas", layer=UI_LAYER, components=[
+        {"type": "RectTransform"},
+        {"type": "Canvas"},
+        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1},
+    ], children=[node("Control_Panel", layer=UI_LAYER, components=[{"type": "RectTransform"}])])
+
+
+def weapon_models(indexes):
+    # Hidden until the driver shows the weapon in hand; the muzzle is where shells start.
+    return [node(str(index), active=False, children=[node("Shot_Point_OJ", position=[0, 0.05, 0.6])])
+            for index in indexes]
+
+
+EYE_HEIGHT = 1.5  # the rig stands at eye height: zombies throw at its position
+
+
+def camera_rig(name, weapon_set_name, at, weapons, body_tag=None):
+    """A player's rig: aim, view camera, weapon camera with the weapon models, weapon light,
+    grenade point, the death mode's post-processing volume and, for the player, the body
+    trigger that thrown objects hit."""
+    body = []
+    if body_tag:
+        body = [node("Player_Body", position=[0, 0.9 - EYE_HEIGHT, 0], tag=body_tag, components=[
+            {"type": "BoxCollider", "isTrigger": True, "size": [1, 1.8, 1]}])]
+    return node(name, position=[at[0], at[1] + EYE_HEIGHT, at[2]], children=body + [
+        node("Play_Camera_Rotation_OJ", children=[
+            node("Play_Camera_OJ", components=[
+                {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 200, "depth": 0},
+            ], children=[
+                node("Weapon_Camera", components=[
+                    {"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.01, "farClipPlane": 10, "depth": 1},
+                ], children=[node(weapon_set_name, children=weapon_models(weapons))]),
+                node("Char_Light", position=[0.3, 0.2, 0.4], components=[
+                    {"type": "Light", "intensity": 1.2, "color": [1, 0.85, 0.6], "range": 3},
+                ]),
+            ]),
+        ]),
+        node("Grenade_Explosion_Pos", position=[0, 0.5 - EYE_HEIGHT, 8]),
+        node("Zombie_LookAt_OJ"),
+        node("Post_Process_Volume", layer=POST_PROCESSING_LAYER, components=[
+            {"type": "PostProcessVolume", "weight": 0},
+        ]),
+    ])
+
+
+def arena(name, origin, seed):
+    """Ground 40 m wide from 8 m behind the player to 42 m ahead, walls round it and
+    four cover boxes between the zombies' spawn line and the player."""
+    ox, oz = origin
+    walls = [
+        box("Wall_North", [ox, 2, oz + 42.5], [41, 4, 1]),
+        box("Wall_South", [ox, 2, oz - 8.5], [41, 4, 1]),
+        box("Wall_West", [ox - 20.5, 2, oz + 17], [1, 4, 52]),
+        box("Wall_East", [ox + 20.5, 2, oz + 17], [1, 4, 52]),
+    ]
+    shift = (seed % 3 - 1) * 2.0
+    cover = []
+    for i, x in enumerate([-11, -4, 4, 11]):
+        z = 11 + (i * 3 + seed) % 6
+        cover.append(box("Cover_%d" % i, [ox + x + shift, 0.75, oz + z], [2.5, 1.5, 1], carve=True))
+    return node(name, children=[box("Ground", [ox, -0.5, oz + 17], [40, 1, 50], walkable=True)] + walls + cover)
+
+
+def spawn_point(number, offset=(0, 0), prefix="Zombie_Navi_Start_Pos_"):
+    """Ground points 0..99 on a line 20-32 m ahead, sky points above the middle of the field."""
+    ox, oz = offset
+    if number >= SKY_POINT:
+        k = number - SKY_POINT
+        return node(prefix + str(number), position=[ox - 6 + 6 * (k % 3), 10, oz + 22], rotation=[0, 180, 0])
+    column = number % 10
+    row = number // 10
+    x = -15.75 + 3.5 * column
+    z = 25 + (column % 3) * 3 + row * 0.5
+    return node(prefix + str(number), position=[ox + x, 0, oz + z], rotation=[0, 180, 0])
+
+
+def goal_points(count, offset=(0, 0), prefix="Zombie_Navi_End_Pos_"):
+    """Goals in a row 3 m in front of the player, the first in the middle."""
+    ox, oz = offset
+    xs = [0, -1.5, 1.5, -3, 3, -4.5, 4.5, -6]
+    return [node(prefix + str(i), position=[ox + xs[i], 0, oz + 3]) for i in range(count)]
+
+
+def barrels():
+    return node("Barrel_Set", children=[
+        node("Barrel_%d" % i, position=[-9 + 6 * i, 0.6, 16 + (i % 2) * 4], tag="Barrel",
+             components=[{"type": "BoxCollider", "size": [0.8, 1.2, 0.8]}])
+        for i in range(4)])
+
+
+def lights():
+    return node("Lights", children=[
+        node("Directional_Light", position=[0, 20, 0], rotation=[50, -30, 0], components=[
+            {"type": "Light", "intensity": 1, "color": [1, 0.95, 0.85]}]),
+        node("Fill_Light", position=[0, 8, 20], rotation=[90, 0, 0], components=[
+            {"type": "Light", "intensity": 0.4, "color": [0.6, 0.7, 1], "range": 60}]),
+    ])
+
+
+def boss_points():
+    return [
+        node("Zombie_Navi_Bossstart_Pos_0", position=[0, 0, 30], rotation=[0, 180, 0]),
+        node("Zombie_Navi_Bossend_Pos_0", position=[0, 0, 18], rotation=[0, 180, 0]),
+        node("Zombie_Navi_Bossmelee_Pos_0", position=[0, 0, 4], rotation=[0, 180, 0]),
+    ]
+
+
+def drone_points():
+    return node("Drone_Move_Points", children=[
+        node("Drone_Move_Point_%d" % i, position=[-4 + 8 * (i % 2), 3.5, 3 + 4 * (i // 2)], rotation=[0, 0, 0])
+        for i in range(4)])
+
+
+def mission_scene(name, tables, zombie_points, seed, extra=()):
+    weapons = tables.weapons + [index for index, _ in tables.survival_weapons]
+    objects = [
+        canvas(),
+        node("EventSystem", components=[{"type": "EventSystem"}]),
+        node("GamePlay_Script_OJ"),
+        camera_rig("Camera_SET", "Weapon_Set", [0, 0, 0], weapons, body_tag="Player"),
+        node("Ground_Pos_OJ", position=[0, 0, 0]),
+        lights(),
+        node("PostProcessing_Volume", layer=POST_PROCESSING_LAYER,
+             components=[{"type": "PostProcessVolume", "weight": 1}]),
+        arena("Arena", (0, 0), seed),
+        barrels(),
+        node("Zombie_Navi", children=zombie_points),
+    ]
+    objects.extend(extra)
+    return {"name": name, "objects": objects}
+
+
+def story_points(numbers):
+    return [spawn_point(n) for n in sorted(numbers)] + goal_points(1)
+
+
+def pvp_scene(name, tables, seed):
+    # The rival plays its own copy of the arena 60 m to the east.
+    rival = (60, 0)
+    weapons = tables.weapons + [index for index, _ in tables.survival_weapons]
+    rival_points = [spawn_point(n, rival, "AI_Zombie_Navi_Start_Pos_") for n in range(7)]
+    rival_points += goal_points(1, rival, "AI_Zombie_Navi_End_Pos_")
+    extra = [
+        camera_rig("AI_Camera_SET", "Weapon_Set_AI", [rival[0], 0, rival[1]], weapons),
+        arena("AI_Arena", rival, seed + 1),
+        node("AI_Zombie_Navi", children=rival_points),
+    ]
+    points = [spawn_point(n) for n in range(7)] + goal_points(1)
+    return mission_scene(name, tables, points, seed, extra)
+
+
+def all_scenes(tables):
+    scenes = []
+    for map_index in tables.maps():
+        extra = []
+        if map_index in BOSS_MAPS:
+            extra = [node("Zombie_Navi_Boss", children=boss_points()), drone_points()]
+        scenes.append(mission_scene("1_%d" % map_index, tables, story_points(tables.story_points(map_index)),
+                                    map_index, extra))
+    scenes.append(mission_scene("Survival", tables, story_points(tables.points_of_types([6]) | {0}), 5))
+    bonus = [spawn_point(n) for n in range(8)] + goal_points(8)
+    scenes.append(mission_scene("BONUS", tables, bonus, 7))
+    scenes.append(mission_scene("Trial", tables, story_points(tables.stage_points(1)), 9))
+    defence = [spawn_point(n, prefix="Survival_Respawn_Point_") for n in range(15)] + goal_points(4)
+    turrets = node("Turret_Set", children=[
+        node("Turret_%d" % index, position=[-2.5 + 2.5 * i, 0, 1.5], active=False, children=[
+            node("Turret_Head", position=[0, 1, 0], children=[node("Turret_Muzzle", position=[0, 0, 0.6])])])
+        for i, (index, _) in enumerate(w for w in tables.survival_weapons if w[0] >= 2000)])
+    scenes.append(mission_scene("New_Survival", tables, defence, 11, [turrets, drone_points()]))
+    for k in (1, 2, 3):
+        scenes.append(pvp_scene("PVP_%d" % k, tables, 12 + k))
+    missing = set(tables.raid_scenes) - {s["name"] for s in scenes}
+    if missing:
+        raise SystemExit("boss-raid scenes without a story map: " + ", ".join(sorted(missing)))
+    return scenes
+
+
+def write_scene(scene):
+    path = os.path.join(SCENES_DIR, scene["name"] + ".json")
+    with open(path, "w", encoding="utf-8") as out:
+        json.dump(scene, out, ensure_ascii=False, indent=1)
+        out.write("\n")
+    return path
+
+
+def main():
+    tables = Tables()
+    for scene in all_scenes(tables):
+        print(os.path.relpath(write_scene(scene), ROOT))
+
+
+if __name__ == "__main__":
+    main()
