@@ -75,7 +75,8 @@ std::optional<MissionLaunch::Request> MissionLaunch::Parse(std::string_view text
     return request;
 }
 
-std::optional<std::string> MissionLaunch::SceneOf(const Request& request, const Link_Script& hub, std::string& why) {
+std::optional<std::string> MissionLaunch::SceneOf(const Request& request, const Link_Script& hub,
+                                                  std::string& why) {
     switch (request.mode) {
         case GAMEPLAY_MODE::STAGE: {
             // Stages past the table's end reuse its rows from the first.

@@ -13,7 +13,7 @@ class Link_Script;
 //   STAGE N (any stage from 1), SURVIVAL, BONUS, TRIAL WEAPON_INDEX,
 //   NEW_SURVIVAL, BOSS_RAID R, PVP
 class MissionLaunch {
-public:
+  public:
     struct Request {
         GAMEPLAY_MODE mode = GAMEPLAY_MODE::STAGE;
         int value = 0;  // the stage, the trial weapon or the raid stage
@@ -26,7 +26,8 @@ public:
     // The mode's scene, read from the game tables; nothing, with the reason, when
     // the stage, weapon or raid stage has no table row. A player-versus-player
     // match draws one of its three scenes.
-    static std::optional<std::string> SceneOf(const Request& request, const Link_Script& hub, std::string& why);
+    static std::optional<std::string> SceneOf(const Request& request, const Link_Script& hub,
+                                              std::string& why);
 
     // Sets the hub's selection for the mode and the end path STAGE_MAIN_MENU,
     // shows the loading panel and moves to `scene`.

@@ -11,7 +11,6 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/object/Runtime.h"
-#include "core/Link_Script.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/SceneManager.h"
 
@@ -25,13 +24,12 @@ struct Grammar {
 
 // "expect" forms are keyed "expect scene" etc.
 const Grammar kGrammar[] = {
-    {"wait", 1, false},         {"frames", 1, false},        {"key", 1, false},
-    {"press", 0, true},         {"release", 0, true},        {"down", 0, true},
-    {"up", 0, true},            {"drag", 0, true},           {"type", 0, true},
-    {"expect scene", 0, true},  {"expect object", 0, true},  {"expect panel", 0, true},
-    {"expect text", 0, true},   {"expect log", 0, true},
-    {"backup", 0, false},       {"restore", 0, false},
-    {"start", 0, true},         {"expect pref", 0, true},
+    {"wait", 1, false},        {"frames", 1, false},       {"key", 1, false},
+    {"press", 0, true},        {"release", 0, true},       {"down", 0, true},
+    {"up", 0, true},           {"drag", 0, true},          {"type", 0, true},
+    {"expect scene", 0, true}, {"expect object", 0, true}, {"expect panel", 0, true},
+    {"expect text", 0, true},  {"expect log", 0, true},    {"backup", 0, false},
+    {"restore", 0, false},     {"start", 0, true},         {"expect pref", 0, true},
     // The mission driver's checks ("expect state NAME", "wait until state NAME
     // [SECONDS]") join here once the driver exists.
 };
@@ -259,7 +257,8 @@ bool ScriptRunner::StartMission(const Command& c, std::string& why) {
         step_();
         return true;
     }
-    why = "the scene " + *scene + " did not load within " + std::to_string(static_cast<int>(kLimitSeconds)) + " s";
+    why = "the scene " + *scene + " did not load within " + std::to_string(static_cast<int>(kLimitSeconds)) +
+          " s";
     return false;
 }
 

@@ -162,12 +162,31 @@ TEST_F(HeadlessRun, MissingBootSceneIsBadInput) {
 TEST_F(HeadlessRun, HelpListsEveryScriptCommandAndExitCode) {
     RunResult r = Run("--help");
     EXPECT_EQ(r.code, 0);
-    for (const char* word : {"wait SECONDS", "frames N", "key back", "press NAME", "down NAME", "up NAME",
-                             "release NAME", "drag NAME DX DY", "type NAME TEXT", "backup", "restore",
-                             "expect scene NAME", "expect object NAME", "expect panel NAME",
-                             "expect text NAME TEXT", "expect log TEXT", "expect pref KEY VALUE",
-                             "start STAGE N", "start SURVIVAL", "BONUS", "start TRIAL WEAPON_INDEX",
-                             "start NEW_SURVIVAL", "start BOSS_RAID R", "start PVP", "--config FILE"})
+    for (const char* word : {"wait SECONDS",
+                             "frames N",
+                             "key back",
+                             "press NAME",
+                             "down NAME",
+                             "up NAME",
+                             "release NAME",
+                             "drag NAME DX DY",
+                             "type NAME TEXT",
+                             "backup",
+                             "restore",
+                             "expect scene NAME",
+                             "expect object NAME",
+                             "expect panel NAME",
+                             "expect text NAME TEXT",
+                             "expect log TEXT",
+                             "expect pref KEY VALUE",
+                             "start STAGE N",
+                             "start SURVIVAL",
+                             "BONUS",
+                             "start TRIAL WEAPON_INDEX",
+                             "start NEW_SURVIVAL",
+                             "start BOSS_RAID R",
+                             "start PVP",
+                             "--config FILE"})
         EXPECT_NE(r.output.find(word), std::string::npos) << word;
     for (const char* code : {"0  done", "1  an expectation", "2  bad input", "3  the game could not save"})
         EXPECT_NE(r.output.find(code), std::string::npos) << code;

@@ -29,25 +29,29 @@ namespace {
 
 // In every mission scene (active objects).
 const char* const kEveryScene[] = {
-    "Canvas", "EventSystem", "GamePlay_Script_OJ", "Camera_SET", "Weapon_Set", "Control_Panel", "Ground_Pos_OJ",
+    "Canvas",     "EventSystem",   "GamePlay_Script_OJ", "Camera_SET",
+    "Weapon_Set", "Control_Panel", "Ground_Pos_OJ",
 };
 // Parts of a camera rig, below the rig.
 const char* const kRigParts[] = {
-    "Play_Camera_Rotation_OJ", "Play_Camera_Rotation_OJ/Play_Camera_OJ", "Grenade_Explosion_Pos",
-    "Zombie_LookAt_OJ", "Post_Process_Volume",
+    "Play_Camera_Rotation_OJ", "Play_Camera_Rotation_OJ/Play_Camera_OJ",
+    "Grenade_Explosion_Pos",   "Zombie_LookAt_OJ",
+    "Post_Process_Volume",
 };
 const char* const kBossPoints[] = {
-    "Zombie_Navi_Bossstart_Pos_0", "Zombie_Navi_Bossend_Pos_0", "Zombie_Navi_Bossmelee_Pos_0",
+    "Zombie_Navi_Bossstart_Pos_0",
+    "Zombie_Navi_Bossend_Pos_0",
+    "Zombie_Navi_Bossmelee_Pos_0",
 };
 const char* const kRivalObjects[] = {"AI_Camera_SET", "Weapon_Set_AI", "AI_Zombie_Navi_End_Pos_0"};
 constexpr char kStart[] = "Zombie_Navi_Start_Pos_";
 constexpr char kEnd[] = "Zombie_Navi_End_Pos_";
 constexpr char kRivalStart[] = "AI_Zombie_Navi_Start_Pos_";
 constexpr char kDefencePoint[] = "Survival_Respawn_Point_";
-constexpr int kSkyPoint = 100;     // spawn points from here up are in the sky
-constexpr int kDefencePoints = 15; // survival defence draws among the first 5, 10 or 15
-constexpr int kBonusPoints = 8;    // the bonus mode draws 0 to 7 for starts and goals
-constexpr int kPvpPoints = 7;      // player versus player draws 0 to 6
+constexpr int kSkyPoint = 100;      // spawn points from here up are in the sky
+constexpr int kDefencePoints = 15;  // survival defence draws among the first 5, 10 or 15
+constexpr int kBonusPoints = 8;     // the bonus mode draws 0 to 7 for starts and goals
+constexpr int kPvpPoints = 7;       // player versus player draws 0 to 6
 constexpr int kDefenceGoals = 4;
 constexpr int kOlderSurvivalType = 6;
 
@@ -105,7 +109,9 @@ std::vector<int> WeaponIndexes() {
     return indexes;
 }
 
-std::string N(const std::string& prefix, int n) { return prefix + std::to_string(n); }
+std::string N(const std::string& prefix, int n) {
+    return prefix + std::to_string(n);
+}
 
 // A spawn point with the goal its zombies walk to.
 struct Walk {
@@ -124,7 +130,8 @@ std::vector<Walk> Walks(const MissionScene& s) {
             for (int n = 0; n < kBonusPoints; ++n) walks.push_back({N(kStart, n), N(kEnd, n)});
             break;
         case Kind::Defence:
-            for (int n = 0; n < kDefencePoints; ++n) walks.push_back({N(kDefencePoint, n), N(kEnd, n % kDefenceGoals)});
+            for (int n = 0; n < kDefencePoints; ++n)
+                walks.push_back({N(kDefencePoint, n), N(kEnd, n % kDefenceGoals)});
             break;
         case Kind::Pvp:
             for (int n = 0; n < kPvpPoints; ++n) {
@@ -147,7 +154,8 @@ class MissionScenes : public ::testing::Test {
 TEST_F(MissionScenes, EveryModeAndRaidHasItsScene) {
     std::set<std::string> names;
     for (const MissionScene& s : AllMissionScenes()) names.insert(s.name);
-    for (const json& raid : Table("BossRaid_Attribute")) EXPECT_TRUE(names.count(raid[2].get<std::string>())) << raid;
+    for (const json& raid : Table("BossRaid_Attribute"))
+        EXPECT_TRUE(names.count(raid[2].get<std::string>())) << raid;
     for (const std::string& name : names) {
         Runtime rt;
         EXPECT_TRUE(SceneManager::Current().Exists(name)) << name;
@@ -237,7 +245,8 @@ TEST_F(MissionScenes, ZombiesWalkFromEverySpawnPointToThePlayer) {
             test_support::StepFrames(rt, 1);
             EXPECT_GE(agent->remainingDistance(), kMinPath) << w.from;
             EXPECT_LE(agent->remainingDistance(), kMaxPath) << w.from;
-            test_support::StepUntil(rt, [&] { return agent->remainingDistance() < 0.1f; }, 256);
+            test_support::StepUntil(
+                rt, [&] { return agent->remainingDistance() < 0.1f; }, 256);
             const Vector3 at = walker->transform().position();
             EXPECT_LT(std::hypot(at.x - goal.x, at.z - goal.z), 0.5f) << w.from << " -> " << w.to;
             engine::Destroy(walker);

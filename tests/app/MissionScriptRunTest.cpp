@@ -55,7 +55,8 @@ TEST_F(MissionScriptRun, BadStartLinesStopTheScriptBeforeItRuns) {
     for (const Case& c : cases) {
         RunResult r = Run(std::string("expect scene Nowhere\n") + c.line + "\n");
         EXPECT_EQ(r.code, 2) << c.line << "\n" << r.output;
-        EXPECT_NE(r.output.find(std::string("2: ") + c.says), std::string::npos) << c.line << "\n" << r.output;
+        EXPECT_NE(r.output.find(std::string("2: ") + c.says), std::string::npos) << c.line << "\n"
+                                                                                 << r.output;
         EXPECT_FALSE(fs::exists(dir_ / "data")) << c.line;
     }
 }
@@ -78,8 +79,9 @@ TEST_F(MissionScriptRun, AWeaponOrRaidStageWithoutATableRowIsBadInput) {
 }
 
 TEST_F(MissionScriptRun, StartStageOneEndsInItsScene) {
-    RunResult r = Run("start STAGE 1\nexpect scene 1_1\nexpect object GamePlay_Script_OJ\n"
-                      "start BONUS\nexpect scene BONUS\n");
+    RunResult r =
+        Run("start STAGE 1\nexpect scene 1_1\nexpect object GamePlay_Script_OJ\n"
+            "start BONUS\nexpect scene BONUS\n");
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("scene loaded: 1_1"), std::string::npos) << r.output;
 }

@@ -34,7 +34,8 @@ class MissionStart : public ::testing::Test {
         engine::SceneManager::Current().SetSceneDirectory(ContentLocation::Scenes(kContent));
         EXPECT_TRUE(engine::SceneManager::Current().LoadScene("Boot"));
         // Loaded before a test sets the hub's fields, so the player's load cannot overwrite them.
-        for (int i = 0; i < 640 && !Link_Script::i()->Player_Blocks_Loaded(); ++i) rt_.Step(HeadlessRunner::kFrameTime);
+        for (int i = 0; i < 640 && !Link_Script::i()->Player_Blocks_Loaded(); ++i)
+            rt_.Step(HeadlessRunner::kFrameTime);
         EXPECT_TRUE(Link_Script::i()->Player_Blocks_Loaded());
     }
 
@@ -91,7 +92,8 @@ TEST_F(MissionStart, StartSetsTheHubsSelectionAndMovesToTheModesScene) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         Link_Script& hub = Hub();
-        hub.Select_Stage_Index = hub.Select_Area_Index = hub.BossRaid_Select_Stage = hub.Weapon_Trial_Index = -1;
+        hub.Select_Stage_Index = hub.Select_Area_Index = hub.BossRaid_Select_Stage = hub.Weapon_Trial_Index =
+            -1;
         hub.GamePlay_End_Path = GAMEPLAY_END_PATH::PVP_RETRY;
         std::string message;
         ASSERT_EQ(Run(std::string(c.line) + "\nexpect scene " + c.scene + "\n", message),
