@@ -38,7 +38,8 @@ void GAMEPLAY_Script::Make_Enemy_Operation() {
             Make_Enemy_Start_Check = false;
             auto row = ALLDATA::RESPAWN_DATA.find(Loop_Row(hub->Select_Stage_Index, hub->Data_Loop_Area));
             const int ratio = row != ALLDATA::RESPAWN_DATA.end() ? row->second.First_Ratio : 0;
-            const int burst = static_cast<int>(static_cast<float>(ratio) * 0.01f * static_cast<float>(Wave_Zombie_MAX));
+            // In double: single precision would truncate 30 in 100 of 20 to 5.
+            const int burst = static_cast<int>(static_cast<double>(ratio) * 0.01 * Wave_Zombie_MAX);
             Wave_Zombie_Remain_Make -= burst;
             for (int n = 0; n < burst; ++n) Make_Zombie();
             break;
