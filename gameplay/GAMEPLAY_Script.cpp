@@ -345,11 +345,29 @@ void GAMEPLAY_Script::Zombie_Kill_Count(bool /*Head_Shot_Check*/, int Body_Kind,
             GamePlay_State = GAMEPLAY_STATE::GAME_OVER_INIT;
         } else {
             New_Survival_Wave_Zombie_Init(Wave_NOW + 1);
+            Companion_Unlock_Check();
         }
         break;
     default:
         break;
     }
+}
+
+// Survival defence: the companion weapon unlocks at its wave, once.
+void GAMEPLAY_Script::Companion_Unlock_Check() {
+    auto row = ALLDATA::SURVIVAL_WEAPON_DATA.find(ALLDATA::AI_Weapon_Start_Index);
+    auto card = INVENTORY_Script::S.find(ALLDATA::AI_Weapon_Start_Index);
+    if (row == ALLDATA::SURVIVAL_WEAPON_DATA.end() || card == INVENTORY_Script::S.end()) return;
+    if (Wave_NOW < row->second.Unlock_Wave_Value || card->second.Lock_State != 0) return;
+    Link_Script* hub = Link_Script::i();
+    card->second.Lock_State = 2;
+    hub->Survival_Weapon_Data_Save();
+    if (hub->New_Survival_Sub_Weapon_Index == 0) {
+        hub->New_Survival_Sub_Weapon_Index = ALLDATA::AI_Weapon_Start_Index;
+        hub->Player_Data_Save();
+        Turret_OJ_Init();
+    }
+    GamePlay_State = GAMEPLAY_STATE::GAME_AI_GET_INIT;
 }
 
 // A clear: the result follows after 0.3 units of time at a fifth of the speed

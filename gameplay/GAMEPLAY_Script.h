@@ -250,6 +250,7 @@ class GAMEPLAY_Script : public engine::Component {
     void Survival_Get_AI_Weapon_UI_View();
     void Network_Error_View();
     void End_Countdown_Start();
+    void Companion_Unlock_Check();
     void Loop_Music_Stop();
     void Light_Shadow_Init();
     void Weapon_Bullet_Save();

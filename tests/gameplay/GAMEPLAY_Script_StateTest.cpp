@@ -427,3 +427,25 @@ TEST(MissionDriverLeaving, EachEndPathLeadsToItsScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// The companion weapon unlocks with the wave that reaches its unlock wave; the
+// notice (not yet answerable) lets play go on.
+TEST(MissionDriverStates, CompanionUnlockRunsTheNoticeStatesOnce) {
+    Mission m(M::NEW_SURVIVAL);
+    m.hub->New_Survival_Sub_Weapon_Index = 0;
+    INVENTORY_Script::S[2000].Lock_State = 0;
+    m.Start_Play();
+    Kill_Wave(*m.driver);
+    EXPECT_EQ(m.driver->GamePlay_State, S::GAME_AI_GET_INIT);
+    EXPECT_EQ(INVENTORY_Script::S[2000].Lock_State, 2);
+    EXPECT_EQ(m.hub->New_Survival_Sub_Weapon_Index, 2000);
+    m.Step();
+    EXPECT_EQ(m.driver->GamePlay_State, S::GAME_PLAY);
+    EXPECT_EQ(m.driver->Touch_fingerId, -1);
+    Kill_Wave(*m.driver);
+    EXPECT_EQ(m.driver->GamePlay_State, S::GAME_PLAY) << "unlocked once";
+}
+
+}  // namespace
