@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
 class GAMEPLAY_Script;
@@ -24,6 +25,33 @@ enum class ZOMBIE_ATK_TYPE : int {
     THROW_HELMET_ITEM = 6,
     THROW_HELMET_SHIELD_ITEM = 7,
     DIE_EFFECT = 8,
+};
+
+enum class ZOMBIE_MOVE_STATE : int {
+    IDLE = 0,
+    NORMAL_START = 1,
+    UP_START = 2,
+    FALLING = 3,
+    RISE = 4,
+    MOVE_INIT = 5,
+    MOVE = 6,
+    STOP = 7,
+    WAIT_INIT = 8,
+    WAIT = 9,
+    DIE = 10,
+    BOSS_IDLE = 11,
+    BOSS_START = 12,
+    BOSS_THROW_MOVE_INIT = 13,
+    BOSS_THROW_MOVE = 14,
+    BOSS_THROW_STOP = 15,
+    BOSS_APPROACH_MOVE_INIT = 16,
+    BOSS_APPROACH_MOVE = 17,
+    BOSS_APPROACH_STOP = 18,
+    BOSS_KNOCK_BACK_INIT = 19,
+    BOSS_KNOCK_BACK = 20,
+    BOSS_ANGER_INIT = 21,
+    BOSS_ANGER = 22,
+    BOSS_DIE = 23,
 };
 
 enum class ZOMBIE_MOVE_SPEED_STATE : int { SLOW = 0, NORMAL = 1, FAST = 2 };
@@ -63,6 +91,11 @@ class ZOMBIE_Script : public engine::Component {
     engine::Ref<CONTROL_Panel_Script> Control_Panel_Script;
     engine::Ref<AI_GAMEPLAY_Script> AI_GamePlay_Script;
 
+    // Where it starts and where it walks to.
+    ZOMBIE_MOVE_STATE Zombie_Move_State = ZOMBIE_MOVE_STATE::IDLE;
+    std::string End_Navi_Pos;
+    engine::Ref<engine::GameObject> End_Position_OJ;
+
     // What the start-up operations were given.
     int Respawn_Wave = 0;
     float Animator_Speed = 0;
@@ -73,8 +106,9 @@ class ZOMBIE_Script : public engine::Component {
     virtual void Link_Init(engine::Ref<GAMEPLAY_Script> driver, engine::Ref<GAMECAMERA_Script> camera,
                            engine::Ref<CONTROL_Panel_Script> control, engine::Ref<AI_GAMEPLAY_Script> rival);
     virtual void Zombie_Init() {}
-    // The driver's wave − 1 for a zombie, -100 for a boss.
-    virtual void Respawn_Init(int Wave_NOW) { Respawn_Wave = Wave_NOW; }
+    // Places the zombie at its spawn point and picks its goal and first state;
+    // the driver passes its wave − 1 for a zombie, -100 for a boss.
+    virtual void Respawn_Init(int Wave_NOW);
     virtual void Animator_Speed_Init(float speed) { Animator_Speed = speed; }
     virtual void Navi_Mesh_Speed_Init(ZOMBIE_MOVE_SPEED_STATE state) { Move_Speed_State = state; }
     virtual void DeathMode_Speed_ON() { DeathMode_Slow_Check = true; }

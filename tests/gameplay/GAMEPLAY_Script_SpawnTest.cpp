@@ -243,3 +243,76 @@ TEST(MissionSpawning, AMissingTemplateMakesNothingAndLogs) {
 }
 
 }  // namespace
+
+namespace {
+
+engine::GameObject* Point(const std::string& name, float x) {
+    engine::GameObject* point = engine::GameObject::Create(name);
+    point->transform().set_position({x, 0, 20});
+    return point;
+}
+
+// Story zombies start at the point their respawn row names; sky points drop one
+// zombie per 50 seconds and send the rest to the ground start.
+TEST(MissionSpawning, StoryZombiesStartAtTheirSpawnPointsAndWalkToTheGoal) {
+    Mission m(M::STAGE);
+    m.Build_Scene();
+    Point("Zombie_Navi_Start_Pos_0", 3);
+    Point("Zombie_Navi_Start_Pos_101", 7);
+    engine::GameObject* goal = Point("Zombie_Navi_End_Pos_0", 0);
+    ASSERT_TRUE(ALLDATA::Table_Json_Load("type_respawn", "[[1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],"
+                                                         " [2, 101, 101, 101, 101, 101, 101, 101, 101, 101, 101]]"));
+    m.Step(4);
+    ZOMBIE_Script* first = m.Zombie(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(first->transform().position().x, 3);
+    EXPECT_EQ(first->Zombie_Move_State, ZOMBIE_MOVE_STATE::NORMAL_START);
+    EXPECT_EQ(first->End_Navi_Pos, "Zombie_Navi_End_Pos_0");
+    EXPECT_EQ(first->End_Position_OJ.Get(), goal);
+
+    ASSERT_TRUE(ALLDATA::Table_Json_Load("stage_respawn", "[[1, 1, 29, 2, 2, 2, 2, 2]]"));
+    ZOMBIE_Script* sky = m.driver->Make_Zombie();
+    EXPECT_FLOAT_EQ(sky->transform().position().x, 7);
+    EXPECT_EQ(sky->Zombie_Move_State, ZOMBIE_MOVE_STATE::UP_START);
+    EXPECT_EQ(m.driver->Sky_Respawn_Time, 50);
+    ZOMBIE_Script* ground = m.driver->Make_Zombie();
+    EXPECT_FLOAT_EQ(ground->transform().position().x, 3);
+    EXPECT_EQ(ground->Zombie_Move_State, ZOMBIE_MOVE_STATE::NORMAL_START);
+}
+
+TEST(MissionSpawning, ARaidSceneWithoutItsOwnSpawnRowUsesPointZero) {
+    Mission m(M::BOSS_RAID);
+    ASSERT_TRUE(ALLDATA::Table_Json_Load(
+        "BossRaid_Attribute", R"([[1, 340000, "Raid_Cave", 1, 500, 20, 0.5, "img", 0, 0, 0, 0, 0]])"));
+    m.Build_Scene();
+    Point("Zombie_Navi_Start_Pos_0", 4);
+    Point("Zombie_Navi_Bossstart_Pos_0", 9);
+    m.Step(3);
+    EXPECT_FLOAT_EQ(m.Zombie(0)->transform().position().x, 9);
+    EXPECT_EQ(m.Zombie(0)->Zombie_Move_State, ZOMBIE_MOVE_STATE::BOSS_START);
+    engine::LogCapture log;
+    ZOMBIE_Script* summoned = m.driver->Make_Zombie();
+    EXPECT_TRUE(log.Contains("\"Raid_Cave\" has no spawn points of its own"));
+    EXPECT_FLOAT_EQ(summoned->transform().position().x, 4);
+    EXPECT_EQ(summoned->Zombie_Move_State, ZOMBIE_MOVE_STATE::NORMAL_START);
+}
+
+// A wave's share of the survival points never reaches past the scene's list.
+TEST(MissionSpawning, SurvivalDefenceSpawnPointsStayWithinTheList) {
+    Mission m(M::NEW_SURVIVAL);
+    m.Build_Scene();
+    for (int n = 0; n < 3; ++n) m.driver->Survival_Respawn_Point_OJ.emplace_back(Point("S" + std::to_string(n), 10.0f + n));
+    m.Step(3);
+    // Wave 1 asks for the first 5 of 3 points: the position is drawn among 3,
+    // so a queued 5 falls outside the range and the draw takes its low end.
+    for (int draw : {0, 2, 0, 0}) m.phone.random().QueueInt(draw);  // key, position, facing, goal
+    int misses = m.phone.random().Misses();
+    EXPECT_FLOAT_EQ(m.driver->Make_Zombie()->transform().position().x, 12);
+    EXPECT_EQ(m.phone.random().Misses(), misses);
+    for (int draw : {0, 5, 0, 0}) m.phone.random().QueueInt(draw);
+    misses = m.phone.random().Misses();
+    EXPECT_FLOAT_EQ(m.driver->Make_Zombie()->transform().position().x, 10);
+    EXPECT_EQ(m.phone.random().Misses(), misses + 1);
+}
+
+}  // namespace
