@@ -318,7 +318,6 @@ void GAMEPLAY_Script::AI_Death_Event() {
 void GAMEPLAY_Script::Zombie_Kill_Count(bool /*Head_Shot_Check*/, int Body_Kind, ZOMBIE_ATK_TYPE /*Atk_Type*/) {
     Link_Script* hub = Link_Script::i();
     const GAMEPLAY_MODE mode = hub->GamePlay_Mode;
-    ++Result_Kill_Count;
     if (Player_HP <= 0 && mode != GAMEPLAY_MODE::BONUS) return;
     if (GamePlay_State != GAMEPLAY_STATE::GAME_PLAY) return;
     if (Body_Kind == 4) {
