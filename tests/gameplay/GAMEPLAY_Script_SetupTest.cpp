@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/DRONE_Script.h"
+#include "gameplay/TURRET_Script.h"
 #include "MissionTestScene.h"
 
 namespace {
@@ -241,6 +242,56 @@ TEST(MissionSetup, TutorialMissionRunsTheSetUpTwice) {
     EXPECT_EQ(m.driver->GamePlay_State, S::GAME_PLAY);
     EXPECT_EQ(m.driver->Wave_MAX, 2);
     EXPECT_EQ(rifle->Totoal_Bullet, 240 - 30) << "a registered model keeps its ammunition";
+}
+
+}  // namespace
+
+namespace {
+
+// The set-up runs twice in a tutorial mission, and so does its use of the
+// double-experience item.
+TEST(MissionSetup, TutorialMissionUsesTheDoubleExperienceItemOnEachSetUp) {
+    Mission m(M::STAGE);
+    m.hub->Tutorial_Check[2] = 0;
+    m.hub->User_Item_Count[3] = 2;
+    m.Start_Play();
+    EXPECT_EQ(m.hub->User_Item_Count[3], 1);
+    m.Step(64 * 6 + 1);
+    EXPECT_EQ(m.driver->GamePlay_State, S::GAME_PLAY);
+    EXPECT_EQ(m.hub->User_Item_Count[3], 0);
+}
+
+// The driver's scene fields as a scene file sets them: references are paths
+// from the driver's own object.
+TEST(MissionSetup, SceneFieldsLoadUnderTheRegisteredTypeName) {
+    Mission m(M::STAGE);
+    const auto node = nlohmann::json::parse(R"({
+        "name": "GamePlay_Script_OJ",
+        "components": [{"type": "GAMEPLAY_Script",
+            "Turret_OJ": [{"ref": "Turrets/T0"}], "Survival_Respawn_Point_OJ": [{"ref": "Points/S0"}],
+            "Drone_Move_Point": [{"ref": "Points/D0"}, {"ref": "Points/D1"}], "Barrel_OJ": [{"ref": "Barrels/B0"}],
+            "m_lightObj": [{"ref": "Sun"}], "Limit_Angle_X": 5, "Limit_Angle_Y": 3, "PVP_Zombie_Level": 2}],
+        "children": [
+            {"name": "Turrets", "children": [{"name": "T0", "components": [{"type": "TURRET_Script", "Turret_Index": 2000}]}]},
+            {"name": "Points", "children": [{"name": "S0"}, {"name": "D0"}, {"name": "D1"}]},
+            {"name": "Barrels", "children": [{"name": "B0"}]},
+            {"name": "Sun", "components": [{"type": "Light", "shadows": 1}]}]})");
+    int errors = 0;
+    engine::GameObject* object = engine::Templates::Build(node, "test scene", nullptr, &errors);
+    EXPECT_EQ(errors, 0);
+    GAMEPLAY_Script* driver = object->GetComponent<GAMEPLAY_Script>();
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(driver->TypeName(), "GAMEPLAY_Script");
+    EXPECT_EQ(driver->Turret_OJ.size(), 1u);
+    EXPECT_EQ(driver->Turret_OJ[0]->GetComponent<TURRET_Script>()->Turret_Index, 2000);
+    EXPECT_EQ(driver->Survival_Respawn_Point_OJ[0]->name(), "S0");
+    EXPECT_EQ(driver->Drone_Move_Point.size(), 2u);
+    EXPECT_EQ(driver->Barrel_OJ[0]->name(), "B0");
+    ASSERT_EQ(driver->m_lightObj.size(), 1u);
+    EXPECT_EQ(driver->m_lightObj[0]->shadows(), engine::LightShadows::Hard);
+    EXPECT_EQ(driver->Limit_Angle_X, 5);
+    EXPECT_EQ(driver->Limit_Angle_Y, 3);
+    EXPECT_EQ(driver->PVP_Zombie_Level, 2);
 }
 
 }  // namespace

@@ -449,3 +449,60 @@ TEST(MissionDriverStates, CompanionUnlockRunsTheNoticeStatesOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wave-advancing kill after the lethal hit in survival defence leaves the
+// game over in place (no companion notice, no next wave).
+TEST(MissionDriverStates, SurvivalDefenceKillAfterDeathKeepsTheGameOver) {
+    Mission m(M::NEW_SURVIVAL);
+    m.hub->New_Survival_Sub_Weapon_Index = 0;
+    INVENTORY_Script::S[2000].Lock_State = 0;
+    m.Start_Play();
+    m.driver->Wave_Zombie_Remain_Kill = 1;
+    m.driver->Player_HP_Minus(1000, DAMAGE_EFFECT_STATE::APPROACH);
+    m.driver->Zombie_Kill_Count(false, 0, ZOMBIE_ATK_TYPE::APPROACH);
+    EXPECT_EQ(m.driver->GamePlay_State, S::GAME_OVER_INIT);
+    EXPECT_EQ(m.driver->Wave_NOW, 1);
+    EXPECT_EQ(INVENTORY_Script::S[2000].Lock_State, 0);
+}
+
+// A zombie whose stop takes itself and another out of the registry (as deaths
+// do) does not break the walk: it goes over the ids it took first and looks
+// each one up again.
+class Removing_Zombie : public missiontest::Recording_Zombie {
+  public:
+    int Remove_Id = -1;
+    void Zombie_Stop_Init(bool stop) override {
+        ZOMBIE_Script::Zombie_Stop_Init(stop);
+        if (Remove_Id < 0) return;
+        auto& registry = GamePlay_Script->Zombie_Script;
+        for (int id : {Remove_Id, Zombie_ID}) {
+            if (auto it = registry.find(id); it != registry.end()) {
+                engine::Destroy(&it->second->gameObject());
+                registry.erase(it);
+            }
+        }
+    }
+};
+
+TEST(MissionDriverStates, StoppingEveryZombieSurvivesOneRemovingAnother) {
+    Mission m(M::STAGE);
+    m.Start_Play();
+    m.Step();
+    ASSERT_EQ(m.driver->Zombie_Script.size(), 3u);
+    engine::GameObject* extra = engine::GameObject::Create("extra");
+    auto* remover = extra->AddComponent<Removing_Zombie>();
+    remover->GamePlay_Script = engine::Ref(m.driver);
+    remover->Remove_Id = 2;
+    remover->Zombie_ID = 0;
+    m.driver->Zombie_Script.erase(0);
+    m.driver->Zombie_Script[0] = engine::Ref<ZOMBIE_Script>(remover);
+    m.driver->Exit_Button_Event();
+    m.Step();
+    EXPECT_EQ(m.driver->GamePlay_State, S::GAME_PAUSE);
+    EXPECT_EQ(m.driver->Zombie_Script.size(), 1u);
+    EXPECT_TRUE(m.Zombie(1)->Zombie_Stop_Check);
+}
+
+}  // namespace
