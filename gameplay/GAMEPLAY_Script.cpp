@@ -26,7 +26,9 @@
 #include "services/AD_MAX_Script.h"
 
 GRIMHOLD_COMPONENT(GAMEPLAY_Script, "GAMEPLAY_Script",
-                   t.Field("Turret_OJ", &GAMEPLAY_Script::Turret_OJ)
+                   t.Field("Weapon_OJ", &GAMEPLAY_Script::Weapon_OJ)
+                       .Field("Survival_Weapon_OJ", &GAMEPLAY_Script::Survival_Weapon_OJ)
+                       .Field("Turret_OJ", &GAMEPLAY_Script::Turret_OJ)
                        .Field("Survival_Respawn_Point_OJ", &GAMEPLAY_Script::Survival_Respawn_Point_OJ)
                        .Field("Drone_Move_Point", &GAMEPLAY_Script::Drone_Move_Point)
                        .Field("Barrel_OJ", &GAMEPLAY_Script::Barrel_OJ)

@@ -14,7 +14,11 @@
 //   "m_lightObj"                 [ {"ref": path}, ... ]  lights whose shadows follow the option (engine Light)
 //   "Limit_Angle_X", "Limit_Angle_Y", "PVP_Zombie_Level"   whole numbers, 0 unless set
 // The weapon model lists come from "Weapon_Set" (WEAPON_OJ_LINK_Script fields
-// "Weapon_OJ" and "Survival_Weapon_OJ"), copied when the driver starts.
+// "Weapon_OJ" and "Survival_Weapon_OJ", each model named by its weapon index and
+// carrying WEAPON_Script), copied over the driver's own "Weapon_OJ" and
+// "Survival_Weapon_OJ" when the driver starts. The scene also needs "Camera_SET"
+// (GAMECAMERA_Script), "Control_Panel" under "Canvas" (CONTROL_Panel_Script),
+// "Ground_Pos_OJ" and, in a match, "AI_Camera_SET" (AI_GAMEPLAY_Script).
 //
 // One class, split by concern:
 //   GAMEPLAY_Script.cpp        state machine, entry points, leaving path
