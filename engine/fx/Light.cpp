@@ -16,7 +16,8 @@ struct LightFields {
                  })
             .Field("intensity", &Light::intensity_)
             .Field("color", &Light::color_)
-            .Field("range", &Light::range_);
+            .Field("range", &Light::range_)
+            .Field("shadows", &Light::shadows_);
     }
 };
 

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// How a light casts shadows. Template field "shadows": 0 none, 1 hard, 2 soft.
+enum class LightShadows : int { None = 0, Hard = 1, Soft = 2 };
+
 // A scene light, headless: the state the game sets. The culling mask is a layer
 // mask (LayerBit) of what it lights, every layer by default. Template fields:
 // "cullingMask" (a whole number; -1 is every layer), "intensity", "color",
@@ -23,6 +26,8 @@ class Light : public Component {
     void set_color(const Color& color) { color_ = color; }
     float range() const { return range_; }
     void set_range(float range) { range_ = range; }
+    LightShadows shadows() const { return shadows_; }
+    void set_shadows(LightShadows shadows) { shadows_ = shadows; }
 
   private:
     friend struct LightFields;
@@ -30,6 +35,7 @@ class Light : public Component {
     float intensity_ = 1.0f;
     Color color_ = Color::white();
     float range_ = 10.0f;
+    LightShadows shadows_ = LightShadows::None;
 };
 
 }  // namespace engine

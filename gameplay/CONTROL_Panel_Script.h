@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+
+class GAMEPLAY_Script;
+
+// The head-up display on "Control_Panel". The operations the mission driver
+// calls keep what they were given; the display's own layout and controls come
+// with the display.
+class CONTROL_Panel_Script : public engine::Component {
+  public:
+    // Scene data: the banners and groups the driver shows and hides.
+    engine::Ref<engine::GameObject> Clear_UI_OJ;
+    engine::Ref<engine::GameObject> Timeup_UI_OJ;
+    engine::Ref<engine::GameObject> Wave_Zombie_Set_OJ;
+    engine::Ref<engine::GameObject> Alret_UI_OJ;
+    engine::Ref<engine::GameObject> New_Survival_Wave_UI_Set_OJ;
+    engine::Ref<engine::GameObject> New_Survival_Reward_UI_OJ;
+
+    // The driver, handed over when the driver starts.
+    engine::Ref<GAMEPLAY_Script> GamePlay_Script;
+
+    // What the display was last told.
+    bool Panel_Shown = false;
+    bool Aim_Shown = false;
+    bool Boss_Gauge_Shown = false;
+    bool Infinite_Bullet_Shown = false;
+    bool Bullet_Buy_OK = false;
+    float Player_HP_Now = 0;
+    float Player_HP_Max = 0;
+    int Grenade_Count = 0;
+    int Shield_Count = 0;
+    int Quick_Reload_Count = 0;
+    int Wave_Now = 0;
+    int Wave_Max = 0;
+    int Remain_Zombie = 0;
+    int Max_Zombie = 0;
+    int Reward_Wave = 0;
+    int Bullet_Type = 0;
+    std::string Weapon_Name;
+
+    virtual void Panel_View(bool View_Check) { Panel_Shown = View_Check; }
+    virtual void Panel_Init() {}
+    virtual void Boss_Panel_Init() { Boss_Gauge_Shown = true; }
+    virtual void Player_HP_Init(float Now_HP, float Max_HP) {
+        Player_HP_Now = Now_HP;
+        Player_HP_Max = Max_HP;
+    }
+    virtual void Aim_OJ_Active(bool Check) { Aim_Shown = Check; }
+    virtual void Weapon_Name_Init(const std::string& name) { Weapon_Name = name; }
+    virtual void Weapon_BulletType_Init(int type) { Bullet_Type = type; }
+    // Story-stage wave alert with the number of waves.
+    virtual void Wave_Count_View(int now, int max) {
+        Wave_Now = now;
+        Wave_Max = max;
+    }
+    // Survival wave display, without a number of waves.
+    virtual void Wave_Count_View(int now) {
+        Wave_Now = now;
+        Wave_Max = 0;
+    }
+    virtual void Wave_Zombie_Count_Init(int remain, int max) {
+        Remain_Zombie = remain;
+        Max_Zombie = max;
+    }
+    virtual void New_Survival_InGame_Reward_UI_Init(int wave) { Reward_Wave = wave; }
+    virtual void Item_Count_View(int count) { Grenade_Count = count; }
+    virtual void Shield_Count_View(int count) { Shield_Count = count; }
+    virtual void Quick_Reload_Count_View(int count, bool /*init*/) { Quick_Reload_Count = count; }
+    virtual void Bullet_Buy_Button_Init(bool Buy_OK) { Bullet_Buy_OK = Buy_OK; }
+    // Older survival: the infinite-ammunition icon instead of the reserve text.
+    virtual void Infinite_Bullet_View(bool View_Check) { Infinite_Bullet_Shown = View_Check; }
+
+    // Control presses; the pause controls reach the driver.
+    virtual void Button_Down_Event(std::string_view name);
+    virtual void Button_Up_Event(std::string_view /*name*/) {}
+};

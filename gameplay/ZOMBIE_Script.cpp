@@ -1,0 +1,164 @@
+#include "gameplay/ZOMBIE_Script.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/ALLDATA.h"
+#include "core/Link_Script.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/resource/ComponentRegistry.h"
+#include "gameplay/AI_GAMEPLAY_Script.h"
+#include "gameplay/CONTROL_Panel_Script.h"
+#include "gameplay/GAMECAMERA_Script.h"
+#include "gameplay/GAMEPLAY_Script.h"
+#include "gameplay/Mission_Names.h"
+#include "gameplay/Partner_Link.h"
+
+GRIMHOLD_COMPONENT(ZOMBIE_Script, "ZOMBIE_Script")
+
+void ZOMBIE_Script::Link_Init(engine::Ref<GAMEPLAY_Script> driver, engine::Ref<GAMECAMERA_Script> camera,
+                              engine::Ref<CONTROL_Panel_Script> control, engine::Ref<AI_GAMEPLAY_Script> rival) {
+    GamePlay_Script = driver;
+    GameCamera_Script = camera;
+    Control_Panel_Script = control;
+    AI_GamePlay_Script = rival;
+}
+
+namespace {
+
+constexpr int kBossRespawn = -100;
+constexpr float kSkyRespawnWait = 50;  // seconds before the next zombie may drop from the sky
+constexpr int kSurvivalRespawnType = 6;
+
+std::string Point_Name(const char* prefix, int n) { return prefix + std::to_string(n); }
+
+// A respawn-type row's random spawn point number.
+std::optional<int> Respawn_Point(int respawn_type) {
+    auto type = ALLDATA::RESPAWN_TYPE_DATA.find(respawn_type);
+    if (type == ALLDATA::RESPAWN_TYPE_DATA.end()) {
+        engine::Log::Error("ZOMBIE_Script: no respawn-type row " + std::to_string(respawn_type));
+        return std::nullopt;
+    }
+    return type->second.Respawn_Index[engine::Random::Range(0, static_cast<int>(type->second.Respawn_Index.size()))];
+}
+
+std::optional<int> Stage_Respawn_Point(int stage_row, int wave) {
+    auto row = ALLDATA::RESPAWN_DATA.find(stage_row);
+    if (row == ALLDATA::RESPAWN_DATA.end()) {
+        engine::Log::Error("ZOMBIE_Script: no stage-respawn row " + std::to_string(stage_row));
+        return std::nullopt;
+    }
+    return Respawn_Point(row->second.Wave_Respawn_Type[((wave % 5) + 5) % 5]);
+}
+
+// The stage-respawn row of a raid scene; nothing (logged) for a scene that is
+// not one of the four raid maps, which then uses spawn point 0.
+std::optional<int> Raid_Stage_Row(int raid_stage) {
+    auto raid = ALLDATA::BOSSRAID_DATA.find(raid_stage);
+    const std::string scene = raid != ALLDATA::BOSSRAID_DATA.end() ? raid->second.Scene_Name : std::string();
+    for (int row : {20, 40, 60, 80})
+        if (scene == Mission_Names::Stage_Scene_Prefix + std::to_string(row)) return row;
+    engine::Log::Error("ZOMBIE_Script: raid stage " + std::to_string(raid_stage) + " scene \"" + scene +
+                       "\" has no spawn points of its own; spawn point 0");
+    return std::nullopt;
+}
+
+}  // namespace
+
+void ZOMBIE_Script::Respawn_Init(int Wave_NOW) {
+    Respawn_Wave = Wave_NOW;
+    Link_Script* hub = Link_Script::i();
+    const GAMEPLAY_MODE mode = hub->GamePlay_Mode;
+    GAMEPLAY_Script* driver = GamePlay_Script.Get();
+    auto place = [this](const std::string& position, const std::string& rotation) {
+        engine::GameObject* at = engine::GameObject::Find(position);
+        engine::GameObject* facing = position == rotation ? at : engine::GameObject::Find(rotation);
+        if (!at || !facing) {
+            engine::Log::Error("ZOMBIE_Script: no spawn point \"" + (at ? rotation : position) + "\"");
+            return;
+        }
+        transform().set_position(at->transform().position());
+        transform().set_rotation(facing->transform().rotation());
+    };
+    auto goal = [this](const std::string& name) {
+        End_Navi_Pos = name;
+        End_Position_OJ = engine::Ref(engine::GameObject::Find(name));
+    };
+
+    if (Wave_NOW == kBossRespawn) {
+        place(Mission_Names::Zombie_Navi_Bossstart_Pos_0, Mission_Names::Zombie_Navi_Bossstart_Pos_0);
+        Zombie_Move_State = ZOMBIE_MOVE_STATE::BOSS_START;
+        goal(Mission_Names::Zombie_Navi_Bossmelee_Pos_0);
+        return;
+    }
+
+    Zombie_Move_State = ZOMBIE_MOVE_STATE::NORMAL_START;
+    switch (mode) {
+    case GAMEPLAY_MODE::BONUS: {
+        const int at = engine::Random::Range(0, 8);
+        const int facing = engine::Random::Range(0, 8);
+        place(Point_Name(Mission_Names::Zombie_Navi_Start_Pos_, at), Point_Name(Mission_Names::Zombie_Navi_Start_Pos_, facing));
+        // Only the goal's name: the bonus mode's zombies are steered by it.
+        End_Navi_Pos = Point_Name(Mission_Names::Zombie_Navi_End_Pos_, engine::Random::Range(0, 8));
+        return;
+    }
+    case GAMEPLAY_MODE::NEW_SURVIVAL: {
+        const std::vector<engine::Ref<engine::GameObject>>& points =
+            driver ? driver->Survival_Respawn_Point_OJ : std::vector<engine::Ref<engine::GameObject>>{};
+        auto wave = ALLDATA::SURVIVAL_WAVE_DATA.find(driver ? driver->Survival_Wave_Value : 0);
+        const int kind = wave != ALLDATA::SURVIVAL_WAVE_DATA.end() ? wave->second.Respawn_Count : 0;
+        // The wave's share of the points, never past the scene's list.
+        const int count = std::min<int>(kind == 1 ? 5 : kind == 2 ? 10 : 15, static_cast<int>(points.size()));
+        if (count <= 0) {
+            engine::Log::Error("ZOMBIE_Script: the scene has no survival spawn points");
+        } else {
+            engine::GameObject* at = points[engine::Random::Range(0, count)].Get();
+            engine::GameObject* facing = points[engine::Random::Range(0, count)].Get();
+            if (at) transform().set_position(at->transform().position());
+            if (facing) transform().set_rotation(facing->transform().rotation());
+        }
+        goal(Point_Name(Mission_Names::Zombie_Navi_End_Pos_, engine::Random::Range(0, 4)));
+        return;
+    }
+    case GAMEPLAY_MODE::PVP: {
+        const bool rival = Enemy_Target == ENEMY_TARGET::AI;
+        if (rival)
+            GameCamera_Script = Partner_Link::Component<GAMECAMERA_Script>(Mission_Names::AI_Camera_SET,
+                                                                            "ZOMBIE_Script", "GAMECAMERA_Script");
+        const char* prefix = rival ? Mission_Names::AI_Zombie_Navi_Start_Pos_ : Mission_Names::Zombie_Navi_Start_Pos_;
+        const int at = engine::Random::Range(0, 7);
+        const int facing = engine::Random::Range(0, 7);
+        place(Point_Name(prefix, at), Point_Name(prefix, facing));
+        goal(rival ? std::string(Mission_Names::AI_Zombie_Navi_End_Pos_0)
+                   : Point_Name(Mission_Names::Zombie_Navi_End_Pos_, 0));
+        return;
+    }
+    default:
+        break;
+    }
+
+    std::optional<int> n;
+    if (mode == GAMEPLAY_MODE::STAGE || mode == GAMEPLAY_MODE::TRIAL) {
+        const int loop = hub->Data_Loop_Area;
+        n = Stage_Respawn_Point(((hub->Select_Stage_Index - 1) % loop + loop) % loop + 1, Wave_NOW);
+    } else if (mode == GAMEPLAY_MODE::SURVIVAL) {
+        n = Respawn_Point(kSurvivalRespawnType);
+    } else if (std::optional<int> row = Raid_Stage_Row(hub->BossRaid_Select_Stage)) {
+        n = Stage_Respawn_Point(*row, Wave_NOW);
+    }
+    const int point = n.value_or(0);
+    int used = point;
+    if (point >= 100) {
+        // A sky point: one drop every 50 seconds, otherwise the ground start.
+        if (Zombie_OJ_Type == 0 && driver && driver->Sky_Respawn_Time == 0) {
+            driver->Sky_Respawn_Time = kSkyRespawnWait;
+            Zombie_Move_State = ZOMBIE_MOVE_STATE::UP_START;
+        } else {
+            used = 0;
+        }
+    }
+    const std::string name = Point_Name(Mission_Names::Zombie_Navi_Start_Pos_, used);
+    place(name, name);
+    goal(Point_Name(Mission_Names::Zombie_Navi_End_Pos_, 0));
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <string>
+
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+
+class GAMEPLAY_Script;
+class GAMECAMERA_Script;
+class CONTROL_Panel_Script;
+class AI_GAMEPLAY_Script;
+
+#include <map>
+
+enum class ENEMY_TARGET : int { PLAYER = 0, AI = 1 };
+
+enum class ZOMBIE_ATK_TYPE : int {
+    IDLE = 0,
+    APPROACH = 1,
+    THROW_NO_DESTROY = 2,
+    THROW_YES_DESTROY = 3,
+    APPROACH_HELMET_ITEM = 4,
+    APPROACH_HELMET_SHIELD_ITEM = 5,
+    THROW_HELMET_ITEM = 6,
+    THROW_HELMET_SHIELD_ITEM = 7,
+    DIE_EFFECT = 8,
+};
+
+enum class ZOMBIE_MOVE_STATE : int {
+    IDLE = 0,
+    NORMAL_START = 1,
+    UP_START = 2,
+    FALLING = 3,
+    RISE = 4,
+    MOVE_INIT = 5,
+    MOVE = 6,
+    STOP = 7,
+    WAIT_INIT = 8,
+    WAIT = 9,
+    DIE = 10,
+    BOSS_IDLE = 11,
+    BOSS_START = 12,
+    BOSS_THROW_MOVE_INIT = 13,
+    BOSS_THROW_MOVE = 14,
+    BOSS_THROW_STOP = 15,
+    BOSS_APPROACH_MOVE_INIT = 16,
+    BOSS_APPROACH_MOVE = 17,
+    BOSS_APPROACH_STOP = 18,
+    BOSS_KNOCK_BACK_INIT = 19,
+    BOSS_KNOCK_BACK = 20,
+    BOSS_ANGER_INIT = 21,
+    BOSS_ANGER = 22,
+    BOSS_DIE = 23,
+};
+
+enum class ZOMBIE_MOVE_SPEED_STATE : int { SLOW = 0, NORMAL = 1, FAST = 2 };
+
+// Damage kinds sent to the player; the head-up display shows each its own way.
+enum class DAMAGE_EFFECT_STATE : int { APPROACH = 0, THROW = 1, FLOW = 2, RED_THROW = 3 };
+
+// A zombie or boss of a mission. The driver makes it from its template, fills in
+// its identity and stats, hands it its partners and then starts it with the
+// operations below, in their order. Its own behaviour (movement, attacks, hits,
+// death) is built with the zombie actor; here it keeps what it was given.
+class ZOMBIE_Script : public engine::Component {
+  public:
+    // Identity and stats written by the driver.
+    std::string Zombie_Name;
+    int Zombie_ID = 0;
+    int Zombie_Index = 0;
+    int Zombie_OJ_Type = 0;
+    int Zombie_Sex = 0;  // body kind; 4 is a boss
+    ZOMBIE_ATK_TYPE Zombie_Atk_Type = ZOMBIE_ATK_TYPE::IDLE;
+    int Zombie_Atk_Distance = 0;
+    int Zombie_Level = 0;
+    float Zombie_NOW_HP = 0;
+    float Zombie_MAX_HP = 0;
+    float Zombie_Power = 0;
+    float Zombie_Move_Speed = 0;
+    float Atk_Delay = 0;
+    int Animator_Idel_Index = 0;
+    int Animator_Move_Index = 0;
+    int Animator_Atk_Index = 0;
+    int Animator_Rise_Move_Index = 0;
+    ENEMY_TARGET Enemy_Target = ENEMY_TARGET::PLAYER;
+
+    // Partners, handed over by the driver when it makes the zombie.
+    engine::Ref<GAMEPLAY_Script> GamePlay_Script;
+    engine::Ref<GAMECAMERA_Script> GameCamera_Script;
+    engine::Ref<CONTROL_Panel_Script> Control_Panel_Script;
+    engine::Ref<AI_GAMEPLAY_Script> AI_GamePlay_Script;
+
+    // Where it starts and where it walks to.
+    ZOMBIE_MOVE_STATE Zombie_Move_State = ZOMBIE_MOVE_STATE::IDLE;
+    std::string End_Navi_Pos;
+    engine::Ref<engine::GameObject> End_Position_OJ;
+
+    // What the start-up operations were given.
+    int Respawn_Wave = 0;
+    float Animator_Speed = 0;
+    ZOMBIE_MOVE_SPEED_STATE Move_Speed_State = ZOMBIE_MOVE_SPEED_STATE::NORMAL;
+    bool DeathMode_Slow_Check = false;
+    bool Zombie_Stop_Check = false;
+
+    virtual void Link_Init(engine::Ref<GAMEPLAY_Script> driver, engine::Ref<GAMECAMERA_Script> camera,
+                           engine::Ref<CONTROL_Panel_Script> control, engine::Ref<AI_GAMEPLAY_Script> rival);
+    virtual void Zombie_Init() {}
+    // Places the zombie at its spawn point and picks its goal and first state;
+    // the driver passes its wave − 1 for a zombie, -100 for a boss.
+    virtual void Respawn_Init(int Wave_NOW);
+    virtual void Animator_Speed_Init(float speed) { Animator_Speed = speed; }
+    virtual void Navi_Mesh_Speed_Init(ZOMBIE_MOVE_SPEED_STATE state) { Move_Speed_State = state; }
+    virtual void DeathMode_Speed_ON() { DeathMode_Slow_Check = true; }
+    // True holds the zombie where it is (the driver's pause); false lets it move again.
+    virtual void Zombie_Stop_Init(bool Stop_Check) { Zombie_Stop_Check = Stop_Check; }
+};
+
+// The driver's zombie registry: every zombie of the mission by its running id.
+using Zombie_Registry = std::map<int, engine::Ref<ZOMBIE_Script>>;
