@@ -8,11 +8,14 @@
 #include "app/MissionLaunch.h"
 #include "app/RunNumbers.h"
 #include "core/Link_Script.h"
+#include "core/Scene_Object_Names.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/SceneManager.h"
+#include "gameplay/GAMEPLAY_Script.h"
 
 namespace {
 
@@ -30,9 +33,44 @@ const Grammar kGrammar[] = {
     {"expect scene", 0, true}, {"expect object", 0, true}, {"expect panel", 0, true},
     {"expect text", 0, true},  {"expect log", 0, true},    {"backup", 0, false},
     {"restore", 0, false},     {"start", 0, true},         {"expect pref", 0, true},
-    // The mission driver's checks ("expect state NAME", "wait until state NAME
-    // [SECONDS]") join here once the driver exists.
+    {"expect state", 0, true}, {"wait until", 0, true},
 };
+
+// The driver's states by their names, in enum order.
+constexpr const char* kStateNames[] = {
+    "IDLE",
+    "GAME_READY_INIT",
+    "GAME_READY",
+    "GAME_PLAY",
+    "GAME_AI_GET_INIT",
+    "GAME_AI_GET",
+    "GAME_PAUSE_INIT",
+    "GAME_PAUSE",
+    "GAME_OVER_INIT",
+    "GAME_OVER",
+    "GAME_RESULT_INIT",
+    "GAME_RESULT",
+    "MAINMENU_MOVE_INIT",
+    "MAINMENU_MOVE",
+    "AD_INIT",
+    "AD_VIEW",
+    "AD_VIEW_END",
+    "PVP_PAUSE",
+};
+
+std::optional<int> StateByName(const std::string& name) {
+    for (int k = 0; k < static_cast<int>(std::size(kStateNames)); ++k)
+        if (name == kStateNames[k]) return k;
+    return std::nullopt;
+}
+
+std::string StateName(int state) {
+    return state >= 0 && state < static_cast<int>(std::size(kStateNames)) ? kStateNames[state]
+                                                                          : std::to_string(state);
+}
+
+// How long "wait until state" steps by default, in seconds of game time.
+constexpr double kStateWaitSeconds = 120.0;
 
 // How long a step may wait for the game: the player's load, a scene move.
 constexpr double kLimitSeconds = 30.0;
@@ -94,6 +132,10 @@ ScriptRunner::Outcome ScriptRunner::Parse(const std::string& text, std::vector<C
         if (first == "expect") {
             words >> second;
             key = first + " " + second;
+        } else if (first == "wait" && line.rfind("wait until", 0) == 0 && line.size() > 10 &&
+                   (line[10] == ' ' || line[10] == '\t')) {
+            words >> second;
+            key = "wait until";
         }
         const Grammar* g = nullptr;
         for (const Grammar& candidate : kGrammar)
@@ -155,6 +197,24 @@ ScriptRunner::Outcome ScriptRunner::Parse(const std::string& text, std::vector<C
             std::string why;
             if (!ParsePref(c, why)) return fail(why);
         }
+        if (key == "expect state" || key == "wait until") {
+            // "expect state NAME" / "wait until state NAME [SECONDS]": numbers = {state, seconds}.
+            std::istringstream parts(key == "expect state" ? "state " + c.rest : c.rest);
+            std::vector<std::string> p;
+            for (std::string w; parts >> w;) p.push_back(w);
+            const size_t most = key == "expect state" ? 2 : 3;
+            if (p.size() < 2 || p.size() > most || p[0] != "state")
+                return fail(key == "expect state" ? "needs a state name" : "needs state NAME [SECONDS]");
+            std::optional<int> state = StateByName(p[1]);
+            if (!state) return fail("unknown state " + p[1]);
+            double seconds = kStateWaitSeconds;
+            if (p.size() == 3) {
+                std::optional<double> given = RunNumbers::Seconds(p[2]);
+                if (!given) return fail("bad number of seconds (0 to 86400)");
+                seconds = *given;
+            }
+            c.numbers = {static_cast<double>(*state), seconds};
+        }
         out.push_back(std::move(c));
     }
     return Outcome::Passed;
@@ -208,6 +268,7 @@ bool ScriptRunner::Execute(const Command& c, std::string& why) {
     if (cmd == "backup" || cmd == "restore") return CloudOperation(cmd == "backup", why);
     if (cmd == "start") return StartMission(c, why);
     if (cmd == "expect pref") return ExpectPref(c, why);
+    if (cmd == "expect state" || cmd == "wait until") return MissionState(c, why);
     if (cmd == "expect log") {
         if (log_.Contains(c.rest)) return true;
         why = "no log line contains that text";
@@ -259,6 +320,27 @@ bool ScriptRunner::StartMission(const Command& c, std::string& why) {
     }
     why = "the scene " + *scene + " did not load within " + std::to_string(static_cast<int>(kLimitSeconds)) +
           " s";
+    return false;
+}
+
+bool ScriptRunner::MissionState(const Command& c, std::string& why) {
+    const int wanted = static_cast<int>(c.numbers[0]);
+    auto current = [&]() -> std::optional<int> {
+        engine::GameObject* go = runtime_.world().Find(Scene_Object_Names::GamePlay_Script_OJ);
+        GAMEPLAY_Script* driver = go ? go->GetComponent<GAMEPLAY_Script>() : nullptr;
+        if (!driver) return std::nullopt;
+        return static_cast<int>(driver->GamePlay_State);
+    };
+    if (c.words[0] == "wait until") {
+        const int limit = static_cast<int>(std::ceil(c.numbers[1] / HeadlessRunner::kFrameTime));
+        for (int i = 0; i < limit && current() != wanted; ++i) step_();
+    }
+    const std::optional<int> now = current();
+    if (now == wanted) return true;
+    if (!now)
+        why = "no mission driver in the scene " + engine::SceneManager::Current().activeSceneName();
+    else
+        why = "the state is " + StateName(*now);
     return false;
 }
 

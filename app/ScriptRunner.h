@@ -18,6 +18,8 @@ class Link_Script;
 //   backup | restore   (a cloud backup or restore through the hub; fails unless it succeeds)
 //   start MODE [NUMBER]  (a mission as the main menu starts it, see MissionLaunch)
 //   expect pref KEY int:N | float:X | text:TEXT
+//   expect state NAME | wait until state NAME [SECONDS]  (the mission driver's state;
+//   the wait steps up to SECONDS of game time, 120 by default)
 // A line that cannot run (a start whose stage, weapon or raid stage has no table
 // row, known only once the game has read its tables) is bad input like a line
 // that does not parse.
@@ -50,6 +52,8 @@ class ScriptRunner {
     // Sets the hub's selection and steps frames until the mode's scene is active.
     bool StartMission(const Command& c, std::string& why);
     bool ExpectPref(const Command& c, std::string& why);
+    // "expect state" checks the mission driver's state; "wait until state" first steps until it is reached.
+    bool MissionState(const Command& c, std::string& why);
     // The hub once it has loaded the player, stepping frames for it; nullptr after the limit.
     Link_Script* LoadedHub(std::string& why);
     static int LimitFrames();

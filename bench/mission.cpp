@@ -82,7 +82,8 @@ static void BM_MissionFrame100Zombies(benchmark::State& state) {
         }
         rt.Step(kDt);
     }
-    if (driver->GamePlay_State != GAMEPLAY_STATE::GAME_PLAY) state.SkipWithError("the mission is not in play");
+    if (driver->GamePlay_State != GAMEPLAY_STATE::GAME_PLAY)
+        state.SkipWithError("the mission is not in play");
 }
 BENCHMARK(BM_MissionFrame100Zombies)->Unit(benchmark::kMicrosecond);
 

@@ -9,7 +9,8 @@ GRIMHOLD_COMPONENT(CONTROL_Panel_Script, "CONTROL_Panel_Script",
                        .Field("Timeup_UI_OJ", &CONTROL_Panel_Script::Timeup_UI_OJ)
                        .Field("Wave_Zombie_Set_OJ", &CONTROL_Panel_Script::Wave_Zombie_Set_OJ)
                        .Field("Alret_UI_OJ", &CONTROL_Panel_Script::Alret_UI_OJ)
-                       .Field("New_Survival_Wave_UI_Set_OJ", &CONTROL_Panel_Script::New_Survival_Wave_UI_Set_OJ)
+                       .Field("New_Survival_Wave_UI_Set_OJ",
+                              &CONTROL_Panel_Script::New_Survival_Wave_UI_Set_OJ)
                        .Field("New_Survival_Reward_UI_OJ", &CONTROL_Panel_Script::New_Survival_Reward_UI_OJ))
 
 void CONTROL_Panel_Script::Button_Down_Event(std::string_view name) {

@@ -41,7 +41,9 @@ namespace {
 
 constexpr char kDriver[] = "GAMEPLAY_Script";
 
-bool Is_PVP() { return Link_Script::i()->GamePlay_Mode == GAMEPLAY_MODE::PVP; }
+bool Is_PVP() {
+    return Link_Script::i()->GamePlay_Mode == GAMEPLAY_MODE::PVP;
+}
 
 }  // namespace
 
@@ -57,12 +59,12 @@ void GAMEPLAY_Script::Start() {
 void GAMEPLAY_Script::Partner_Links_Init() {
     GameCamera_Script =
         Partner_Link::Component<GAMECAMERA_Script>(Mission_Names::Camera_SET, kDriver, "GAMECAMERA_Script");
-    Control_Panel_Script = Partner_Link::Component<CONTROL_Panel_Script>(Mission_Names::Control_Panel, kDriver,
-                                                                          "CONTROL_Panel_Script");
+    Control_Panel_Script = Partner_Link::Component<CONTROL_Panel_Script>(Mission_Names::Control_Panel,
+                                                                         kDriver, "CONTROL_Panel_Script");
     if (CONTROL_Panel_Script* hud = Control_Panel_Script.Get()) hud->GamePlay_Script = engine::Ref(this);
     if (Is_PVP())
-        AI_GamePlay_Script = Partner_Link::Component<AI_GAMEPLAY_Script>(Mission_Names::AI_Camera_SET, kDriver,
-                                                                          "AI_GAMEPLAY_Script");
+        AI_GamePlay_Script = Partner_Link::Component<AI_GAMEPLAY_Script>(Mission_Names::AI_Camera_SET,
+                                                                         kDriver, "AI_GAMEPLAY_Script");
     engine::Ref<WEAPON_OJ_LINK_Script> weapons = Partner_Link::Component<WEAPON_OJ_LINK_Script>(
         Mission_Names::Weapon_Set, kDriver, "WEAPON_OJ_LINK_Script");
     if (WEAPON_OJ_LINK_Script* link = weapons.Get()) {
@@ -78,60 +80,60 @@ void GAMEPLAY_Script::Update() {
 
 void GAMEPLAY_Script::State_Step() {
     switch (GamePlay_State) {
-    case GAMEPLAY_STATE::IDLE:
-        Player_Forward_Move_Init();
-        GamePlay_State = GAMEPLAY_STATE::GAME_READY_INIT;
-        break;
-    case GAMEPLAY_STATE::GAME_READY_INIT:
-        GameReady_Init();
-        GamePlay_State = GAMEPLAY_STATE::GAME_READY;
-        break;
-    case GAMEPLAY_STATE::GAME_READY:
-        GamePlay_Init();
-        Player_Forward_Move_Start();
-        GamePlay_State = GAMEPLAY_STATE::GAME_PLAY;
-        break;
-    case GAMEPLAY_STATE::GAME_PLAY:
-        Game_Play_Step();
-        break;
-    case GAMEPLAY_STATE::GAME_AI_GET_INIT:
-        Zombie_Stop_ALL(true);
-        if (WEAPON_Script* weapon = Weapon_In_Hand()) weapon->Animation_Pause();
-        GamePlay_State = GAMEPLAY_STATE::GAME_AI_GET;
-        Survival_Get_AI_Weapon_UI_View();
-        break;
-    case GAMEPLAY_STATE::GAME_PAUSE_INIT:
-        Game_Pause_Init_Step();
-        break;
-    case GAMEPLAY_STATE::GAME_OVER_INIT:
-        Game_Over_Init_Step();
-        break;
-    case GAMEPLAY_STATE::GAME_OVER:
-        Game_Over_Step();
-        break;
-    case GAMEPLAY_STATE::GAME_RESULT_INIT:
-        Game_Result_Init_Step();
-        break;
-    case GAMEPLAY_STATE::MAINMENU_MOVE_INIT:
-        GamePlay_State = GAMEPLAY_STATE::AD_INIT;
-        break;
-    case GAMEPLAY_STATE::AD_INIT:
-        GamePlay_State = AD_Interstitial_Check() ? GAMEPLAY_STATE::AD_VIEW : GAMEPLAY_STATE::AD_VIEW_END;
-        break;
-    case GAMEPLAY_STATE::AD_VIEW_END:
-        Scene_Move_Step();
-        break;
-    case GAMEPLAY_STATE::PVP_PAUSE:
-        Loop_Music_Stop();
-        Zombie_Stop_ALL(true);
-        if (WEAPON_Script* weapon = Weapon_In_Hand()) weapon->Animation_Pause();
-        break;
-    case GAMEPLAY_STATE::GAME_AI_GET:
-    case GAMEPLAY_STATE::GAME_PAUSE:
-    case GAMEPLAY_STATE::GAME_RESULT:
-    case GAMEPLAY_STATE::AD_VIEW:
-    case GAMEPLAY_STATE::MAINMENU_MOVE:
-        break;
+        case GAMEPLAY_STATE::IDLE:
+            Player_Forward_Move_Init();
+            GamePlay_State = GAMEPLAY_STATE::GAME_READY_INIT;
+            break;
+        case GAMEPLAY_STATE::GAME_READY_INIT:
+            GameReady_Init();
+            GamePlay_State = GAMEPLAY_STATE::GAME_READY;
+            break;
+        case GAMEPLAY_STATE::GAME_READY:
+            GamePlay_Init();
+            Player_Forward_Move_Start();
+            GamePlay_State = GAMEPLAY_STATE::GAME_PLAY;
+            break;
+        case GAMEPLAY_STATE::GAME_PLAY:
+            Game_Play_Step();
+            break;
+        case GAMEPLAY_STATE::GAME_AI_GET_INIT:
+            Zombie_Stop_ALL(true);
+            if (WEAPON_Script* weapon = Weapon_In_Hand()) weapon->Animation_Pause();
+            GamePlay_State = GAMEPLAY_STATE::GAME_AI_GET;
+            Survival_Get_AI_Weapon_UI_View();
+            break;
+        case GAMEPLAY_STATE::GAME_PAUSE_INIT:
+            Game_Pause_Init_Step();
+            break;
+        case GAMEPLAY_STATE::GAME_OVER_INIT:
+            Game_Over_Init_Step();
+            break;
+        case GAMEPLAY_STATE::GAME_OVER:
+            Game_Over_Step();
+            break;
+        case GAMEPLAY_STATE::GAME_RESULT_INIT:
+            Game_Result_Init_Step();
+            break;
+        case GAMEPLAY_STATE::MAINMENU_MOVE_INIT:
+            GamePlay_State = GAMEPLAY_STATE::AD_INIT;
+            break;
+        case GAMEPLAY_STATE::AD_INIT:
+            GamePlay_State = AD_Interstitial_Check() ? GAMEPLAY_STATE::AD_VIEW : GAMEPLAY_STATE::AD_VIEW_END;
+            break;
+        case GAMEPLAY_STATE::AD_VIEW_END:
+            Scene_Move_Step();
+            break;
+        case GAMEPLAY_STATE::PVP_PAUSE:
+            Loop_Music_Stop();
+            Zombie_Stop_ALL(true);
+            if (WEAPON_Script* weapon = Weapon_In_Hand()) weapon->Animation_Pause();
+            break;
+        case GAMEPLAY_STATE::GAME_AI_GET:
+        case GAMEPLAY_STATE::GAME_PAUSE:
+        case GAMEPLAY_STATE::GAME_RESULT:
+        case GAMEPLAY_STATE::AD_VIEW:
+        case GAMEPLAY_STATE::MAINMENU_MOVE:
+            break;
     }
 }
 
@@ -151,7 +153,8 @@ void GAMEPLAY_Script::Game_Play_Step() {
 }
 
 void GAMEPLAY_Script::Bonus_Time_Step() {
-    if (Link_Script::i()->GamePlay_Mode != GAMEPLAY_MODE::BONUS || GamePlay_State != GAMEPLAY_STATE::GAME_PLAY)
+    if (Link_Script::i()->GamePlay_Mode != GAMEPLAY_MODE::BONUS ||
+        GamePlay_State != GAMEPLAY_STATE::GAME_PLAY)
         return;
     Bonus_Time -= engine::Time::deltaTime();
     if (Bonus_Time > 0) return;
@@ -163,9 +166,12 @@ void GAMEPLAY_Script::Bonus_Time_Step() {
 void GAMEPLAY_Script::Editor_Keys() {
     const GAMEPLAY_MODE mode = Link_Script::i()->GamePlay_Mode;
     if (engine::Input::GetKeyDown(engine::KeyCode::W)) {
-        if (mode == GAMEPLAY_MODE::NEW_SURVIVAL) GamePlay_State = GAMEPLAY_STATE::GAME_OVER_INIT;
-        else if (mode == GAMEPLAY_MODE::BONUS) Bonus_Time = 0;
-        else GamePlay_State = GAMEPLAY_STATE::GAME_RESULT_INIT;
+        if (mode == GAMEPLAY_MODE::NEW_SURVIVAL)
+            GamePlay_State = GAMEPLAY_STATE::GAME_OVER_INIT;
+        else if (mode == GAMEPLAY_MODE::BONUS)
+            Bonus_Time = 0;
+        else
+            GamePlay_State = GAMEPLAY_STATE::GAME_RESULT_INIT;
     }
     if (engine::Input::GetKeyDown(engine::KeyCode::Q)) {
         if (mode == GAMEPLAY_MODE::NEW_SURVIVAL) {
@@ -207,8 +213,8 @@ void GAMEPLAY_Script::Game_Pause_Init_Step() {
 // In player versus player the dialog's answers count only while the match
 // runs: after its end a late press must not resume it or record a second result.
 void GAMEPLAY_Script::PlayBack_Button_Event() {
-    const bool acts = Is_PVP() ? GamePlay_State == GAMEPLAY_STATE::GAME_PLAY
-                               : GamePlay_State == GAMEPLAY_STATE::GAME_PAUSE;
+    const bool acts =
+        Is_PVP() ? GamePlay_State == GAMEPLAY_STATE::GAME_PLAY : GamePlay_State == GAMEPLAY_STATE::GAME_PAUSE;
     if (!acts) return;
     Zombie_Stop_ALL(false);
     Light_Shadow_Init();
@@ -219,7 +225,8 @@ void GAMEPLAY_Script::PlayBack_Button_Event() {
 
 void GAMEPLAY_Script::MainMenu_Move_Button_Event() {
     const bool pvp = Is_PVP();
-    const bool acts = pvp ? GamePlay_State == GAMEPLAY_STATE::GAME_PLAY : GamePlay_State == GAMEPLAY_STATE::GAME_PAUSE;
+    const bool acts =
+        pvp ? GamePlay_State == GAMEPLAY_STATE::GAME_PLAY : GamePlay_State == GAMEPLAY_STATE::GAME_PAUSE;
     if (!acts) return;
     Link_Script* hub = Link_Script::i();
     if (hub->GamePlay_End_Path == GAMEPLAY_END_PATH::NEW_SURVIVAL_MAIN_MENU) {
@@ -239,14 +246,16 @@ void GAMEPLAY_Script::OnApplicationPause(bool paused) {
         Network_Error_View();
         return;
     }
-    if (CONTROL_Panel_Script* hud = Control_Panel_Script.Get()) hud->Button_Down_Event(Mission_Names::Exit_Button);
-    else Exit_Button_Event();
+    if (CONTROL_Panel_Script* hud = Control_Panel_Script.Get())
+        hud->Button_Down_Event(Mission_Names::Exit_Button);
+    else
+        Exit_Button_Event();
 }
 
 void GAMEPLAY_Script::Network_Error_View() {
     GamePlay_State = GAMEPLAY_STATE::PVP_PAUSE;
     engine::GameObject* panel = Link_Script::i()->Prefab_Load(Mission_Names::MainMenu_Prefab,
-                                                                Mission_Names::Networkerror_Popup_Panel);
+                                                              Mission_Names::Networkerror_Popup_Panel);
     NOTE_POPUP_Panel_Script* note = panel ? panel->GetComponent<NOTE_POPUP_Panel_Script>() : nullptr;
     engine::Ref<GAMEPLAY_Script> self(this);
     if (!note) {
@@ -271,7 +280,7 @@ void GAMEPLAY_Script::PVP_Connection_Lost(bool Retry_Check) {
 
 void GAMEPLAY_Script::Survival_Get_AI_Weapon_UI_View() {
     engine::GameObject* panel = Link_Script::i()->Prefab_Load(Mission_Names::New_Survival_Prefab,
-                                                                Mission_Names::Survival_Get_AI_Weapon_UI_Panel);
+                                                              Mission_Names::Survival_Get_AI_Weapon_UI_Panel);
     if (!panel) {
         // Nothing would ever answer: carry on playing.
         Survival_Get_AI_Weapon_UI_View_Delegate();
@@ -300,7 +309,8 @@ void GAMEPLAY_Script::Player_HP_Minus(float Damage, DAMAGE_EFFECT_STATE /*effect
     if (hub->GamePlay_Mode == GAMEPLAY_MODE::BONUS) return;
     Player_HP -= Damage;
     if (Player_HP > 0) {
-        if (CONTROL_Panel_Script* hud = Control_Panel_Script.Get()) hud->Player_HP_Init(Player_HP, Player_HP_MAX);
+        if (CONTROL_Panel_Script* hud = Control_Panel_Script.Get())
+            hud->Player_HP_Init(Player_HP, Player_HP_MAX);
         return;
     }
     Player_HP = 0;
@@ -317,7 +327,8 @@ void GAMEPLAY_Script::AI_Death_Event() {
 
 // The wave bookkeeping of a kill. A dead player never clears: a kill landing
 // after the lethal hit leaves the game over in place.
-void GAMEPLAY_Script::Zombie_Kill_Count(bool /*Head_Shot_Check*/, int Body_Kind, ZOMBIE_ATK_TYPE /*Atk_Type*/) {
+void GAMEPLAY_Script::Zombie_Kill_Count(bool /*Head_Shot_Check*/, int Body_Kind,
+                                        ZOMBIE_ATK_TYPE /*Atk_Type*/) {
     Link_Script* hub = Link_Script::i();
     const GAMEPLAY_MODE mode = hub->GamePlay_Mode;
     if (Player_HP <= 0 && mode != GAMEPLAY_MODE::BONUS) return;
@@ -331,26 +342,28 @@ void GAMEPLAY_Script::Zombie_Kill_Count(bool /*Head_Shot_Check*/, int Body_Kind,
         hud->Wave_Zombie_Count_Init(Wave_Zombie_Remain_Kill, Wave_Zombie_MAX);
     if (Wave_Zombie_Remain_Kill > 0) return;
     switch (mode) {
-    case GAMEPLAY_MODE::STAGE:
-    case GAMEPLAY_MODE::TRIAL:
-        if (Boss_Mode_Check) return;
-        if (Wave_NOW + 1 > Wave_MAX) End_Countdown_Start();
-        else Wave_Zombie_Init(Wave_NOW + 1);
-        break;
-    case GAMEPLAY_MODE::SURVIVAL:
-        Survival_Wave_Zombie_Init(Wave_NOW + 1);
-        break;
-    case GAMEPLAY_MODE::NEW_SURVIVAL:
-        if (Wave_NOW + 1 > ALLDATA::NEW_SURVIVAL_WAVE_MAX) {
-            Wave_NOW += 1;
-            GamePlay_State = GAMEPLAY_STATE::GAME_OVER_INIT;
-        } else {
-            New_Survival_Wave_Zombie_Init(Wave_NOW + 1);
-            Companion_Unlock_Check();
-        }
-        break;
-    default:
-        break;
+        case GAMEPLAY_MODE::STAGE:
+        case GAMEPLAY_MODE::TRIAL:
+            if (Boss_Mode_Check) return;
+            if (Wave_NOW + 1 > Wave_MAX)
+                End_Countdown_Start();
+            else
+                Wave_Zombie_Init(Wave_NOW + 1);
+            break;
+        case GAMEPLAY_MODE::SURVIVAL:
+            Survival_Wave_Zombie_Init(Wave_NOW + 1);
+            break;
+        case GAMEPLAY_MODE::NEW_SURVIVAL:
+            if (Wave_NOW + 1 > ALLDATA::NEW_SURVIVAL_WAVE_MAX) {
+                Wave_NOW += 1;
+                GamePlay_State = GAMEPLAY_STATE::GAME_OVER_INIT;
+            } else {
+                New_Survival_Wave_Zombie_Init(Wave_NOW + 1);
+                Companion_Unlock_Check();
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -417,9 +430,12 @@ void GAMEPLAY_Script::Game_Over_Init_Step() {
 void GAMEPLAY_Script::Game_Over_Step() {
     const GAMEPLAY_MODE mode = Link_Script::i()->GamePlay_Mode;
     float limit = 0;
-    if (mode == GAMEPLAY_MODE::NEW_SURVIVAL && Wave_NOW > ALLDATA::NEW_SURVIVAL_WAVE_MAX) limit = 3;
-    else if (mode == GAMEPLAY_MODE::PVP) limit = 2;
-    else return;  // the game-over panel decides
+    if (mode == GAMEPLAY_MODE::NEW_SURVIVAL && Wave_NOW > ALLDATA::NEW_SURVIVAL_WAVE_MAX)
+        limit = 3;
+    else if (mode == GAMEPLAY_MODE::PVP)
+        limit = 2;
+    else
+        return;  // the game-over panel decides
     Result_View_Time += engine::Time::deltaTime();
     if (Result_View_Time < limit) return;
     Result_View_Time = 0;
@@ -434,8 +450,9 @@ void GAMEPLAY_Script::Game_Result_Init_Step() {
         engine::Time::set_timeScale(1.0f);
         if (CONTROL_Panel_Script* hud = Control_Panel_Script.Get()) {
             hud->Aim_OJ_Active(false);
-            engine::Ref<engine::GameObject> banner =
-                Link_Script::i()->GamePlay_Mode == GAMEPLAY_MODE::BONUS ? hud->Timeup_UI_OJ : hud->Clear_UI_OJ;
+            engine::Ref<engine::GameObject> banner = Link_Script::i()->GamePlay_Mode == GAMEPLAY_MODE::BONUS
+                                                         ? hud->Timeup_UI_OJ
+                                                         : hud->Clear_UI_OJ;
             if (engine::GameObject* shown = banner.Get()) shown->SetActive(true);
         }
     }
@@ -474,7 +491,8 @@ void GAMEPLAY_Script::Result_UI_View_Delegate(int End_Path) {
     if (GamePlay_State != GAMEPLAY_STATE::GAME_RESULT) return;
     if (End_Path < static_cast<int>(GAMEPLAY_END_PATH::STAGE_MAIN_MENU) ||
         End_Path > static_cast<int>(GAMEPLAY_END_PATH::PVP_RETRY)) {
-        engine::Log::Error("GAMEPLAY_Script: result screen answered an unknown end path " + std::to_string(End_Path));
+        engine::Log::Error("GAMEPLAY_Script: result screen answered an unknown end path " +
+                           std::to_string(End_Path));
         return;
     }
     Link_Script::i()->GamePlay_End_Path = static_cast<GAMEPLAY_END_PATH>(End_Path);
@@ -516,7 +534,8 @@ void GAMEPLAY_Script::AD_Interstitial_Receive(AD_RECEIVE_RESULT /*result*/) {
     if (GamePlay_State == GAMEPLAY_STATE::AD_VIEW) GamePlay_State = GAMEPLAY_STATE::AD_VIEW_END;
 }
 
-bool GAMEPLAY_Script::Interstitial_Allowed(const Interstitial_Conditions& c, const std::function<bool()>& loaded) {
+bool GAMEPLAY_Script::Interstitial_Allowed(const Interstitial_Conditions& c,
+                                           const std::function<bool()>& loaded) {
     return c.RemoveAdCheck <= 0 && !c.Result_AD_View_Check && c.Device != DEFINE_DEVICE::EDITOR &&
            c.Area_1_Open == 1 && c.Stage_1_20_Record > 0 && loaded();
 }
@@ -551,32 +570,33 @@ std::string GAMEPLAY_Script::End_Path_Scene(Link_Script& hub) {
     auto raid_scene = [&hub]() -> std::string {
         auto it = ALLDATA::BOSSRAID_DATA.find(hub.BossRaid_Select_Stage);
         if (it == ALLDATA::BOSSRAID_DATA.end()) {
-            engine::Log::Error("GAMEPLAY_Script: no boss-raid row " + std::to_string(hub.BossRaid_Select_Stage));
+            engine::Log::Error("GAMEPLAY_Script: no boss-raid row " +
+                               std::to_string(hub.BossRaid_Select_Stage));
             return {};
         }
         return it->second.Scene_Name;
     };
     switch (hub.GamePlay_End_Path) {
-    case GAMEPLAY_END_PATH::STAGE_NEXT:
-        hub.Select_Stage_Index += 1;
-        hub.Select_Area_Index = (hub.Select_Stage_Index - 1) / 20 + 1;
-        hub.GamePlay_End_Path = GAMEPLAY_END_PATH::STAGE_MAIN_MENU;
-        return stage_scene();
-    case GAMEPLAY_END_PATH::STAGE_RETRY:
-        hub.GamePlay_End_Path = GAMEPLAY_END_PATH::STAGE_MAIN_MENU;
-        return stage_scene();
-    case GAMEPLAY_END_PATH::BOSS_RAID_RETRY:
-        hub.GamePlay_End_Path = GAMEPLAY_END_PATH::BOSS_RAID_MAIN_MENU;
-        return raid_scene();
-    case GAMEPLAY_END_PATH::BOSS_RAID_NEXT:
-        hub.BossRaid_Select_Stage += 1;
-        hub.GamePlay_End_Path = GAMEPLAY_END_PATH::BOSS_RAID_MAIN_MENU;
-        return raid_scene();
-    case GAMEPLAY_END_PATH::PVP_RETRY:
-        hub.GamePlay_End_Path = GAMEPLAY_END_PATH::PVP_MAIN_MENU;
-        return Mission_Names::PVP_Scene_Prefix + std::to_string(engine::Random::Range(1, 4));
-    default:
-        return Mission_Names::MainMenu_Scene;
+        case GAMEPLAY_END_PATH::STAGE_NEXT:
+            hub.Select_Stage_Index += 1;
+            hub.Select_Area_Index = (hub.Select_Stage_Index - 1) / 20 + 1;
+            hub.GamePlay_End_Path = GAMEPLAY_END_PATH::STAGE_MAIN_MENU;
+            return stage_scene();
+        case GAMEPLAY_END_PATH::STAGE_RETRY:
+            hub.GamePlay_End_Path = GAMEPLAY_END_PATH::STAGE_MAIN_MENU;
+            return stage_scene();
+        case GAMEPLAY_END_PATH::BOSS_RAID_RETRY:
+            hub.GamePlay_End_Path = GAMEPLAY_END_PATH::BOSS_RAID_MAIN_MENU;
+            return raid_scene();
+        case GAMEPLAY_END_PATH::BOSS_RAID_NEXT:
+            hub.BossRaid_Select_Stage += 1;
+            hub.GamePlay_End_Path = GAMEPLAY_END_PATH::BOSS_RAID_MAIN_MENU;
+            return raid_scene();
+        case GAMEPLAY_END_PATH::PVP_RETRY:
+            hub.GamePlay_End_Path = GAMEPLAY_END_PATH::PVP_MAIN_MENU;
+            return Mission_Names::PVP_Scene_Prefix + std::to_string(engine::Random::Range(1, 4));
+        default:
+            return Mission_Names::MainMenu_Scene;
     }
 }
 
@@ -600,7 +620,8 @@ void GAMEPLAY_Script::Loop_Music_Stop() {
 void GAMEPLAY_Script::Light_Shadow_Init() {
     const bool off = Link_Script::i()->Option_Shadow == 1;
     for (const auto& ref : m_lightObj)
-        if (engine::Light* light = ref.Get()) light->set_shadows(off ? engine::LightShadows::None : engine::LightShadows::Hard);
+        if (engine::Light* light = ref.Get())
+            light->set_shadows(off ? engine::LightShadows::None : engine::LightShadows::Hard);
 }
 
 // The slot weapons' ammunition (reserve and magazine) goes back to their cards;
@@ -608,7 +629,8 @@ void GAMEPLAY_Script::Light_Shadow_Init() {
 void GAMEPLAY_Script::Weapon_Bullet_Save() {
     Link_Script* hub = Link_Script::i();
     const GAMEPLAY_MODE mode = hub->GamePlay_Mode;
-    if (mode != GAMEPLAY_MODE::STAGE && mode != GAMEPLAY_MODE::BOSS_RAID && mode != GAMEPLAY_MODE::PVP) return;
+    if (mode != GAMEPLAY_MODE::STAGE && mode != GAMEPLAY_MODE::BOSS_RAID && mode != GAMEPLAY_MODE::PVP)
+        return;
     if (hub->Tutorial_Check[2] == 0) return;
     bool changed = false;
     for (int slot : {hub->User_Weapon_Slot_1_Index, hub->User_Weapon_Slot_2_Index}) {

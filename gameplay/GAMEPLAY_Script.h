@@ -11,8 +11,8 @@
 //   "Survival_Respawn_Point_OJ"  [ {"ref": path}, ... ]  survival-defence spawn points (15)
 //   "Drone_Move_Point"           [ {"ref": path}, ... ]  boss-raid drone way points
 //   "Barrel_OJ"                  [ {"ref": path}, ... ]  explosive barrels (four)
-//   "m_lightObj"                 [ {"ref": path}, ... ]  lights whose shadows follow the option (engine Light)
-//   "Limit_Angle_X", "Limit_Angle_Y", "PVP_Zombie_Level"   whole numbers, 0 unless set
+//   "m_lightObj"                 [ {"ref": path}, ... ]  lights whose shadows follow the option (engine
+//   Light) "Limit_Angle_X", "Limit_Angle_Y", "PVP_Zombie_Level"   whole numbers, 0 unless set
 // The weapon model lists come from "Weapon_Set" (WEAPON_OJ_LINK_Script fields
 // "Weapon_OJ" and "Survival_Weapon_OJ", each model named by its weapon index and
 // carrying WEAPON_Script), copied over the driver's own "Weapon_OJ" and

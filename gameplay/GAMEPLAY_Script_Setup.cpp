@@ -136,10 +136,18 @@ void GAMEPLAY_Script::GamePlay_Init() {
 
     // 6.
     switch (mode) {
-    case GAMEPLAY_MODE::TRIAL: Player_Gun_Index = hub->Weapon_Trial_Index; break;
-    case GAMEPLAY_MODE::BONUS: Player_Gun_Index = hub->RPG_Index; break;
-    case GAMEPLAY_MODE::NEW_SURVIVAL: Player_Gun_Index = hub->New_Survival_Main_Weapon_Index; break;
-    default: Player_Gun_Index = hub->User_Weapon_Slot_1_Index; break;
+        case GAMEPLAY_MODE::TRIAL:
+            Player_Gun_Index = hub->Weapon_Trial_Index;
+            break;
+        case GAMEPLAY_MODE::BONUS:
+            Player_Gun_Index = hub->RPG_Index;
+            break;
+        case GAMEPLAY_MODE::NEW_SURVIVAL:
+            Player_Gun_Index = hub->New_Survival_Main_Weapon_Index;
+            break;
+        default:
+            Player_Gun_Index = hub->User_Weapon_Slot_1_Index;
+            break;
     }
     Player_Weapon_Init();
 
@@ -194,62 +202,66 @@ void GAMEPLAY_Script::GamePlay_Init() {
         Wave_Zombie_Init(1);
     };
     switch (mode) {
-    case GAMEPLAY_MODE::STAGE:
-        Game_Score = 0;
-        Game_Rank = 0;
-        Game_Rank_Point = 0;
-        Game_Rank_Section = 100;
-        if (hub->Select_Stage_Index % 20 == 0) {
+        case GAMEPLAY_MODE::STAGE:
+            Game_Score = 0;
+            Game_Rank = 0;
+            Game_Rank_Point = 0;
+            Game_Rank_Section = 100;
+            if (hub->Select_Stage_Index % 20 == 0) {
+                Boss_Mode_Check = true;
+                if (hud) hud->Boss_Panel_Init();
+                Wave_NOW = 1;
+                Make_Boss();
+            } else {
+                waves();
+            }
+            break;
+        case GAMEPLAY_MODE::SURVIVAL:
+            Wave_NOW = 1;
+            Survival_Wave_Zombie_Init(1);
+            Wave_Zombie_Remain_Make -= 3;
+            for (int n = 0; n < 3; ++n) Make_Zombie();
+            break;
+        case GAMEPLAY_MODE::BONUS:
+            Bonus_Time = 60;
+            Bonus_Coin = 0;
+            break;
+        case GAMEPLAY_MODE::TRIAL:
+            hub->Select_Stage_Index = 1;
+            waves();
+            break;
+        case GAMEPLAY_MODE::NEW_SURVIVAL: {
+            int start = hub->Survival_Fast_Start_Check && hub->New_Survival_Best_Wave >= 1
+                            ? hub->New_Survival_Best_Wave
+                            : 1;
+            if (CHEAT_Script::Cheat_Data_Use && CHEAT_Script::Cheat_New_Survival_Start_Wave > 0)
+                start = CHEAT_Script::Cheat_New_Survival_Start_Wave;
+            New_Survival_Wave_Zombie_Init(start);
+            break;
+        }
+        case GAMEPLAY_MODE::BOSS_RAID:
+            Game_Score = 0;
             Boss_Mode_Check = true;
             if (hud) hud->Boss_Panel_Init();
             Wave_NOW = 1;
             Make_Boss();
-        } else {
-            waves();
-        }
-        break;
-    case GAMEPLAY_MODE::SURVIVAL:
-        Wave_NOW = 1;
-        Survival_Wave_Zombie_Init(1);
-        Wave_Zombie_Remain_Make -= 3;
-        for (int n = 0; n < 3; ++n) Make_Zombie();
-        break;
-    case GAMEPLAY_MODE::BONUS:
-        Bonus_Time = 60;
-        Bonus_Coin = 0;
-        break;
-    case GAMEPLAY_MODE::TRIAL:
-        hub->Select_Stage_Index = 1;
-        waves();
-        break;
-    case GAMEPLAY_MODE::NEW_SURVIVAL: {
-        int start = hub->Survival_Fast_Start_Check && hub->New_Survival_Best_Wave >= 1 ? hub->New_Survival_Best_Wave : 1;
-        if (CHEAT_Script::Cheat_Data_Use && CHEAT_Script::Cheat_New_Survival_Start_Wave > 0)
-            start = CHEAT_Script::Cheat_New_Survival_Start_Wave;
-        New_Survival_Wave_Zombie_Init(start);
-        break;
-    }
-    case GAMEPLAY_MODE::BOSS_RAID:
-        Game_Score = 0;
-        Boss_Mode_Check = true;
-        if (hud) hud->Boss_Panel_Init();
-        Wave_NOW = 1;
-        Make_Boss();
-        break;
-    case GAMEPLAY_MODE::PVP:
-        PVP_Make_Enemy_Time = 0;
-        if (hud)
-            for (const auto& ref : {hud->Wave_Zombie_Set_OJ, hud->Alret_UI_OJ, hud->New_Survival_Wave_UI_Set_OJ,
-                                    hud->New_Survival_Reward_UI_OJ})
-                if (engine::GameObject* object = ref.Get()) object->SetActive(false);
-        break;
+            break;
+        case GAMEPLAY_MODE::PVP:
+            PVP_Make_Enemy_Time = 0;
+            if (hud)
+                for (const auto& ref : {hud->Wave_Zombie_Set_OJ, hud->Alret_UI_OJ,
+                                        hud->New_Survival_Wave_UI_Set_OJ, hud->New_Survival_Reward_UI_OJ})
+                    if (engine::GameObject* object = ref.Get()) object->SetActive(false);
+            break;
     }
 
     // 15.
     GamePlay_BGM_Play(Boss_Mode_Check);
 }
 
-int GAMEPLAY_Script::Stage_Wave_MAX(int stage) { return static_cast<int>(static_cast<float>(stage) * 0.02f + 2.0f); }
+int GAMEPLAY_Script::Stage_Wave_MAX(int stage) {
+    return static_cast<int>(static_cast<float>(stage) * 0.02f + 2.0f);
+}
 
 int GAMEPLAY_Script::Stage_Wave_Zombie_MAX(int stage) {
     return static_cast<int>(static_cast<float>(stage) * 0.2f + 10.0f);
@@ -262,7 +274,8 @@ void GAMEPLAY_Script::Weapon_Models_Init() {
     const bool survival = hub->GamePlay_Mode == GAMEPLAY_MODE::NEW_SURVIVAL;
     auto add = [this](int index, WEAPON_Script* model) {
         if (!model) {
-            engine::Log::Error("GAMEPLAY_Script: weapon object " + std::to_string(index) + " has no WEAPON_Script");
+            engine::Log::Error("GAMEPLAY_Script: weapon object " + std::to_string(index) +
+                               " has no WEAPON_Script");
             return false;
         }
         Weapon_Script[index] = engine::Ref(model);
@@ -284,8 +297,10 @@ void GAMEPLAY_Script::Weapon_Models_Init() {
             model->Level = card != INVENTORY_Script::W.end() ? card->second.Level : 0;
         }
         if (!survival && !thrown) {
-            if (*index == hub->RPG_Index) model->Totoal_Bullet = 99;
-            else if (hub->GamePlay_Mode == GAMEPLAY_MODE::SURVIVAL) model->Totoal_Bullet = row->second.Totoal_Bullet;
+            if (*index == hub->RPG_Index)
+                model->Totoal_Bullet = 99;
+            else if (hub->GamePlay_Mode == GAMEPLAY_MODE::SURVIVAL)
+                model->Totoal_Bullet = row->second.Totoal_Bullet;
             else {
                 auto card = INVENTORY_Script::W.find(*index);
                 model->Totoal_Bullet = card != INVENTORY_Script::W.end() ? card->second.Totoal_Bullet : 0;
@@ -332,7 +347,8 @@ void GAMEPLAY_Script::Survival_Upgrade_Init() {
         // A missing speed or critical step adds nothing.
         if (auto speed = ALLDATA::SW_Upgrade(Player_Gun_Index, Type::ATKSPEED_TYPE, levels.Speed_Fire_Level))
             Survival_Add_Fire_Speed = speed->Add_Fire_Speed;
-        if (auto critical = ALLDATA::SW_Upgrade(Player_Gun_Index, Type::CRITICALCHANCE_TYPE, levels.Critical_Level))
+        if (auto critical =
+                ALLDATA::SW_Upgrade(Player_Gun_Index, Type::CRITICALCHANCE_TYPE, levels.Critical_Level))
             Survival_Add_Critical = critical->Add_Critical;
     }
     if (WEAPON_Script* model = Weapon_In_Hand()) model->Ani_Speed_Fire += Survival_Add_Fire_Speed;
@@ -358,8 +374,8 @@ float GAMEPLAY_Script::Gear_Effect(int slot) const {
 
 void GAMEPLAY_Script::Control_Panel_View(bool View_Check) {
     if (!Control_Panel_Script)
-        Control_Panel_Script = Partner_Link::Component<CONTROL_Panel_Script>(Mission_Names::Control_Panel,
-                                                                              "GAMEPLAY_Script", "CONTROL_Panel_Script");
+        Control_Panel_Script = Partner_Link::Component<CONTROL_Panel_Script>(
+            Mission_Names::Control_Panel, "GAMEPLAY_Script", "CONTROL_Panel_Script");
     CONTROL_Panel_Script* hud = Control_Panel_Script.Get();
     if (!hud) return;
     hud->Panel_View(View_Check);
@@ -378,7 +394,8 @@ void GAMEPLAY_Script::Player_Weapon_Init() {
         if (model) hud->Weapon_Name_Init(model->Weapon_Name);
         if (mode == GAMEPLAY_MODE::NEW_SURVIVAL) {
             auto row = ALLDATA::SURVIVAL_WEAPON_DATA.find(Player_Gun_Index);
-            if (row != ALLDATA::SURVIVAL_WEAPON_DATA.end()) hud->Weapon_BulletType_Init(row->second.Bullet_Type);
+            if (row != ALLDATA::SURVIVAL_WEAPON_DATA.end())
+                hud->Weapon_BulletType_Init(row->second.Bullet_Type);
         } else {
             auto row = ALLDATA::WEAPON_DATA.find(Player_Gun_Index);
             if (row != ALLDATA::WEAPON_DATA.end()) hud->Weapon_BulletType_Init(row->second.BulletType);
@@ -421,7 +438,8 @@ void GAMEPLAY_Script::Drone_OJ_Init() {
         if (engine::GameObject* point = ref.Get()) point->SetActive(false);
     if (Link_Script::i()->GamePlay_Mode != GAMEPLAY_MODE::BOSS_RAID) return;
     const std::string name = std::string(Mission_Names::Drone_) + std::to_string(Mission_Names::Drone_Number);
-    engine::GameObject* drone = engine::Templates::Instantiate(std::string(Mission_Names::Boss_Raid_Prefab) + name);
+    engine::GameObject* drone =
+        engine::Templates::Instantiate(std::string(Mission_Names::Boss_Raid_Prefab) + name);
     if (!drone) {
         engine::Log::Error("GAMEPLAY_Script: no drone template \"" + name + "\"");
         return;
@@ -450,27 +468,27 @@ void GAMEPLAY_Script::Tutorial_Operation() {
     if (Tutorial_Time < 2) return;
     Tutorial_Time = 0;
     switch (Tutorial_Page) {
-    case 3:
-        Tutorial_Page_View(4);
-        break;
-    case 4:
-        Shot_Button_Down_Check = false;
-        Tutorial_Page_View(5);
-        break;
-    default:
-        Tutorial_Page = 0;
-        Tutorial_InGame_End_Init();
-        Link_Script* hub = Link_Script::i();
-        if (engine::Object::Resolve(hub->Tutorial_UI_Script.Id())) {
-            hub->Tutorial_Check_Save(0);
-        } else {
-            // No overlay to record it: mark the pages seen here, or the set-up
-            // would start the tutorial mission over and over.
-            std::fill(hub->Tutorial_Check.begin(), hub->Tutorial_Check.begin() + 5, 1);
-            hub->Player_Data_Save();
-        }
-        hub->Tutorial_Panel_View_OFF();
-        break;
+        case 3:
+            Tutorial_Page_View(4);
+            break;
+        case 4:
+            Shot_Button_Down_Check = false;
+            Tutorial_Page_View(5);
+            break;
+        default:
+            Tutorial_Page = 0;
+            Tutorial_InGame_End_Init();
+            Link_Script* hub = Link_Script::i();
+            if (engine::Object::Resolve(hub->Tutorial_UI_Script.Id())) {
+                hub->Tutorial_Check_Save(0);
+            } else {
+                // No overlay to record it: mark the pages seen here, or the set-up
+                // would start the tutorial mission over and over.
+                std::fill(hub->Tutorial_Check.begin(), hub->Tutorial_Check.begin() + 5, 1);
+                hub->Player_Data_Save();
+            }
+            hub->Tutorial_Panel_View_OFF();
+            break;
     }
 }
 
@@ -478,7 +496,8 @@ void GAMEPLAY_Script::Tutorial_InGame_End_Init() {
     Link_Script* hub = Link_Script::i();
     if (WEAPON_Script* model = Weapon_In_Hand()) {
         auto row = ALLDATA::WEAPON_DATA.find(Player_Gun_Index);
-        if (row != ALLDATA::WEAPON_DATA.end()) model->Totoal_Bullet = row->second.Totoal_Bullet - model->Magazine_MAX;
+        if (row != ALLDATA::WEAPON_DATA.end())
+            model->Totoal_Bullet = row->second.Totoal_Bullet - model->Magazine_MAX;
         model->Magazine_NOW = model->Magazine_MAX;
     }
     hub->Player_Data_Save();

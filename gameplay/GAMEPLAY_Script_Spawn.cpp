@@ -17,7 +17,9 @@ namespace {
 
 // Row key of a stage's stage-respawn and stage-zombie rows: the tables repeat
 // every Data_Loop_Area stages.
-int Loop_Row(int stage, int loop) { return ((stage - 1) % loop + loop) % loop + 1; }
+int Loop_Row(int stage, int loop) {
+    return ((stage - 1) % loop + loop) % loop + 1;
+}
 
 constexpr int kSpawnCap = 9;        // at most this many registry entries for a single spawn
 constexpr int kBonusCap = 20;       // the bonus mode spawns while fewer than this
@@ -32,66 +34,66 @@ void GAMEPLAY_Script::Make_Enemy_Operation() {
     const float dt = engine::Time::deltaTime();
     const auto registry = [this] { return static_cast<int>(Zombie_Script.size()); };
     switch (hub->GamePlay_Mode) {
-    case GAMEPLAY_MODE::STAGE:
-    case GAMEPLAY_MODE::TRIAL:
-        if (Make_Enemy_Start_Check) {
-            Make_Enemy_Start_Check = false;
-            auto row = ALLDATA::RESPAWN_DATA.find(Loop_Row(hub->Select_Stage_Index, hub->Data_Loop_Area));
-            const int ratio = row != ALLDATA::RESPAWN_DATA.end() ? row->second.First_Ratio : 0;
-            // In double: single precision would truncate 30 in 100 of 20 to 5.
-            const int burst = static_cast<int>(static_cast<double>(ratio) * 0.01 * Wave_Zombie_MAX);
-            Wave_Zombie_Remain_Make -= burst;
-            for (int n = 0; n < burst; ++n) Make_Zombie();
-            break;
-        }
-        Make_Enemy_Time -= dt;
-        if (Make_Enemy_Time <= 0) {
-            const float a = static_cast<float>(hub->Select_Stage_Index - 1) * 0.01f;
-            Make_Enemy_Time = std::max(0.1f, engine::Random::Range(1.0f - a, 2.0f - a));
-            if (Wave_Zombie_Remain_Make > 0 && registry() <= kSpawnCap) {
-                Make_Zombie();
-                --Wave_Zombie_Remain_Make;
+        case GAMEPLAY_MODE::STAGE:
+        case GAMEPLAY_MODE::TRIAL:
+            if (Make_Enemy_Start_Check) {
+                Make_Enemy_Start_Check = false;
+                auto row = ALLDATA::RESPAWN_DATA.find(Loop_Row(hub->Select_Stage_Index, hub->Data_Loop_Area));
+                const int ratio = row != ALLDATA::RESPAWN_DATA.end() ? row->second.First_Ratio : 0;
+                // In double: single precision would truncate 30 in 100 of 20 to 5.
+                const int burst = static_cast<int>(static_cast<double>(ratio) * 0.01 * Wave_Zombie_MAX);
+                Wave_Zombie_Remain_Make -= burst;
+                for (int n = 0; n < burst; ++n) Make_Zombie();
+                break;
             }
-        }
-        break;
-    case GAMEPLAY_MODE::SURVIVAL:
-        Make_Enemy_Time -= dt;
-        if (Make_Enemy_Time <= 0) {
-            Make_Enemy_Time = std::max(0.1f, 0.5f - static_cast<float>(Wave_NOW - 1) * 0.01f);
-            if (Wave_Zombie_Remain_Make > 0 && registry() <= kSpawnCap) {
-                Make_Zombie();
-                --Wave_Zombie_Remain_Make;
-            }
-        }
-        break;
-    case GAMEPLAY_MODE::BONUS:
-        Make_Enemy_Time -= dt;
-        if (Make_Enemy_Time <= 0) {
-            Make_Enemy_Time = engine::Random::Range(0.5f, 1.0f);
-            for (int n = 0; n < 5; ++n)
-                if (registry() < kBonusCap) Make_Zombie();
-        }
-        break;
-    case GAMEPLAY_MODE::NEW_SURVIVAL:
-        if (Make_Enemy_Time > 0) {
             Make_Enemy_Time -= dt;
             if (Make_Enemy_Time <= 0) {
-                Make_Enemy_Time = 0;
-                Wave_Zombie_Remain_Make -= Wave_Zombie_MAX;
-                for (int n = 0; n < Wave_Zombie_MAX; ++n) Make_Zombie();
+                const float a = static_cast<float>(hub->Select_Stage_Index - 1) * 0.01f;
+                Make_Enemy_Time = std::max(0.1f, engine::Random::Range(1.0f - a, 2.0f - a));
+                if (Wave_Zombie_Remain_Make > 0 && registry() <= kSpawnCap) {
+                    Make_Zombie();
+                    --Wave_Zombie_Remain_Make;
+                }
             }
-        }
-        break;
-    case GAMEPLAY_MODE::BOSS_RAID:
-        break;
-    case GAMEPLAY_MODE::PVP:
-        PVP_Make_Enemy_Time -= dt;
-        if (PVP_Make_Enemy_Time <= 0) {
-            PVP_Make_Enemy_Time = engine::Random::Range(1.0f, 2.0f);
-            Make_Zombie();
-            Make_Zombie();
-        }
-        break;
+            break;
+        case GAMEPLAY_MODE::SURVIVAL:
+            Make_Enemy_Time -= dt;
+            if (Make_Enemy_Time <= 0) {
+                Make_Enemy_Time = std::max(0.1f, 0.5f - static_cast<float>(Wave_NOW - 1) * 0.01f);
+                if (Wave_Zombie_Remain_Make > 0 && registry() <= kSpawnCap) {
+                    Make_Zombie();
+                    --Wave_Zombie_Remain_Make;
+                }
+            }
+            break;
+        case GAMEPLAY_MODE::BONUS:
+            Make_Enemy_Time -= dt;
+            if (Make_Enemy_Time <= 0) {
+                Make_Enemy_Time = engine::Random::Range(0.5f, 1.0f);
+                for (int n = 0; n < 5; ++n)
+                    if (registry() < kBonusCap) Make_Zombie();
+            }
+            break;
+        case GAMEPLAY_MODE::NEW_SURVIVAL:
+            if (Make_Enemy_Time > 0) {
+                Make_Enemy_Time -= dt;
+                if (Make_Enemy_Time <= 0) {
+                    Make_Enemy_Time = 0;
+                    Wave_Zombie_Remain_Make -= Wave_Zombie_MAX;
+                    for (int n = 0; n < Wave_Zombie_MAX; ++n) Make_Zombie();
+                }
+            }
+            break;
+        case GAMEPLAY_MODE::BOSS_RAID:
+            break;
+        case GAMEPLAY_MODE::PVP:
+            PVP_Make_Enemy_Time -= dt;
+            if (PVP_Make_Enemy_Time <= 0) {
+                PVP_Make_Enemy_Time = engine::Random::Range(1.0f, 2.0f);
+                Make_Zombie();
+                Make_Zombie();
+            }
+            break;
     }
     Sky_Respawn_Time = std::max(0.0f, Sky_Respawn_Time - dt);
 }
@@ -198,7 +200,8 @@ std::optional<int> GAMEPLAY_Script::New_Survival_Zombie_Key() {
     }
     auto type = ALLDATA::MAKE_ZOMBIE_TYPE_DATA.find(wave->second.Make_Group_Index);
     if (type == ALLDATA::MAKE_ZOMBIE_TYPE_DATA.end()) {
-        engine::Log::Error("GAMEPLAY_Script: no zombie-type row " + std::to_string(wave->second.Make_Group_Index));
+        engine::Log::Error("GAMEPLAY_Script: no zombie-type row " +
+                           std::to_string(wave->second.Make_Group_Index));
         return std::nullopt;
     }
     return Random_Key(type->second.Zombie_Index);
@@ -225,7 +228,8 @@ ZOMBIE_Script* GAMEPLAY_Script::Zombie_Register(int key, int row_key) {
     engine::GameObject* object = Instantiate_Zombie_OJ(std::to_string(id), key);
     ZOMBIE_Script* zombie = object ? object->GetComponent<ZOMBIE_Script>() : nullptr;
     if (!zombie) {
-        engine::Log::Error("GAMEPLAY_Script: zombie template " + std::to_string(key) + " missing or without ZOMBIE_Script");
+        engine::Log::Error("GAMEPLAY_Script: zombie template " + std::to_string(key) +
+                           " missing or without ZOMBIE_Script");
         if (object) engine::Destroy(object);
         return nullptr;
     }
@@ -254,25 +258,25 @@ ZOMBIE_Script* GAMEPLAY_Script::Make_Zombie() {
     std::optional<int> key;
     int level = 1;
     switch (mode) {
-    case GAMEPLAY_MODE::STAGE:
-    case GAMEPLAY_MODE::TRIAL:
-        key = Stage_Zombie_Key();
-        level = hub->Select_Stage_Index;
-        break;
-    case GAMEPLAY_MODE::SURVIVAL:
-        key = Survival_Zombie_Key();
-        level = Wave_NOW;
-        break;
-    case GAMEPLAY_MODE::NEW_SURVIVAL:
-        key = New_Survival_Zombie_Key();
-        break;
-    case GAMEPLAY_MODE::BONUS:
-    case GAMEPLAY_MODE::BOSS_RAID:
-    case GAMEPLAY_MODE::PVP:
-        key = Fixed_Zombie_List[engine::Random::Range(0, 8)];
-        if (mode == GAMEPLAY_MODE::BOSS_RAID) level = Boss_Raid_Level(hub->BossRaid_Select_Stage);
-        if (mode == GAMEPLAY_MODE::PVP) level = PVP_Zombie_Level;
-        break;
+        case GAMEPLAY_MODE::STAGE:
+        case GAMEPLAY_MODE::TRIAL:
+            key = Stage_Zombie_Key();
+            level = hub->Select_Stage_Index;
+            break;
+        case GAMEPLAY_MODE::SURVIVAL:
+            key = Survival_Zombie_Key();
+            level = Wave_NOW;
+            break;
+        case GAMEPLAY_MODE::NEW_SURVIVAL:
+            key = New_Survival_Zombie_Key();
+            break;
+        case GAMEPLAY_MODE::BONUS:
+        case GAMEPLAY_MODE::BOSS_RAID:
+        case GAMEPLAY_MODE::PVP:
+            key = Fixed_Zombie_List[engine::Random::Range(0, 8)];
+            if (mode == GAMEPLAY_MODE::BOSS_RAID) level = Boss_Raid_Level(hub->BossRaid_Select_Stage);
+            if (mode == GAMEPLAY_MODE::PVP) level = PVP_Zombie_Level;
+            break;
     }
     if (!key) return nullptr;
     ZOMBIE_Script* zombie = Zombie_Register(*key, *key);
@@ -322,7 +326,8 @@ ZOMBIE_Script* GAMEPLAY_Script::Make_Boss() {
     if (raid) {
         auto it = ALLDATA::BOSSRAID_DATA.find(hub->BossRaid_Select_Stage);
         if (it == ALLDATA::BOSSRAID_DATA.end()) {
-            engine::Log::Error("GAMEPLAY_Script: no boss-raid row " + std::to_string(hub->BossRaid_Select_Stage));
+            engine::Log::Error("GAMEPLAY_Script: no boss-raid row " +
+                               std::to_string(hub->BossRaid_Select_Stage));
             return nullptr;
         }
         raid_row = &it->second;

@@ -18,7 +18,8 @@
 GRIMHOLD_COMPONENT(ZOMBIE_Script, "ZOMBIE_Script")
 
 void ZOMBIE_Script::Link_Init(engine::Ref<GAMEPLAY_Script> driver, engine::Ref<GAMECAMERA_Script> camera,
-                              engine::Ref<CONTROL_Panel_Script> control, engine::Ref<AI_GAMEPLAY_Script> rival) {
+                              engine::Ref<CONTROL_Panel_Script> control,
+                              engine::Ref<AI_GAMEPLAY_Script> rival) {
     GamePlay_Script = driver;
     GameCamera_Script = camera;
     Control_Panel_Script = control;
@@ -31,7 +32,9 @@ constexpr int kBossRespawn = -100;
 constexpr float kSkyRespawnWait = 50;  // seconds before the next zombie may drop from the sky
 constexpr int kSurvivalRespawnType = 6;
 
-std::string Point_Name(const char* prefix, int n) { return prefix + std::to_string(n); }
+std::string Point_Name(const char* prefix, int n) {
+    return prefix + std::to_string(n);
+}
 
 // A respawn-type row's random spawn point number.
 std::optional<int> Respawn_Point(int respawn_type) {
@@ -40,7 +43,8 @@ std::optional<int> Respawn_Point(int respawn_type) {
         engine::Log::Error("ZOMBIE_Script: no respawn-type row " + std::to_string(respawn_type));
         return std::nullopt;
     }
-    return type->second.Respawn_Index[engine::Random::Range(0, static_cast<int>(type->second.Respawn_Index.size()))];
+    return type->second
+        .Respawn_Index[engine::Random::Range(0, static_cast<int>(type->second.Respawn_Index.size()))];
 }
 
 std::optional<int> Stage_Respawn_Point(int stage_row, int wave) {
@@ -95,47 +99,52 @@ void ZOMBIE_Script::Respawn_Init(int Wave_NOW) {
 
     Zombie_Move_State = ZOMBIE_MOVE_STATE::NORMAL_START;
     switch (mode) {
-    case GAMEPLAY_MODE::BONUS: {
-        const int at = engine::Random::Range(0, 8);
-        const int facing = engine::Random::Range(0, 8);
-        place(Point_Name(Mission_Names::Zombie_Navi_Start_Pos_, at), Point_Name(Mission_Names::Zombie_Navi_Start_Pos_, facing));
-        // Only the goal's name: the bonus mode's zombies are steered by it.
-        End_Navi_Pos = Point_Name(Mission_Names::Zombie_Navi_End_Pos_, engine::Random::Range(0, 8));
-        return;
-    }
-    case GAMEPLAY_MODE::NEW_SURVIVAL: {
-        const std::vector<engine::Ref<engine::GameObject>>& points =
-            driver ? driver->Survival_Respawn_Point_OJ : std::vector<engine::Ref<engine::GameObject>>{};
-        auto wave = ALLDATA::SURVIVAL_WAVE_DATA.find(driver ? driver->Survival_Wave_Value : 0);
-        const int kind = wave != ALLDATA::SURVIVAL_WAVE_DATA.end() ? wave->second.Respawn_Count : 0;
-        // The wave's share of the points, never past the scene's list.
-        const int count = std::min<int>(kind == 1 ? 5 : kind == 2 ? 10 : 15, static_cast<int>(points.size()));
-        if (count <= 0) {
-            engine::Log::Error("ZOMBIE_Script: the scene has no survival spawn points");
-        } else {
-            engine::GameObject* at = points[engine::Random::Range(0, count)].Get();
-            engine::GameObject* facing = points[engine::Random::Range(0, count)].Get();
-            if (at) transform().set_position(at->transform().position());
-            if (facing) transform().set_rotation(facing->transform().rotation());
+        case GAMEPLAY_MODE::BONUS: {
+            const int at = engine::Random::Range(0, 8);
+            const int facing = engine::Random::Range(0, 8);
+            place(Point_Name(Mission_Names::Zombie_Navi_Start_Pos_, at),
+                  Point_Name(Mission_Names::Zombie_Navi_Start_Pos_, facing));
+            // Only the goal's name: the bonus mode's zombies are steered by it.
+            End_Navi_Pos = Point_Name(Mission_Names::Zombie_Navi_End_Pos_, engine::Random::Range(0, 8));
+            return;
         }
-        goal(Point_Name(Mission_Names::Zombie_Navi_End_Pos_, engine::Random::Range(0, 4)));
-        return;
-    }
-    case GAMEPLAY_MODE::PVP: {
-        const bool rival = Enemy_Target == ENEMY_TARGET::AI;
-        if (rival)
-            GameCamera_Script = Partner_Link::Component<GAMECAMERA_Script>(Mission_Names::AI_Camera_SET,
-                                                                            "ZOMBIE_Script", "GAMECAMERA_Script");
-        const char* prefix = rival ? Mission_Names::AI_Zombie_Navi_Start_Pos_ : Mission_Names::Zombie_Navi_Start_Pos_;
-        const int at = engine::Random::Range(0, 7);
-        const int facing = engine::Random::Range(0, 7);
-        place(Point_Name(prefix, at), Point_Name(prefix, facing));
-        goal(rival ? std::string(Mission_Names::AI_Zombie_Navi_End_Pos_0)
-                   : Point_Name(Mission_Names::Zombie_Navi_End_Pos_, 0));
-        return;
-    }
-    default:
-        break;
+        case GAMEPLAY_MODE::NEW_SURVIVAL: {
+            const std::vector<engine::Ref<engine::GameObject>>& points =
+                driver ? driver->Survival_Respawn_Point_OJ : std::vector<engine::Ref<engine::GameObject>>{};
+            auto wave = ALLDATA::SURVIVAL_WAVE_DATA.find(driver ? driver->Survival_Wave_Value : 0);
+            const int kind = wave != ALLDATA::SURVIVAL_WAVE_DATA.end() ? wave->second.Respawn_Count : 0;
+            // The wave's share of the points, never past the scene's list.
+            const int count = std::min<int>(kind == 1   ? 5
+                                            : kind == 2 ? 10
+                                                        : 15,
+                                            static_cast<int>(points.size()));
+            if (count <= 0) {
+                engine::Log::Error("ZOMBIE_Script: the scene has no survival spawn points");
+            } else {
+                engine::GameObject* at = points[engine::Random::Range(0, count)].Get();
+                engine::GameObject* facing = points[engine::Random::Range(0, count)].Get();
+                if (at) transform().set_position(at->transform().position());
+                if (facing) transform().set_rotation(facing->transform().rotation());
+            }
+            goal(Point_Name(Mission_Names::Zombie_Navi_End_Pos_, engine::Random::Range(0, 4)));
+            return;
+        }
+        case GAMEPLAY_MODE::PVP: {
+            const bool rival = Enemy_Target == ENEMY_TARGET::AI;
+            if (rival)
+                GameCamera_Script = Partner_Link::Component<GAMECAMERA_Script>(
+                    Mission_Names::AI_Camera_SET, "ZOMBIE_Script", "GAMECAMERA_Script");
+            const char* prefix =
+                rival ? Mission_Names::AI_Zombie_Navi_Start_Pos_ : Mission_Names::Zombie_Navi_Start_Pos_;
+            const int at = engine::Random::Range(0, 7);
+            const int facing = engine::Random::Range(0, 7);
+            place(Point_Name(prefix, at), Point_Name(prefix, facing));
+            goal(rival ? std::string(Mission_Names::AI_Zombie_Navi_End_Pos_0)
+                       : Point_Name(Mission_Names::Zombie_Navi_End_Pos_, 0));
+            return;
+        }
+        default:
+            break;
     }
 
     std::optional<int> n;

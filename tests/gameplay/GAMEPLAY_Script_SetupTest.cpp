@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "MissionTestScene.h"
 #include "gameplay/DRONE_Script.h"
 #include "gameplay/TURRET_Script.h"
-#include "MissionTestScene.h"
 
 namespace {
 
@@ -23,17 +23,16 @@ TEST(MissionSetup, ItemsCarriedAndTheDoubleExperienceItemByMode) {
         int double_exp_after;
     };
     const Case cases[] = {
-        {M::STAGE, 5, 1, 2, 2, 3, 1, true, 1},   {M::BOSS_RAID, 0, 7, 0, 1, 0, 3, true, 0},
-        {M::STAGE, 3, 3, 0, 0, 3, 3, false, 0},  {M::SURVIVAL, 2, 0, 0, 4, 2, 0, false, 4},
-        {M::TRIAL, 9, 9, 0, 1, 3, 3, false, 1},  {M::PVP, 1, 1, 0, 1, 1, 1, false, 1},
+        {M::STAGE, 5, 1, 2, 2, 3, 1, true, 1},  {M::BOSS_RAID, 0, 7, 0, 1, 0, 3, true, 0},
+        {M::STAGE, 3, 3, 0, 0, 3, 3, false, 0}, {M::SURVIVAL, 2, 0, 0, 4, 2, 0, false, 4},
+        {M::TRIAL, 9, 9, 0, 1, 3, 3, false, 1}, {M::PVP, 1, 1, 0, 1, 1, 1, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         Mission m(c.mode);
         m.hub->User_Item_Count = {c.grenades, c.shields, c.quick, c.double_exp};
-        const int quest_before = m.hub->Quest_Repeat_Class.contains(110008)
-                                     ? m.hub->Quest_Repeat_Class.at(110008).Count
-                                     : 0;
+        const int quest_before =
+            m.hub->Quest_Repeat_Class.contains(110008) ? m.hub->Quest_Repeat_Class.at(110008).Count : 0;
         m.Start_Play();
         EXPECT_EQ(m.driver->Item_Grenade_Count, c.carried_grenades);
         EXPECT_EQ(m.driver->Item_Shield_Count, c.carried_shields);
@@ -52,8 +51,8 @@ TEST(MissionSetup, ItemsCarriedAndTheDoubleExperienceItemByMode) {
 }
 
 TEST(MissionSetup, WeaponInHandByMode) {
-    const std::pair<M, int> cases[] = {{M::STAGE, 13000},     {M::SURVIVAL, 13000},  {M::BOSS_RAID, 13000},
-                                       {M::PVP, 13000},       {M::TRIAL, 14000},     {M::BONUS, 19001},
+    const std::pair<M, int> cases[] = {{M::STAGE, 13000},      {M::SURVIVAL, 13000}, {M::BOSS_RAID, 13000},
+                                       {M::PVP, 13000},        {M::TRIAL, 14000},    {M::BONUS, 19001},
                                        {M::NEW_SURVIVAL, 1000}};
     for (auto [mode, weapon] : cases) {
         SCOPED_TRACE(static_cast<int>(mode));
@@ -184,7 +183,7 @@ TEST(MissionSetup, OneBarrelInFiveMissionsAndNoneInRaidsOrMatches) {
     const struct {
         M mode;
         int chance, position, shown;
-    } cases[] = {{M::STAGE, 19, 2, 2}, {M::STAGE, 0, 3, 3}, {M::STAGE, 20, 0, -1},
+    } cases[] = {{M::STAGE, 19, 2, 2},   {M::STAGE, 0, 3, 3},      {M::STAGE, 20, 0, -1},
                  {M::SURVIVAL, 5, 1, 1}, {M::BOSS_RAID, 0, 0, -2}, {M::PVP, 0, 0, -2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
@@ -206,7 +205,8 @@ TEST(MissionSetup, BossRaidAlwaysFliesDroneOneThousand) {
     Mission m(M::BOSS_RAID);
     m.hub->BossRaid_Drone_Index = 1003;
     m.Build_Scene();
-    for (int n = 0; n < 2; ++n) m.driver->Drone_Move_Point.emplace_back(engine::GameObject::Create("P" + std::to_string(n)));
+    for (int n = 0; n < 2; ++n)
+        m.driver->Drone_Move_Point.emplace_back(engine::GameObject::Create("P" + std::to_string(n)));
     m.Step(3);
     engine::GameObject* drone = engine::GameObject::Find("Drone_1000");
     ASSERT_NE(drone, nullptr);

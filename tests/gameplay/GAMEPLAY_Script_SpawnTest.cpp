@@ -76,7 +76,7 @@ TEST(MissionSpawning, OlderSurvivalWaveSizesAndIntervals) {
     const struct {
         int wave, size;
         float interval;
-    } cases[] = {{1, 10, 0.5f}, {4, 10, 0.47f}, {5, 11, 0.46f}, {11, 12, 0.4f},
+    } cases[] = {{1, 10, 0.5f},  {4, 10, 0.47f},  {5, 11, 0.46f},  {11, 12, 0.4f},
                  {41, 18, 0.1f}, {199, 49, 0.1f}, {200, 50, 0.1f}, {260, 50, 0.1f}};
     Mission m(M::SURVIVAL);
     m.Start_Play();
@@ -167,7 +167,8 @@ TEST(MissionSpawning, BossRaidMakesOnlyItsBoss) {
 }
 
 TEST(MissionSpawning, RaidLevelsByStageForBossAndSummons) {
-    const std::pair<int, int> cases[] = {{1, 20}, {3, 20}, {4, 40}, {6, 40}, {7, 60}, {9, 60}, {10, 80}, {12, 80}};
+    const std::pair<int, int> cases[] = {{1, 20}, {3, 20}, {4, 40},  {6, 40},
+                                         {7, 60}, {9, 60}, {10, 80}, {12, 80}};
     for (auto [stage, level] : cases) EXPECT_EQ(GAMEPLAY_Script::Boss_Raid_Level(stage), level) << stage;
     Mission m(M::BOSS_RAID);
     m.hub->BossRaid_Select_Stage = 4;
@@ -184,10 +185,10 @@ TEST(MissionSpawning, ZombieStatsByModeAndLevel) {
         int level;
         float hp, power, speed;
     } cases[] = {
-        {M::STAGE, 1, 1, 0, 1, 50, 10, 0.5f},        {M::STAGE, 10, 1, 0, 10, 180.5f, 28, 0.5f},
-        {M::STAGE, 11, 1, 0, 11, 200, 30, 0.5f},     {M::TRIAL, 1, 1, 0, 1, 100, 10, 0.5f},
-        {M::SURVIVAL, 1, 3, 0, 3, 120, 14, 0.95f},   {M::NEW_SURVIVAL, 1, 1, 0, 1, 110, 12, 0.55f},
-        {M::BONUS, 1, 1, 0, 1, 100, 10, 0.5f},       {M::PVP, 1, 1, 0, 0, 90, 8, 0.5f},
+        {M::STAGE, 1, 1, 0, 1, 50, 10, 0.5f},      {M::STAGE, 10, 1, 0, 10, 180.5f, 28, 0.5f},
+        {M::STAGE, 11, 1, 0, 11, 200, 30, 0.5f},   {M::TRIAL, 1, 1, 0, 1, 100, 10, 0.5f},
+        {M::SURVIVAL, 1, 3, 0, 3, 120, 14, 0.95f}, {M::NEW_SURVIVAL, 1, 1, 0, 1, 110, 12, 0.55f},
+        {M::BONUS, 1, 1, 0, 1, 100, 10, 0.5f},     {M::PVP, 1, 1, 0, 0, 90, 8, 0.5f},
         {M::PVP, 1, 1, 4, 4, 130, 16, 0.5f},
     };
     for (const auto& c : cases) {
@@ -260,8 +261,9 @@ TEST(MissionSpawning, StoryZombiesStartAtTheirSpawnPointsAndWalkToTheGoal) {
     Point("Zombie_Navi_Start_Pos_0", 3);
     Point("Zombie_Navi_Start_Pos_101", 7);
     engine::GameObject* goal = Point("Zombie_Navi_End_Pos_0", 0);
-    ASSERT_TRUE(ALLDATA::Table_Json_Load("type_respawn", "[[1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],"
-                                                         " [2, 101, 101, 101, 101, 101, 101, 101, 101, 101, 101]]"));
+    ASSERT_TRUE(ALLDATA::Table_Json_Load("type_respawn",
+                                         "[[1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],"
+                                         " [2, 101, 101, 101, 101, 101, 101, 101, 101, 101, 101]]"));
     m.Step(4);
     ZOMBIE_Script* first = m.Zombie(0);
     ASSERT_NE(first, nullptr);
@@ -301,7 +303,8 @@ TEST(MissionSpawning, ARaidSceneWithoutItsOwnSpawnRowUsesPointZero) {
 TEST(MissionSpawning, SurvivalDefenceSpawnPointsStayWithinTheList) {
     Mission m(M::NEW_SURVIVAL);
     m.Build_Scene();
-    for (int n = 0; n < 3; ++n) m.driver->Survival_Respawn_Point_OJ.emplace_back(Point("S" + std::to_string(n), 10.0f + n));
+    for (int n = 0; n < 3; ++n)
+        m.driver->Survival_Respawn_Point_OJ.emplace_back(Point("S" + std::to_string(n), 10.0f + n));
     m.Step(3);
     // Wave 1 asks for the first 5 of 3 points: the position is drawn among 3,
     // so a queued 5 falls outside the range and the draw takes its low end.

@@ -6,15 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include "MissionTestScene.h"
 #include "core/DEFINE_Script.h"
 #include "core/NOTE_POPUP_Panel_Script.h"
 #include "engine/log/Log.h"
 #include "engine/resource/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
 #include "gameplay/GAMEOVER_Panel_Script.h"
 #include "gameplay/GAME_OPTION_Script.h"
 #include "gameplay/PVP_Surrender_Script.h"
 #include "gameplay/RESULT_Panel_Script.h"
-#include "MissionTestScene.h"
 
 GRIMHOLD_COMPONENT(missiontest::Recording_Zombie, "Recording_Zombie")
 
@@ -71,7 +72,8 @@ TEST(MissionDriverStates, StoryClearCountsDownSlowThenFastThenLeavesByTheResult)
     EXPECT_EQ(m.driver->GamePlay_State, S::GAME_RESULT_INIT);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.2f);
 
-    const int slow = test_support::StepUntil(m.phone.runtime(), [] { return engine::Time::timeScale() == 1.0f; }, 400);
+    const int slow = test_support::StepUntil(
+        m.phone.runtime(), [] { return engine::Time::timeScale() == 1.0f; }, 400);
     EXPECT_NEAR(slow, 96, 1);
     EXPECT_TRUE(m.hud->Clear_UI_OJ->activeSelf());
     EXPECT_FALSE(m.hud->Timeup_UI_OJ->activeSelf());
@@ -82,7 +84,10 @@ TEST(MissionDriverStates, StoryClearCountsDownSlowThenFastThenLeavesByTheResult)
 
     Leave_Through_Result(m, static_cast<int>(GAMEPLAY_END_PATH::STAGE_RETRY));
     EXPECT_EQ(m.hub->GamePlay_End_Path, GAMEPLAY_END_PATH::STAGE_MAIN_MENU);
-    EXPECT_TRUE(log.Contains("no scene \"1_1\""));
+    // A retry moves to the stage's own map.
+    const int moved = test_support::StepUntil(
+        m.phone.runtime(), [] { return engine::SceneManager::Current().activeSceneName() == "1_1"; }, 400);
+    EXPECT_LE(moved, 400);
 }
 
 // The first answer that starts the leaving path wins.
@@ -273,7 +278,8 @@ TEST(MissionDriverStates, MatchWinEndsAfterTwoSecondsAndLatePressesChangeNothing
     m.Step();
     EXPECT_EQ(m.driver->GamePlay_State, S::GAME_OVER);
     m.Step();
-    EXPECT_EQ(m.Panel<PVP_Surrender_Script>("PVP_Surrender_Panel"), nullptr) << "the dialog closes with the match";
+    EXPECT_EQ(m.Panel<PVP_Surrender_Script>("PVP_Surrender_Panel"), nullptr)
+        << "the dialog closes with the match";
     for (int press = 0; press < 2; ++press) {
         m.driver->PlayBack_Button_Event();
         m.driver->MainMenu_Move_Button_Event();
@@ -359,19 +365,27 @@ TEST(MissionDriverLeaving, InterstitialShowsOnlyWhenEveryConditionHolds) {
     };
     const DEFINE_DEVICE D = DEFINE_DEVICE::DEVICE, E = DEFINE_DEVICE::EDITOR;
     const Case cases[] = {
-        {0, false, D, 1, 3, true, true},   {-1, false, D, 1, 1, true, true}, {50, false, D, 1, 3, true, false},
-        {0, true, D, 1, 3, true, false},   {0, false, E, 1, 3, true, false}, {0, false, D, 0, 3, true, false},
-        {0, false, D, 2, 3, true, false},  {0, false, D, 1, 0, true, false}, {0, false, D, 1, -100, true, false},
-        {0, false, D, 1, 3, false, false},
+        {0, false, D, 1, 3, true, true},     {-1, false, D, 1, 1, true, true},
+        {50, false, D, 1, 3, true, false},   {0, true, D, 1, 3, true, false},
+        {0, false, E, 1, 3, true, false},    {0, false, D, 0, 3, true, false},
+        {0, false, D, 2, 3, true, false},    {0, false, D, 1, 0, true, false},
+        {0, false, D, 1, -100, true, false}, {0, false, D, 1, 3, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.remove_ad << c.rewarded_watched << static_cast<int>(c.device)
                                         << c.area_open << c.stage_20 << c.loaded);
         int asked = 0;
-        GAMEPLAY_Script::Interstitial_Conditions in{c.remove_ad, c.rewarded_watched, c.device, c.area_open, c.stage_20};
-        EXPECT_EQ(GAMEPLAY_Script::Interstitial_Allowed(in, [&] { ++asked; return c.loaded; }), c.shown);
+        GAMEPLAY_Script::Interstitial_Conditions in{c.remove_ad, c.rewarded_watched, c.device, c.area_open,
+                                                    c.stage_20};
+        EXPECT_EQ(GAMEPLAY_Script::Interstitial_Allowed(in,
+                                                        [&] {
+                                                            ++asked;
+                                                            return c.loaded;
+                                                        }),
+                  c.shown);
         // The advert wrapper is asked last, only once the rest holds.
-        const bool rest = c.remove_ad <= 0 && !c.rewarded_watched && c.device == D && c.area_open == 1 && c.stage_20 > 0;
+        const bool rest =
+            c.remove_ad <= 0 && !c.rewarded_watched && c.device == D && c.area_open == 1 && c.stage_20 > 0;
         EXPECT_EQ(asked, rest ? 1 : 0);
     }
 }

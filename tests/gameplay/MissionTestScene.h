@@ -54,9 +54,9 @@ class Recording_Zombie : public ZOMBIE_Script {
 
 // Zombie keys with rows and templates: two story kinds, the fixed list, the bosses.
 inline const std::vector<int>& Zombie_Keys() {
-    static const std::vector<int> keys = {100,    200,    129103, 120100, 140300, 129100, 129101, 441203,
-                                          420502, 820,    34000,  34001,  34002,  34003,  34010,  34011,
-                                          34012,  34013,  340000, 340001, 340002, 340003};
+    static const std::vector<int> keys = {100,    200,   129103, 120100, 140300, 129100, 129101, 441203,
+                                          420502, 820,   34000,  34001,  34002,  34003,  34010,  34011,
+                                          34012,  34013, 340000, 340001, 340002, 340003};
     return keys;
 }
 
@@ -67,8 +67,8 @@ inline std::string Zombie_Table() {
         if (key >= 340000) continue;  // the raid's own templates share the story bosses' rows
         const bool boss = key >= 34000 && key <= 34013;
         if (rows.size() > 1) rows += ",";
-        rows += "[" + std::to_string(key) + ", 0, " + (boss ? "4" : "0") + ", 1, 150, " + (boss ? "1000" : "100") +
-                ", 10, 50, 150]";
+        rows += "[" + std::to_string(key) + ", 0, " + (boss ? "4" : "0") + ", 1, 150, " +
+                (boss ? "1000" : "100") + ", 10, 50, 150]";
     }
     return rows + "]";
 }
@@ -82,28 +82,32 @@ inline std::string Rows(int count, const std::function<std::string(int)>& row) {
 inline void Load_Mission_Tables() {
     ASSERT_TRUE(ALLDATA::Table_Json_Load("zombie", Zombie_Table()));
     // Type 1 alternates the two story kinds; type 2 is all kind 200.
-    ASSERT_TRUE(ALLDATA::Table_Json_Load(
-        "type_zombie", "[[1, 100, 200, 100, 200, 100, 200, 100, 200, 100, 200],"
-                       " [2, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200]]"));
+    ASSERT_TRUE(ALLDATA::Table_Json_Load("type_zombie",
+                                         "[[1, 100, 200, 100, 200, 100, 200, 100, 200, 100, 200],"
+                                         " [2, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200]]"));
     // Stage-zombie row 160 alone names type 2.
     ASSERT_TRUE(ALLDATA::Table_Json_Load("stage_zombie", Rows(160, [](int n) {
-        const std::string t = n == 160 ? "2" : "1";
-        return "[" + std::to_string(n) + "," + t + "," + t + "," + t + "," + t + "," + t + "]";
-    })));
+                                             const std::string t = n == 160 ? "2" : "1";
+                                             return "[" + std::to_string(n) + "," + t + "," + t + "," + t +
+                                                    "," + t + "," + t + "]";
+                                         })));
     // Map n for stage row n; a first burst of 30 in 100 (the file holds one less).
     ASSERT_TRUE(ALLDATA::Table_Json_Load("stage_respawn", Rows(160, [](int n) {
-        return "[" + std::to_string(n) + "," + std::to_string(n) + ", 29, 1, 1, 1, 1, 1]";
-    })));
+                                             return "[" + std::to_string(n) + "," + std::to_string(n) +
+                                                    ", 29, 1, 1, 1, 1, 1]";
+                                         })));
     ASSERT_TRUE(ALLDATA::Table_Json_Load("type_respawn", "[[1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]]"));
-    ASSERT_TRUE(ALLDATA::Table_Json_Load("gear", Rows(5, [](int n) { return "[" + std::to_string(n) + ", 5]"; })));
+    ASSERT_TRUE(
+        ALLDATA::Table_Json_Load("gear", Rows(5, [](int n) { return "[" + std::to_string(n) + ", 5]"; })));
     // Survival defence: 12 zombies a wave, +10 HP, +2 power, +5 speed.
     ASSERT_TRUE(ALLDATA::Table_Json_Load("Survival_Wave", Rows(300, [](int n) {
-        return "[" + std::to_string(n) + ", 1, 1, 12, 10, 2, 5, 10, 1]";
-    })));
+                                             return "[" + std::to_string(n) + ", 1, 1, 12, 10, 2, 5, 10, 1]";
+                                         })));
     ASSERT_TRUE(ALLDATA::Table_Json_Load("BossRaid_Attribute", Rows(12, [](int n) {
-        const std::string boss = n == 1 ? "340000" : "34001";
-        return "[" + std::to_string(n) + "," + boss + ", \"1_20\", 1, 500, 20, 0.5, \"img\", 0, 0, 0, 0, 0]";
-    })));
+                                             const std::string boss = n == 1 ? "340000" : "34001";
+                                             return "[" + std::to_string(n) + "," + boss +
+                                                    ", \"1_20\", 1, 500, 20, 0.5, \"img\", 0, 0, 0, 0, 0]";
+                                         })));
 }
 
 // One mission on a launched phone. The scene is built when the mission starts.
@@ -164,9 +168,10 @@ class Mission {
         engine::GameObject* ground = engine::GameObject::Create("Ground_Pos_OJ");
         ground->transform().set_position({0, 0.5f, 0});
         for (int n = 0; n < 4; ++n)
-            driver->Barrel_OJ.emplace_back(engine::GameObject::Create("Barrel_" + std::to_string(n),
-                                                                      &driver_object->transform()));
-        light = engine::GameObject::Create("Light", &driver_object->transform())->AddComponent<engine::Light>();
+            driver->Barrel_OJ.emplace_back(
+                engine::GameObject::Create("Barrel_" + std::to_string(n), &driver_object->transform()));
+        light =
+            engine::GameObject::Create("Light", &driver_object->transform())->AddComponent<engine::Light>();
         driver->m_lightObj.emplace_back(light);
         return driver;
     }
@@ -181,12 +186,14 @@ class Mission {
 
     void Step(int frames = 1) { phone.Step(frames); }
     int Step_Until_State(GAMEPLAY_STATE state, int limit) {
-        return test_support::StepUntil(phone.runtime(), [&] { return driver->GamePlay_State == state; }, limit);
+        return test_support::StepUntil(
+            phone.runtime(), [&] { return driver->GamePlay_State == state; }, limit);
     }
 
     Recording_Zombie* Zombie(int id) const {
         auto it = driver->Zombie_Script.find(id);
-        return it == driver->Zombie_Script.end() ? nullptr : dynamic_cast<Recording_Zombie*>(it->second.Get());
+        return it == driver->Zombie_Script.end() ? nullptr
+                                                 : dynamic_cast<Recording_Zombie*>(it->second.Get());
     }
     // A panel placed under "Canvas" by its template name.
     template <typename T>
