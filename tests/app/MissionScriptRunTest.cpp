@@ -124,3 +124,39 @@ TEST_F(MissionScriptRun, ExpectPrefComparesTheStoredValueAndItsKind) {
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.line << "\n" << r.output;
     }
 }
+
+// Every mode started from a script reaches play in its own scene with its driver.
+TEST_F(MissionScriptRun, EveryModeReachesPlay) {
+    for (const char* start :
+         {"STAGE 1", "SURVIVAL", "BONUS", "TRIAL 10000", "NEW_SURVIVAL", "BOSS_RAID 1", "PVP"}) {
+        RunResult r = Run(std::string("start ") + start +
+                          "\nexpect state GAME_PLAY\nwait until state GAME_PLAY 5\nexpect state GAME_PLAY\n");
+        // The first check runs at once, before the driver's third frame.
+        EXPECT_EQ(r.code, 1) << start << "\n" << r.output;
+        EXPECT_NE(r.output.find("the state is "), std::string::npos) << start << "\n" << r.output;
+        r = Run(std::string("start ") + start + "\nwait until state GAME_PLAY 5\nexpect state GAME_PLAY\n");
+        EXPECT_EQ(r.code, 0) << start << "\n" << r.output;
+    }
+}
+
+TEST_F(MissionScriptRun, StateChecksAndWaits) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* says;
+    } cases[] = {
+        {"expect state GAME_PLAY\n", 1, "no mission driver"},
+        {"expect state PLAYING\n", 2, "unknown state PLAYING"},
+        {"expect state\n", 2, "missing argument"},
+        {"wait until state\n", 2, "needs state NAME [SECONDS]"},
+        {"wait until GAME_PLAY\n", 2, "needs state NAME [SECONDS]"},
+        {"wait until state GAME_PLAY -1\n", 2, "bad number of seconds"},
+        {"wait until state GAME_PLAY 1 2\n", 2, "needs state NAME [SECONDS]"},
+        {"start STAGE 1\nwait until state GAME_RESULT 2\n", 1, "the state is GAME_PLAY"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = Run(c.script);
+        EXPECT_EQ(r.code, c.code) << c.script << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.script << r.output;
+    }
+}

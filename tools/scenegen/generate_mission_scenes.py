@@ -17,8 +17,6 @@ their component in COMPONENTS below once it is registered:
     "GamePlay_Script_OJ"                 GAMEPLAY_Script
     "Camera_SET", "AI_Camera_SET"        GAMECAMERA_Script (+ the walk clip "PlayCam_Walk")
     "AI_Camera_SET"                      AI_GAMEPLAY_Script
-    "Weapon_Set", "Weapon_Set_AI"        WEAPON_OJ_LINK_Script
-    every weapon model ("10000", ...)    WEAPON_Script
     "Control_Panel"                      CONTROL_Panel_Script
     "Turret_<index>"                     TURRET_Script (Turret_Index = <index>)
 """
@@ -39,7 +37,10 @@ BOSS_MAPS = {20, 40, 60, 80}
 # Extra components per object name, added wherever an object of that name is
 # written: {"Name": [{"type": "Registered_Type", "field": value}, ...]}.
 COMPONENTS = {
-    "GamePlay_Script_OJ": [],
+    "GamePlay_Script_OJ": [{"type": "GAMEPLAY_Script"}],
+    "Camera_SET": [{"type": "GAMECAMERA_Script"}],
+    "AI_Camera_SET": [{"type": "GAMECAMERA_Script"}, {"type": "AI_GAMEPLAY_Script"}],
+    "Control_Panel": [{"type": "CONTROL_Panel_Script"}],
 }
 
 
@@ -125,14 +126,26 @@ def canvas():
 
 def weapon_models(indexes):
     # Hidden until the driver shows the weapon in hand; the muzzle is where shells start.
-    return [node(str(index), active=False, children=[node("Shot_Point_OJ", position=[0, 0.05, 0.6])])
+    return [node(str(index), active=False, components=[{"type": "WEAPON_Script"}],
+                 children=[node("Shot_Point_OJ", position=[0, 0.05, 0.6])])
             for index in indexes]
+
+
+WEAPON_SET_PATH = "Play_Camera_Rotation_OJ/Play_Camera_OJ/Weapon_Camera/"
+
+
+def weapon_link(weapon_set_name, weapons, survival_weapons):
+    """The rig's lists of weapon models, as paths from the rig (the scene root holding them)."""
+    def refs(indexes):
+        return [{"ref": WEAPON_SET_PATH + weapon_set_name + "/" + str(index)} for index in indexes]
+    return [{"type": "WEAPON_OJ_LINK_Script", "Weapon_OJ": refs(weapons),
+             "Survival_Weapon_OJ": refs(survival_weapons)}]
 
 
 EYE_HEIGHT = 1.5  # the rig stands at eye height: zombies throw at its position
 
 
-def camera_rig(name, weapon_set_name, at, weapons, body_tag=None):
+def camera_rig(name, weapon_set_name, at, weapons, survival_weapons, body_tag=None):
     """A player's rig: aim, view camera, weapon camera with the weapon models, weapon light,
     grenade point, the death mode's post-processing volume and, for the player, the body
     trigger that thrown objects hit."""
@@ -147,7 +160,9 @@ def camera_rig(name, weapon_set_name, at, weapons, body_tag=None):
             ], children=[
                 node("Weapon_Camera", components=[
                     {"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.01, "farClipPlane": 10, "depth": 1},
-                ], children=[node(weapon_set_name, children=weapon_models(weapons))]),
+                ], children=[node(weapon_set_name, components=weapon_link(weapon_set_name, weapons,
+                                                                          survival_weapons),
+                                  children=weapon_models(weapons + survival_weapons))]),
                 node("Char_Light", position=[0.3, 0.2, 0.4], components=[
                     {"type": "Light", "intensity": 1.2, "color": [1, 0.85, 0.6], "range": 3},
                 ]),
@@ -230,12 +245,13 @@ def drone_points():
 
 
 def mission_scene(name, tables, zombie_points, seed, extra=()):
-    weapons = tables.weapons + [index for index, _ in tables.survival_weapons]
+    weapons = tables.weapons
+    survival_weapons = [index for index, _ in tables.survival_weapons]
     objects = [
         canvas(),
         node("EventSystem", components=[{"type": "EventSystem"}]),
         node("GamePlay_Script_OJ"),
-        camera_rig("Camera_SET", "Weapon_Set", [0, 0, 0], weapons, body_tag="Player"),
+        camera_rig("Camera_SET", "Weapon_Set", [0, 0, 0], weapons, survival_weapons, body_tag="Player"),
         node("Ground_Pos_OJ", position=[0, 0, 0]),
         lights(),
         node("PostProcessing_Volume", layer=POST_PROCESSING_LAYER,
@@ -255,11 +271,12 @@ def story_points(numbers):
 def pvp_scene(name, tables, seed):
     # The rival plays its own copy of the arena 60 m to the east.
     rival = (60, 0)
-    weapons = tables.weapons + [index for index, _ in tables.survival_weapons]
+    weapons = tables.weapons
+    survival_weapons = [index for index, _ in tables.survival_weapons]
     rival_points = [spawn_point(n, rival, "AI_Zombie_Navi_Start_Pos_") for n in range(7)]
     rival_points += goal_points(1, rival, "AI_Zombie_Navi_End_Pos_")
     extra = [
-        camera_rig("AI_Camera_SET", "Weapon_Set_AI", [rival[0], 0, rival[1]], weapons),
+        camera_rig("AI_Camera_SET", "Weapon_Set_AI", [rival[0], 0, rival[1]], weapons, survival_weapons),
         arena("AI_Arena", rival, seed + 1),
         node("AI_Zombie_Navi", children=rival_points),
     ]
