@@ -50,6 +50,15 @@ engine::Ref<engine::GameObject> Child(engine::GameObject& root, const std::strin
 }  // namespace
 
 void WEAPON_Script::Awake() {
+    Link_Parts();
+    Now_Play_Ani_Name = "Ready";
+}
+
+// The driver sets a model up while it is still hidden (before its creation
+// hook), so both set-up and creation link the parts, once.
+void WEAPON_Script::Link_Parts() {
+    if (parts_linked_) return;
+    parts_linked_ = true;
     engine::GameObject& self = gameObject();
     for (int i = 0; i < 6; ++i) Revolver_Bullet[i] = Child(self, "Revolver_Bullet_" + std::to_string(i + 1));
     for (int i = 0; i < 8; ++i) HMG_Bullet[i] = Child(self, "HMG_Bullet_" + std::to_string(i + 1));
@@ -61,10 +70,10 @@ void WEAPON_Script::Awake() {
     if (!Animation_Component.Get()) Animation_Component = engine::Ref<engine::Animation>(self.GetComponent<engine::Animation>());
     GameCamera_Script = Partner_Link::Component<GAMECAMERA_Script>(
         AI ? Mission_Names::AI_Camera_SET : Mission_Names::Camera_SET, "WEAPON_Script", "GAMECAMERA_Script");
-    Now_Play_Ani_Name = "Ready";
 }
 
 void WEAPON_Script::Weapon_Init() {
+    Link_Parts();
     Zoom_State = ZOOM_STATE::ZOOM_OUT;
     ZoomIn_Speed = 5;
     Reload_State = RELOAD_STATE::IDLE;

@@ -135,5 +135,8 @@ class WEAPON_Script : public engine::Component {
     engine::Routine PumpShotGun_Reload_Routine();
     engine::Routine Thumper_Reload_Routine();
 
+    void Link_Parts();
+
+    bool parts_linked_ = false;
     mutable bool speed_zero_logged_ = false;
 };

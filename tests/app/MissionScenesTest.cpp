@@ -3,12 +3,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/fx/Light.h"
 #include "engine/fx/PostProcessVolume.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -16,6 +18,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "gameplay/WEAPON_Script.h"
 #include "support/FrameStepper.h"
 #include "support/QuietLog.h"
 
@@ -217,6 +220,48 @@ TEST_F(MissionScenes, HoldEveryObjectTheMissionLooksUp) {
         EXPECT_TRUE(light);
         EXPECT_TRUE(volume);
         EXPECT_TRUE(ground);
+    }
+}
+
+// Each weapon model carries the clips of its reload kind and the parts that
+// reload shows and hides, so its reload never waits on a clip it lacks.
+TEST_F(MissionScenes, WeaponModelsCarryTheClipsAndPartsOfTheirReloadKind) {
+    const std::map<std::string, std::vector<std::string>> clips = {
+        {"MAGAZINE", {"Reload"}},
+        {"REVOLVER", {"Reload_Start", "Reload_End", "Reload_1", "Reload_2", "Reload_3", "Reload_4", "Reload_5",
+                      "Reload_6"}},
+        {"PUMPSHOTGUN", {"Reload_Start", "Reload", "Reload_End"}},
+        {"THUMPER", {"Reload_1", "Reload_2"}},
+    };
+    Runtime rt;
+    ASSERT_TRUE(SceneManager::Current().LoadScene("PVP_1"));
+    for (const char* setName : {"Weapon_Set", "Weapon_Set_AI"}) {
+        Transform& set = rt.world().Find(setName)->transform();
+        for (const json& row : Table("Weapon")) {
+            const std::string index = std::to_string(row[0].get<int>());
+            const std::string name = row[1].get<std::string>(), kind = row[3].get<std::string>();
+            SCOPED_TRACE(std::string(setName) + " " + index);
+            Transform* model = set.Find(index);
+            ASSERT_NE(model, nullptr);
+            Animation* player = model->gameObject().GetComponent<Animation>();
+            ASSERT_NE(player, nullptr);
+            EXPECT_TRUE(player->HasClip("Ready"));
+            EXPECT_GT(player->GetLength("Fire"), 0.0f);
+            ASSERT_TRUE(clips.count(kind)) << kind;
+            for (const std::string& clip : clips.at(kind)) EXPECT_TRUE(player->HasClip(clip)) << clip;
+            if (kind == "REVOLVER") { EXPECT_NE(model->Find("Revolver_Bullet_6"), nullptr); }
+            if (kind == "PUMPSHOTGUN") { EXPECT_NE(model->Find("PumpShotGun_Hand_Shell"), nullptr); }
+            if (name == "M249") { EXPECT_NE(model->Find("HMG_Bullet_8"), nullptr); }
+            if (name == "ROCKET") { EXPECT_NE(model->Find("RPG_Bullet"), nullptr); }
+            if (name == "M134" || name == "M134D" || name == "M13D-T") {
+                EXPECT_NE(model->Find("MiniGun_Barrels"), nullptr);
+            }
+            if (index == "19000") { EXPECT_TRUE(player->HasClip("Grenade_Shot")); }
+            WEAPON_Script* weapon = model->gameObject().GetComponent<WEAPON_Script>();
+            ASSERT_NE(weapon, nullptr);
+            EXPECT_EQ(weapon->AI, std::string(setName) == "Weapon_Set_AI");
+            EXPECT_NE(weapon->Shot_Start_Transform.Get(), nullptr);
+        }
     }
 }
 

@@ -56,8 +56,10 @@ class Tables:
     def __init__(self):
         self.stage_rows = load_table("stage_respawn")  # key, Map_Index, First_Ratio, Wave_Respawn_Type[5]
         self.respawn_types = {row[0]: row[1:11] for row in load_table("type_respawn")}
-        self.weapons = [row[0] for row in load_table("Weapon")]
-        self.survival_weapons = [(row[0], row[1]) for row in load_table("Survival_Weapon")]
+        self.weapon_rows = load_table("Weapon")
+        self.survival_weapon_rows = load_table("Survival_Weapon")
+        self.weapons = [row[0] for row in self.weapon_rows]
+        self.survival_weapons = [(row[0], row[1]) for row in self.survival_weapon_rows]
         self.raid_scenes = sorted({row[2] for row in load_table("BossRaid_Attribute")})
 
     def maps(self):
@@ -124,11 +126,74 @@ def canvas():
     ], children=[node("Control_Panel", layer=UI_LAYER, components=[{"type": "RectTransform"}])])
 
 
-def weapon_models(indexes):
-    # Hidden until the driver shows the weapon in hand; the muzzle is where shells start.
-    return [node(str(index), active=False, components=[{"type": "WEAPON_Script"}],
-                 children=[node("Shot_Point_OJ", position=[0, 0.05, 0.6])])
-            for index in indexes]
+# Seconds of one "Fire" clip at speed 1, by weapon type: with the row's fire speed
+# it is the time between two shots (the driver fires only while no clip plays).
+FIRE_LENGTH = {
+    "PISTOL": 0.25, "SMG": 0.09, "RIFLE": 0.12, "PUMPSHOTGUN": 0.8, "AUTOSHOTGUN": 0.3,
+    "REVOLVER": 0.45, "HMG": 0.1, "LAUNCHER": 0.9, "MINIGUN": 0.05, "LASER": 0.1, "FLAME": 0.06,
+    "GRENADE": 0.5, "ROCKET": 1.0,
+}
+# The reload clips of each reload kind and their lengths at speed 1.
+RELOAD_CLIPS = {
+    "MAGAZINE": [("Reload", 1.6)],
+    "REVOLVER": [("Reload_Start", 0.9), ("Reload_End", 0.5)] + [("Reload_%d" % n, 0.35) for n in range(1, 7)],
+    "PUMPSHOTGUN": [("Reload_Start", 0.4), ("Reload", 0.5), ("Reload_End", 0.6)],
+    "THUMPER": [("Reload_1", 1.2), ("Reload_2", 1.8)],
+}
+BARREL_WEAPONS = {"M134", "M134D", "M13D-T", "PLASMAGUN"}
+GRENADE_INDEX = 19000
+REVOLVER_SHELL = "1_GamePlay_Prefab/Revolver_Shell"
+NORMAL_POSITION = [0.2, -0.2, 0.4]
+ZOOM_IN_POSITION = [0, -0.14, 0.32]
+
+
+def clip(name, length, events=()):
+    return {"name": name, "length": num(length), "wrap": "Once",
+            "events": [{"time": num(t), "message": m, "arg": a} for t, m, a in events]}
+
+
+def weapon_model(index, name, kind, reload_kind, ai, path):
+    """One first-person weapon model, hidden until the driver shows it: its clips (the
+    "Fire" clip flashes the weapon light, shot 0, and sets it back, shot 1, halfway),
+    the muzzle, and the named parts its reload kind shows and hides."""
+    fire = FIRE_LENGTH.get(kind, 0.2)
+    clips = [clip("Ready", 0.5), clip("Fire", fire, [(0, "Set_Light", 0), (fire / 2, "Set_Light", 1)])]
+    clips += [clip(n, length) for n, length in RELOAD_CLIPS.get(reload_kind, [])]
+    if index == GRENADE_INDEX:
+        clips.append(clip("Grenade_Shot", 1.2))
+    parts = [node("Shot_Point_OJ", position=[0, 0.05, 0.6])]
+    fields = {"Shot_Start_Transform": {"ref": path + str(index) + "/Shot_Point_OJ"}, "Normal_Position": NORMAL_POSITION,
+              "ZoomIn_Position": ZOOM_IN_POSITION}
+    if ai:
+        fields["AI"] = True
+    if reload_kind == "REVOLVER":
+        parts += [node("Revolver_Bullet_%d" % n, position=[0, 0.02, 0.1]) for n in range(1, 7)]
+        parts.append(node("Revolver_ShellPos", position=[0.05, 0.02, 0.1]))
+        fields["Revolver_Shell"] = REVOLVER_SHELL
+    if reload_kind == "PUMPSHOTGUN":
+        parts.append(node("PumpShotGun_Hand_Shell", active=False, position=[0, -0.05, 0.2]))
+    if name == "M249":
+        parts += [node("HMG_Bullet_%d" % n, position=[0.04, 0, 0.1 + 0.015 * n]) for n in range(1, 9)]
+    if name in BARREL_WEAPONS:
+        parts.append(node("MiniGun_Barrels", position=[0, 0.03, 0.45]))
+    if name == "ROCKET":
+        parts.append(node("RPG_Bullet", position=[0, 0.05, 0.7]))
+    if kind == "FLAME":
+        parts.append(node("Hit_Check_Box_OJ", active=False, position=[0, 0, 3], components=[
+            {"type": "BoxCollider", "isTrigger": True, "size": [1.5, 1.5, 5]}]))
+    return node(str(index), active=False, position=NORMAL_POSITION,
+                components=[{"type": "Animation", "clips": clips}, dict({"type": "WEAPON_Script"}, **fields)],
+                children=parts)
+
+
+def weapon_models(tables, weapon_set_name, ai):
+    """Every weapon and survival-defence weapon, named by its index; references are paths
+    from the rig (the scene root holding them)."""
+    path = WEAPON_SET_PATH + weapon_set_name + "/"
+    models = [weapon_model(row[0], row[1], row[2], row[3], ai, path) for row in tables.weapon_rows]
+    # Survival-defence weapons never reload (their magazine never empties).
+    models += [weapon_model(row[0], row[2], row[1], None, ai, path) for row in tables.survival_weapon_rows]
+    return models
 
 
 WEAPON_SET_PATH = "Play_Camera_Rotation_OJ/Play_Camera_OJ/Weapon_Camera/"
@@ -145,10 +210,11 @@ def weapon_link(weapon_set_name, weapons, survival_weapons):
 EYE_HEIGHT = 1.5  # the rig stands at eye height: zombies throw at its position
 
 
-def camera_rig(name, weapon_set_name, at, weapons, survival_weapons, body_tag=None):
+def camera_rig(name, weapon_set_name, at, tables, body_tag=None):
     """A player's rig: aim, view camera, weapon camera with the weapon models, weapon light,
     grenade point, the death mode's post-processing volume and, for the player, the body
-    trigger that thrown objects hit."""
+    trigger that thrown objects hit. The rival's rig (no body) carries the rival's weapons."""
+    survival_weapons = [index for index, _ in tables.survival_weapons]
     body = []
     if body_tag:
         body = [node("Player_Body", position=[0, 0.9 - EYE_HEIGHT, 0], tag=body_tag, components=[
@@ -160,9 +226,9 @@ def camera_rig(name, weapon_set_name, at, weapons, survival_weapons, body_tag=No
             ], children=[
                 node("Weapon_Camera", components=[
                     {"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.01, "farClipPlane": 10, "depth": 1},
-                ], children=[node(weapon_set_name, components=weapon_link(weapon_set_name, weapons,
+                ], children=[node(weapon_set_name, components=weapon_link(weapon_set_name, tables.weapons,
                                                                           survival_weapons),
-                                  children=weapon_models(weapons + survival_weapons))]),
+                                  children=weapon_models(tables, weapon_set_name, body_tag is None))]),
                 node("Char_Light", position=[0.3, 0.2, 0.4], components=[
                     {"type": "Light", "intensity": 1.2, "color": [1, 0.85, 0.6], "range": 3},
                 ]),
@@ -251,7 +317,7 @@ def mission_scene(name, tables, zombie_points, seed, extra=()):
         canvas(),
         node("EventSystem", components=[{"type": "EventSystem"}]),
         node("GamePlay_Script_OJ"),
-        camera_rig("Camera_SET", "Weapon_Set", [0, 0, 0], weapons, survival_weapons, body_tag="Player"),
+        camera_rig("Camera_SET", "Weapon_Set", [0, 0, 0], tables, body_tag="Player"),
         node("Ground_Pos_OJ", position=[0, 0, 0]),
         lights(),
         node("PostProcessing_Volume", layer=POST_PROCESSING_LAYER,
@@ -276,7 +342,7 @@ def pvp_scene(name, tables, seed):
     rival_points = [spawn_point(n, rival, "AI_Zombie_Navi_Start_Pos_") for n in range(7)]
     rival_points += goal_points(1, rival, "AI_Zombie_Navi_End_Pos_")
     extra = [
-        camera_rig("AI_Camera_SET", "Weapon_Set_AI", [rival[0], 0, rival[1]], weapons, survival_weapons),
+        camera_rig("AI_Camera_SET", "Weapon_Set_AI", [rival[0], 0, rival[1]], tables),
         arena("AI_Arena", rival, seed + 1),
         node("AI_Zombie_Navi", children=rival_points),
     ]
