@@ -37,7 +37,7 @@ const char* const kEveryScene[] = {
 };
 // Parts of a camera rig, below the rig.
 const char* const kRigParts[] = {
-    "Play_Camera_Rotation_OJ", "Play_Camera_Rotation_OJ/Play_Camera_OJ",
+    "Play_Camera_Rotation_OJ", "Play_Camera_OJ", "Play_Camera_OJ/Weapon_Camera",
     "Grenade_Explosion_Pos",   "Zombie_LookAt_OJ",
     "Post_Process_Volume",
 };

@@ -15,7 +15,6 @@ The output is committed; the build does not run this script. Deterministic.
 Objects whose behaviour class does not exist yet are written bare; give them
 their component in COMPONENTS below once it is registered:
     "GamePlay_Script_OJ"                 GAMEPLAY_Script
-    "Camera_SET", "AI_Camera_SET"        GAMECAMERA_Script (+ the walk clip "PlayCam_Walk")
     "AI_Camera_SET"                      AI_GAMEPLAY_Script
     "Control_Panel"                      CONTROL_Panel_Script
     "Turret_<index>"                     TURRET_Script (Turret_Index = <index>)
@@ -38,8 +37,7 @@ BOSS_MAPS = {20, 40, 60, 80}
 # written: {"Name": [{"type": "Registered_Type", "field": value}, ...]}.
 COMPONENTS = {
     "GamePlay_Script_OJ": [{"type": "GAMEPLAY_Script"}],
-    "Camera_SET": [{"type": "GAMECAMERA_Script"}],
-    "AI_Camera_SET": [{"type": "GAMECAMERA_Script"}, {"type": "AI_GAMEPLAY_Script"}],
+    "AI_Camera_SET": [{"type": "AI_GAMEPLAY_Script"}],
     "Control_Panel": [{"type": "CONTROL_Panel_Script"}],
 }
 
@@ -196,7 +194,7 @@ def weapon_models(tables, weapon_set_name, ai):
     return models
 
 
-WEAPON_SET_PATH = "Play_Camera_Rotation_OJ/Play_Camera_OJ/Weapon_Camera/"
+WEAPON_SET_PATH = "Play_Camera_OJ/Weapon_Camera/"
 
 
 def weapon_link(weapon_set_name, weapons, survival_weapons):
@@ -219,19 +217,35 @@ def camera_rig(name, weapon_set_name, at, tables, body_tag=None):
     if body_tag:
         body = [node("Player_Body", position=[0, 0.9 - EYE_HEIGHT, 0], tag=body_tag, components=[
             {"type": "BoxCollider", "isTrigger": True, "size": [1, 1.8, 1]}])]
-    return node(name, position=[at[0], at[1] + EYE_HEIGHT, at[2]], children=body + [
-        node("Play_Camera_Rotation_OJ", children=[
-            node("Play_Camera_OJ", components=[
-                {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 200, "depth": 0},
-            ], children=[
-                node("Weapon_Camera", components=[
-                    {"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.01, "farClipPlane": 10, "depth": 1},
-                ], children=[node(weapon_set_name, components=weapon_link(weapon_set_name, tables.weapons,
-                                                                          survival_weapons),
-                                  children=weapon_models(tables, weapon_set_name, body_tag is None))]),
-                node("Char_Light", position=[0.3, 0.2, 0.4], components=[
-                    {"type": "Light", "intensity": 1.2, "color": [1, 0.85, 0.6], "range": 3},
-                ]),
+    # The aim (turned by the look control) and the view (which follows it) are siblings, so
+    # the follow works on world rotations and never turns the aim with it.
+    rig = {"type": "GAMECAMERA_Script",
+           "Play_Camera_Rotation_OJ": {"ref": "Play_Camera_Rotation_OJ"},
+           "Play_Camera_OJ": {"ref": "Play_Camera_OJ"},
+           "Play_Camera": {"ref": "Play_Camera_OJ"},
+           "Weapon_Camera": {"ref": "Play_Camera_OJ/Weapon_Camera"},
+           "m_charLight": {"ref": "Play_Camera_OJ/Char_Light"},
+           # Per shot number: 0 the muzzle flash (lights the zombies too), 1 the weapon alone.
+           "m_lightRange": [6, 3],
+           "m_lightColor": [[1, 0.8, 0.5], [1, 0.85, 0.6]],
+           "m_lightIntensity": [3, 1.2],
+           "Grenade_Explosion_Pos": {"ref": "Grenade_Explosion_Pos"},
+           "Zombie_LookAt_OJ": {"ref": "Zombie_LookAt_OJ"},
+           "PostProcess_Volume": {"ref": "Post_Process_Volume"}}
+    walk = {"type": "Animation", "enabled": False,
+            "clips": [{"name": "PlayCam_Walk", "length": 0.8, "wrap": "Loop", "events": []}]}
+    return node(name, position=[at[0], at[1] + EYE_HEIGHT, at[2]], components=[rig, walk], children=body + [
+        node("Play_Camera_Rotation_OJ"),
+        node("Play_Camera_OJ", components=[
+            {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 200, "depth": 0},
+        ], children=[
+            node("Weapon_Camera", components=[
+                {"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.01, "farClipPlane": 10, "depth": 1},
+            ], children=[node(weapon_set_name, components=weapon_link(weapon_set_name, tables.weapons,
+                                                                      survival_weapons),
+                              children=weapon_models(tables, weapon_set_name, body_tag is None))]),
+            node("Char_Light", position=[0.3, 0.2, 0.4], components=[
+                {"type": "Light", "intensity": 1.2, "color": [1, 0.85, 0.6], "range": 3},
             ]),
         ]),
         node("Grenade_Explosion_Pos", position=[0, 0.5 - EYE_HEIGHT, 8]),
