@@ -220,6 +220,9 @@ void GAMEPLAY_Script::PlayBack_Button_Event() {
     Light_Shadow_Init();
     PVP_Steady = false;
     if (WEAPON_Script* weapon = Weapon_In_Hand()) weapon->Animation_Resume();
+    // A finger lifted during the pause was never seen to end: a stale drag would
+    // swing the view from its old start at the next touch.
+    Look_Drag_Reset();
     GamePlay_State = GAMEPLAY_STATE::GAME_PLAY;
 }
 
@@ -649,6 +652,8 @@ void GAMEPLAY_Script::Look_Drag_Reset() {
     GameCamera_Rotation_First_Check = false;
     GameCamera_Before_Point_X = 0;
     GameCamera_Before_Point_Y = 0;
+    GameCamera_Now_Rotation_X = 0;
+    GameCamera_Now_Rotation_Y = 0;
 }
 
 WEAPON_Script* GAMEPLAY_Script::Weapon_In_Hand() const {

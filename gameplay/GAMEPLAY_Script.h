@@ -38,6 +38,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/time/Routine.h"
 #include "gameplay/ZOMBIE_Script.h"
 
 class AI_GAMEPLAY_Script;
@@ -230,6 +231,14 @@ class GAMEPLAY_Script : public engine::Component {
 
     WEAPON_Script* Weapon_In_Hand() const;
 
+    // ---- Look control --------------------------------------------------------------
+    void Screen_Touch_Operation();
+    void GameCamera_Rotation_Operation(float Now_Point_X, float Now_Point_Y);
+    void Touch_Init();
+    // An angle in [0, 360) limited to the cone hi = 45 - limit, lo = 315 + limit;
+    // a previous value exactly at a limit holds there while v pushes past it.
+    static float Look_Cone_Limit(float v, float previous, int limit);
+
   protected:
     void Start() override;
     void OnApplicationPause(bool paused) override;
@@ -262,9 +271,10 @@ class GAMEPLAY_Script : public engine::Component {
 
     // Walk-in, look, firing and the death-mode clock belong to the look control
     // and firing; the state machine calls them at their places.
-    void Player_Forward_Move_Init() {}
-    void Player_Forward_Move_Start() {}
-    void Look_Control_Step() {}
+    void Player_Forward_Move_Init();
+    void Player_Forward_Move_Start();
+    engine::Routine Player_Forward_Move_IEnumerator();
+    void Look_Control_Step();
     void Shooting_Step() {}
     void Aim_Step() {}
     void DeathMode_Step() {}

@@ -131,7 +131,7 @@ TEST(MissionCameraRig, DeathModeFadesTakeAboutASecondAndMayOverlap) {
 }
 
 TEST(MissionCameraRig, WalkSwayPlaysOnlyBetweenStartAndStop) {
-    Mission m(GAMEPLAY_MODE::STAGE);
+    Mission m(GAMEPLAY_MODE::SURVIVAL);  // no walk-in of its own
     Rig r(m);
     r.rig->Walk_Ani_Start();
     EXPECT_TRUE(r.clips->enabled());
