@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -33,8 +34,13 @@ const Grammar kGrammar[] = {
     {"expect scene", 0, true}, {"expect object", 0, true}, {"expect panel", 0, true},
     {"expect text", 0, true},  {"expect log", 0, true},    {"backup", 0, false},
     {"restore", 0, false},     {"start", 0, true},         {"expect pref", 0, true},
-    {"expect state", 0, true}, {"wait until", 0, true},
+    {"expect state", 0, true}, {"wait until", 0, true},    {"look", 0, true},
+    {"touch", 0, true},
 };
+
+// A look drag: the finger goes down on the left half, moves in this many frames, lifts.
+constexpr int kLookMoveFrames = 4;
+constexpr int kMaxFingerId = 9;
 
 // The driver's states by their names, in enum order.
 constexpr const char* kStateNames[] = {
@@ -184,6 +190,30 @@ ScriptRunner::Outcome ScriptRunner::Parse(const std::string& text, std::vector<C
             if (!dx || !dy) return fail("bad drag distance");
             c.numbers = {*dx, *dy};
         }
+        if (key == "look" || key == "touch") {
+            std::istringstream parts(c.rest);
+            std::vector<std::string> p;
+            for (std::string w; parts >> w;) p.push_back(w);
+            if (key == "look") {
+                if (p.size() != 2) return fail("look needs DX DY");
+                std::optional<float> dx = RunNumbers::Pixels(p[0]);
+                std::optional<float> dy = RunNumbers::Pixels(p[1]);
+                if (!dx || !dy) return fail("bad look distance");
+                c.numbers = {*dx, *dy};
+            } else {
+                if (p.size() != 4) return fail("touch needs down|move|up ID X Y");
+                const int phase = p[0] == "down" ? 0 : p[0] == "move" ? 1 : p[0] == "up" ? 2 : -1;
+                if (phase < 0) return fail("touch needs down, move or up");
+                int id = -1;
+                auto [end, error] = std::from_chars(p[1].data(), p[1].data() + p[1].size(), id);
+                if (error != std::errc{} || end != p[1].data() + p[1].size() || id < 0 || id > kMaxFingerId)
+                    return fail("bad finger id (0 to 9)");
+                std::optional<float> x = RunNumbers::Pixels(p[2]);
+                std::optional<float> y = RunNumbers::Pixels(p[3]);
+                if (!x || !y) return fail("bad touch position");
+                c.numbers = {static_cast<double>(phase), static_cast<double>(id), *x, *y};
+            }
+        }
         if ((key == "type" || key == "expect text") && c.rest.find(' ') == std::string::npos)
             return fail("needs NAME TEXT");
         if (key == "start") {
@@ -254,6 +284,24 @@ bool ScriptRunner::Execute(const Command& c, std::string& why) {
         Frames(2);
         return true;
     }
+    if (cmd == "touch") {
+        static constexpr engine::TouchPhase kPhases[] = {engine::TouchPhase::Began, engine::TouchPhase::Moved,
+                                                         engine::TouchPhase::Ended};
+        Finger(static_cast<int>(c.numbers[1]), kPhases[static_cast<int>(c.numbers[0])],
+               {static_cast<float>(c.numbers[2]), static_cast<float>(c.numbers[3])});
+        return true;
+    }
+    if (cmd == "look") {
+        // From a quarter of the width, half the height: inside the left half, where a look drag starts.
+        const engine::Vector2 from{static_cast<float>(runtime_.device().screenWidth) / 4,
+                                   static_cast<float>(runtime_.device().screenHeight) / 2};
+        const engine::Vector2 by{static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])};
+        Finger(0, engine::TouchPhase::Began, from);
+        for (int n = 1; n <= kLookMoveFrames; ++n)
+            Finger(0, engine::TouchPhase::Moved, from + by * (static_cast<float>(n) / kLookMoveFrames));
+        Finger(0, engine::TouchPhase::Ended, from + by);
+        return true;
+    }
     if (cmd == "expect scene") {
         const std::string& now = engine::SceneManager::Current().activeSceneName();
         if (now == c.rest) return true;
@@ -275,6 +323,15 @@ bool ScriptRunner::Execute(const Command& c, std::string& why) {
         return false;
     }
     return ExecuteInterface(c, why);
+}
+
+void ScriptRunner::Finger(int id, engine::TouchPhase phase, engine::Vector2 at) {
+    engine::Touch touch;
+    touch.fingerId = id;
+    touch.phase = phase;
+    touch.position = at;
+    runtime_.input().QueueTouch(touch);
+    Frames(1);
 }
 
 int ScriptRunner::LimitFrames() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
+
 namespace engine {
 class Runtime;
 class LogCapture;
@@ -47,6 +49,8 @@ class ScriptRunner {
     // Commands that act on interface controls.
     bool ExecuteInterface(const Command& c, std::string& why);
     void Frames(int n);
+    // One finger's touch at a phase and position, then one frame.
+    void Finger(int id, engine::TouchPhase phase, engine::Vector2 at);
     // Starts the hub's cloud backup or restore and steps frames until its outcome.
     bool CloudOperation(bool backup, std::string& why);
     // Sets the hub's selection and steps frames until the mode's scene is active.

@@ -170,6 +170,8 @@ TEST_F(HeadlessRun, HelpListsEveryScriptCommandAndExitCode) {
                              "up NAME",
                              "release NAME",
                              "drag NAME DX DY",
+                             "look DX DY",
+                             "touch down|move|up ID X Y",
                              "type NAME TEXT",
                              "backup",
                              "restore",

@@ -139,6 +139,33 @@ TEST_F(MissionScriptRun, EveryModeReachesPlay) {
     }
 }
 
+// Look drags and exact finger sequences run in a mission; their lines are
+// checked before anything runs.
+TEST_F(MissionScriptRun, LookAndTouchLines) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* says;
+    } cases[] = {
+        {"look 10\n", 2, "look needs DX DY"},
+        {"look 10 up\n", 2, "bad look distance"},
+        {"touch sideways 0 1 1\n", 2, "touch needs down, move or up"},
+        {"touch down 0 1\n", 2, "touch needs down|move|up ID X Y"},
+        {"touch down 10 1 1\n", 2, "bad finger id"},
+        {"touch down -1 1 1\n", 2, "bad finger id"},
+        {"touch up 0 1 nan\n", 2, "bad touch position"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = Run(std::string("expect scene Nowhere\n") + c.script);
+        EXPECT_EQ(r.code, c.code) << c.script << r.output;
+        EXPECT_NE(r.output.find(std::string("2: ") + c.says), std::string::npos) << c.script << r.output;
+    }
+    RunResult r = Run(
+        "start STAGE 1\nwait until state GAME_PLAY 10\nlook 200 -100\n"
+        "touch down 3 100 100\ntouch move 3 150 120\ntouch up 3 150 120\nexpect state GAME_PLAY\n");
+    EXPECT_EQ(r.code, 0) << r.output;
+}
+
 TEST_F(MissionScriptRun, StateChecksAndWaits) {
     struct Case {
         const char* script;
