@@ -51,7 +51,7 @@ class TURRET_Script;
 class WEAPON_Script;
 class Link_Script;
 
-enum class SHOOTING_STATE : int { IDLE = 0 };
+enum class SHOOTING_STATE : int { IDLE = 0, SHOOTING = 1, SHOT_END = 2, RELOAD_INIT = 3, RELOADING = 4 };
 
 class GAMEPLAY_Script : public engine::Component {
   public:
@@ -231,6 +231,13 @@ class GAMEPLAY_Script : public engine::Component {
 
     WEAPON_Script* Weapon_In_Hand() const;
 
+    // ---- Reload and ammunition ------------------------------------------------------
+    void Reload_Button_Event();
+    void Reload_Start();
+    void Bullet_Buy_Button_Event();
+    int Player_Magazine_NOW() const;
+    int Player_Totoal_Bullet() const;
+
     // ---- Look control --------------------------------------------------------------
     void Screen_Touch_Operation();
     void GameCamera_Rotation_Operation(float Now_Point_X, float Now_Point_Y);
@@ -275,7 +282,10 @@ class GAMEPLAY_Script : public engine::Component {
     void Player_Forward_Move_Start();
     engine::Routine Player_Forward_Move_IEnumerator();
     void Look_Control_Step();
-    void Shooting_Step() {}
+    // The reload half of the shooting step: hands a started reload to the model and
+    // takes it back at its end.
+    void Shooting_Step();
+    void Quick_Reload_Charge();
     void Aim_Step() {}
     void DeathMode_Step() {}
     void Beam_Effect_Remove() {}
