@@ -73,6 +73,9 @@ class CONTROL_Panel_Script : public engine::Component {
     virtual void Shield_Count_View(int count) { Shield_Count = count; }
     virtual void Quick_Reload_Count_View(int count, bool /*init*/) { Quick_Reload_Count = count; }
     virtual void Bullet_Buy_Button_Init(bool Buy_OK) { Bullet_Buy_OK = Buy_OK; }
+    // Older survival: the weapon picker.
+    bool Survival_Weapon_UI_Shown = false;
+    virtual void Survival_Weapon_UI_View(bool View_Check) { Survival_Weapon_UI_Shown = View_Check; }
     // Older survival: the infinite-ammunition icon instead of the reserve text.
     virtual void Infinite_Bullet_View(bool View_Check) { Infinite_Bullet_Shown = View_Check; }
 

@@ -237,6 +237,9 @@ class GAMEPLAY_Script : public engine::Component {
     void Bullet_Buy_Button_Event();
     int Player_Magazine_NOW() const;
     int Player_Totoal_Bullet() const;
+    void ZoomIn_Button_Event();
+    void Weapon_Change_Button_Event();
+    void Survival_Change_Button_Event(int index);
 
     // ---- Look control --------------------------------------------------------------
     void Screen_Touch_Operation();

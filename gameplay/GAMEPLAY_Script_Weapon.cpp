@@ -55,6 +55,51 @@ void GAMEPLAY_Script::Bullet_Buy_Button_Event() {
     }
 }
 
+void GAMEPLAY_Script::ZoomIn_Button_Event() {
+    WEAPON_Script* weapon = Weapon_In_Hand();
+    if (!weapon || GamePlay_State != GAMEPLAY_STATE::GAME_PLAY) return;
+    if (Shooting_State == SHOOTING_STATE::RELOAD_INIT || Shooting_State == SHOOTING_STATE::RELOADING) return;
+    CONTROL_Panel_Script* hud = Control_Panel_Script.Get();
+    if (weapon->Zoom_State == ZOOM_STATE::ZOOM_IN) {
+        if (hud) hud->Aim_OJ_Active(true);
+        weapon->Zoom_State = ZOOM_STATE::ZOOM_OUT;
+    } else if (weapon->Zoom_State == ZOOM_STATE::ZOOM_OUT) {
+        if (hud) hud->Aim_OJ_Active(false);
+        weapon->Zoom_State = ZOOM_STATE::ZOOM_IN;
+    }
+}
+
+void GAMEPLAY_Script::Weapon_Change_Button_Event() {
+    if (GamePlay_State != GAMEPLAY_STATE::GAME_PLAY) return;
+    Link_Script* hub = Link_Script::i();
+    if (hub->GamePlay_Mode == GAMEPLAY_MODE::SURVIVAL) {
+        if (CONTROL_Panel_Script* hud = Control_Panel_Script.Get())
+            hud->Survival_Weapon_UI_View(!hud->Survival_Weapon_UI_Shown);
+        return;
+    }
+    // Any other weapon in hand (trial, rocket launcher) stays in hand.
+    if (Player_Gun_Index == hub->User_Weapon_Slot_1_Index) {
+        Player_Gun_Index = hub->User_Weapon_Slot_2_Index;
+    } else if (Player_Gun_Index == hub->User_Weapon_Slot_2_Index) {
+        Player_Gun_Index = hub->User_Weapon_Slot_1_Index;
+    }
+    Player_Weapon_Init();
+}
+
+void GAMEPLAY_Script::Survival_Change_Button_Event(int index) {
+    // The index comes from a control's name: one without a card or a model only
+    // closes the picker.
+    auto card = INVENTORY_Script::W.find(index);
+    auto model = Weapon_Script.find(index);
+    const WEAPON_Script* weapon = model == Weapon_Script.end() ? nullptr : model->second.Get();
+    if (index != Player_Gun_Index && card != INVENTORY_Script::W.end() && card->second.Lock_State == 2 && weapon &&
+        (weapon->Magazine_NOW > 0 || weapon->Totoal_Bullet > 0)) {
+        Player_Gun_Index = index;
+        Player_Weapon_Init();
+    }
+    if (CONTROL_Panel_Script* hud = Control_Panel_Script.Get()) hud->Survival_Weapon_UI_View(false);
+}
+
 int GAMEPLAY_Script::Player_Magazine_NOW() const {
     const WEAPON_Script* weapon = Weapon_In_Hand();
     return weapon ? weapon->Magazine_NOW : 0;

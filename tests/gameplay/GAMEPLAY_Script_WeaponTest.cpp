@@ -87,3 +87,74 @@ TEST(MissionReload, TrialPurchaseNeverWritesTheOwnedCard) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MissionWeaponControls, ZoomTogglesTheCrosshairAndIsRefusedDuringAReload) {
+    Mission m(GAMEPLAY_MODE::STAGE);
+    WEAPON_Script* weapon = Armed(m, 10, 100);
+    ASSERT_NE(weapon, nullptr);
+    ASSERT_EQ(weapon->Zoom_State, ZOOM_STATE::ZOOM_OUT);
+    m.driver->ZoomIn_Button_Event();
+    EXPECT_EQ(weapon->Zoom_State, ZOOM_STATE::ZOOM_IN);
+    EXPECT_FALSE(m.hud->Aim_Shown);
+    m.driver->ZoomIn_Button_Event();
+    EXPECT_EQ(weapon->Zoom_State, ZOOM_STATE::ZOOM_OUT);
+    EXPECT_TRUE(m.hud->Aim_Shown);
+
+    m.driver->Reload_Button_Event();
+    ASSERT_EQ(m.driver->Shooting_State, SHOOTING_STATE::RELOAD_INIT);
+    m.driver->ZoomIn_Button_Event();
+    EXPECT_EQ(weapon->Zoom_State, ZOOM_STATE::ZOOM_OUT);
+    Reload_Frames(m);
+    weapon->Zoom_State = ZOOM_STATE::NO_ZOOM;  // a weapon that cannot zoom
+    m.driver->ZoomIn_Button_Event();
+    EXPECT_EQ(weapon->Zoom_State, ZOOM_STATE::NO_ZOOM);
+}
+
+TEST(MissionWeaponControls, SwitchingGoesBetweenTheSlotsAndKeepsAnyOtherWeapon) {
+    Mission m(GAMEPLAY_MODE::STAGE);
+    m.hub->User_Weapon_Slot_2_Index = 10000;
+    m.Start_Play();
+    ASSERT_EQ(m.driver->Player_Gun_Index, 13000);
+    m.driver->Weapon_Change_Button_Event();
+    EXPECT_EQ(m.driver->Player_Gun_Index, 10000);
+    EXPECT_TRUE(m.driver->Weapon_In_Hand()->gameObject().activeSelf());
+    EXPECT_FALSE(m.driver->Weapon_Script[13000]->gameObject().activeSelf());
+    m.driver->Weapon_Change_Button_Event();
+    EXPECT_EQ(m.driver->Player_Gun_Index, 13000);
+
+    Mission trial(GAMEPLAY_MODE::TRIAL);
+    trial.hub->User_Weapon_Slot_2_Index = 10000;
+    trial.Start_Play();
+    const int in_hand = trial.driver->Player_Gun_Index;
+    trial.driver->Weapon_Change_Button_Event();
+    EXPECT_EQ(trial.driver->Player_Gun_Index, in_hand);
+}
+
+TEST(MissionWeaponControls, SurvivalPickerTakesOnlyAnOwnedLoadedWeaponAndAlwaysCloses) {
+    Mission m(GAMEPLAY_MODE::SURVIVAL);
+    m.Start_Play();
+    const int in_hand = m.driver->Player_Gun_Index;
+    m.driver->Weapon_Change_Button_Event();
+    EXPECT_TRUE(m.hud->Survival_Weapon_UI_Shown);
+
+    m.driver->Survival_Change_Button_Event(123456);  // no card, no model
+    EXPECT_EQ(m.driver->Player_Gun_Index, in_hand);
+    EXPECT_FALSE(m.hud->Survival_Weapon_UI_Shown);
+
+    const int other = in_hand == 10000 ? 14000 : 10000;
+    INVENTORY_Script::W[other].Lock_State = 0;
+    m.driver->Survival_Change_Button_Event(other);
+    EXPECT_EQ(m.driver->Player_Gun_Index, in_hand);
+    INVENTORY_Script::W[other].Lock_State = 2;
+    m.driver->Weapon_Script[other]->Magazine_NOW = 0;
+    m.driver->Weapon_Script[other]->Totoal_Bullet = 0;
+    m.driver->Survival_Change_Button_Event(other);
+    EXPECT_EQ(m.driver->Player_Gun_Index, in_hand);
+    m.driver->Weapon_Script[other]->Totoal_Bullet = 30;
+    m.driver->Survival_Change_Button_Event(other);
+    EXPECT_EQ(m.driver->Player_Gun_Index, other);
+}
+
+}  // namespace
