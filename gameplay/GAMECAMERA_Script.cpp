@@ -97,7 +97,9 @@ void GAMECAMERA_Script::Walk_Ani_Stop() {
     clips->set_enabled(false);
 }
 
-void GAMECAMERA_Script::GameCamera_Init() { PostProcess_Weight(0); }
+void GAMECAMERA_Script::GameCamera_Init() {
+    PostProcess_Weight(0);
+}
 
 engine::Quaternion GAMECAMERA_Script::Play_Camera_Rotation_OJ_Quaternion() const {
     const engine::GameObject* aim = Play_Camera_Rotation_OJ.Get();
@@ -144,5 +146,6 @@ void GAMECAMERA_Script::set_Light(int _nShot) {
     if (n < m_lightIntensity.size()) light->set_intensity(m_lightIntensity[n]);
     const Link_Script* hub = Link_Script::i();
     if (_nShot == 1) light->set_cullingMask(engine::LayerBit(hub->Weapon_Layer));
-    if (_nShot == 0) light->set_cullingMask(engine::LayerBit(hub->Weapon_Layer) | engine::LayerBit(hub->Zombie_Layer));
+    if (_nShot == 0)
+        light->set_cullingMask(engine::LayerBit(hub->Weapon_Layer) | engine::LayerBit(hub->Zombie_Layer));
 }

@@ -108,7 +108,9 @@ void GAMEPLAY_Script::GameCamera_Rotation_Operation(float Now_Point_X, float Now
     t.set_localEulerAngles({pitch, yaw, 0});
 }
 
-void GAMEPLAY_Script::Touch_Init() { Look_Drag_Reset(); }
+void GAMEPLAY_Script::Touch_Init() {
+    Look_Drag_Reset();
+}
 
 void GAMEPLAY_Script::Player_Forward_Move_Init() {
     if (Link_Script::i()->GamePlay_Mode != GAMEPLAY_MODE::STAGE) return;

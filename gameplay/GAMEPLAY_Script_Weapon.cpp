@@ -11,7 +11,8 @@
 
 void GAMEPLAY_Script::Reload_Button_Event() {
     const WEAPON_Script* weapon = Weapon_In_Hand();
-    if (!weapon || Shooting_State != SHOOTING_STATE::IDLE || weapon->Magazine_NOW >= weapon->Magazine_MAX) return;
+    if (!weapon || Shooting_State != SHOOTING_STATE::IDLE || weapon->Magazine_NOW >= weapon->Magazine_MAX)
+        return;
     Reload_Start();
 }
 
@@ -92,8 +93,8 @@ void GAMEPLAY_Script::Survival_Change_Button_Event(int index) {
     auto card = INVENTORY_Script::W.find(index);
     auto model = Weapon_Script.find(index);
     const WEAPON_Script* weapon = model == Weapon_Script.end() ? nullptr : model->second.Get();
-    if (index != Player_Gun_Index && card != INVENTORY_Script::W.end() && card->second.Lock_State == 2 && weapon &&
-        (weapon->Magazine_NOW > 0 || weapon->Totoal_Bullet > 0)) {
+    if (index != Player_Gun_Index && card != INVENTORY_Script::W.end() && card->second.Lock_State == 2 &&
+        weapon && (weapon->Magazine_NOW > 0 || weapon->Totoal_Bullet > 0)) {
         Player_Gun_Index = index;
         Player_Weapon_Init();
     }
@@ -144,6 +145,7 @@ void GAMEPLAY_Script::Quick_Reload_Charge() {
         return;
     hub->User_Item_Count[2] -= 1;
     hub->Player_Data_Save();
-    if (CONTROL_Panel_Script* hud = Control_Panel_Script.Get()) hud->Quick_Reload_Count_View(hub->User_Item_Count[2], false);
+    if (CONTROL_Panel_Script* hud = Control_Panel_Script.Get())
+        hud->Quick_Reload_Count_View(hub->User_Item_Count[2], false);
     hub->Quest_Count_Check(QUEST_INDEX::R_110007, 1, true);
 }

@@ -32,7 +32,8 @@ GRIMHOLD_COMPONENT(WEAPON_Script, "WEAPON_Script",
 
 namespace {
 
-const char* const kRevolverClips[6] = {"Reload_5", "Reload_6", "Reload_3", "Reload_4", "Reload_2", "Reload_1"};
+const char* const kRevolverClips[6] = {"Reload_5", "Reload_6", "Reload_3",
+                                       "Reload_4", "Reload_2", "Reload_1"};
 
 bool Is_Barrel_Weapon(const std::string& name) {
     return name == "M134" || name == "M134D" || name == "M13D-T" || name == "PLASMAGUN";
@@ -67,7 +68,8 @@ void WEAPON_Script::Link_Parts() {
     if (!MiniGun_Barrels.Get()) MiniGun_Barrels = Child(self, "MiniGun_Barrels");
     if (!RPG_Bullet.Get()) RPG_Bullet = Child(self, "RPG_Bullet");
     if (!Hit_Check_Box_OJ.Get()) Hit_Check_Box_OJ = Child(self, "Hit_Check_Box_OJ");
-    if (!Animation_Component.Get()) Animation_Component = engine::Ref<engine::Animation>(self.GetComponent<engine::Animation>());
+    if (!Animation_Component.Get())
+        Animation_Component = engine::Ref<engine::Animation>(self.GetComponent<engine::Animation>());
     GameCamera_Script = Partner_Link::Component<GAMECAMERA_Script>(
         AI ? Mission_Names::AI_Camera_SET : Mission_Names::Camera_SET, "WEAPON_Script", "GAMECAMERA_Script");
 }
@@ -110,14 +112,15 @@ void WEAPON_Script::Zoom_Operation(float dt) {
     if (Zoom_State == ZOOM_STATE::NO_ZOOM) return;
     const bool in = Zoom_State == ZOOM_STATE::ZOOM_IN;
     engine::Transform& t = transform();
-    t.set_localPosition(engine::Vector3::MoveTowards(t.localPosition(), in ? ZoomIn_Position : Normal_Position, dt));
+    t.set_localPosition(
+        engine::Vector3::MoveTowards(t.localPosition(), in ? ZoomIn_Position : Normal_Position, dt));
     GAMECAMERA_Script* rig = GameCamera_Script.Get();
     if (!rig) return;
     const float factor = dt * ZoomIn_Speed;  // Mathf::Lerp clamps it to [0, 1]
-    rig->set_Play_Camera_FOV(
-        engine::Mathf::Lerp(rig->Play_Camera_FOV(), in ? ZoomIn_Play_Camera_FOV : Normal_Play_Camera_FOV, factor));
-    rig->set_Weapon_Camera_FOV(engine::Mathf::Lerp(rig->Weapon_Camera_FOV(),
-                                                   in ? ZoomIn_Weapon_Camera_FOV : Normal_Weapon_Camera_FOV, factor));
+    rig->set_Play_Camera_FOV(engine::Mathf::Lerp(
+        rig->Play_Camera_FOV(), in ? ZoomIn_Play_Camera_FOV : Normal_Play_Camera_FOV, factor));
+    rig->set_Weapon_Camera_FOV(engine::Mathf::Lerp(
+        rig->Weapon_Camera_FOV(), in ? ZoomIn_Weapon_Camera_FOV : Normal_Weapon_Camera_FOV, factor));
 }
 
 void WEAPON_Script::Barrels_Operation(float dt) {
@@ -137,7 +140,8 @@ void WEAPON_Script::Barrels_Operation(float dt) {
     }
     MiniGun_Wanted_Speed = engine::Mathf::Lerp(MiniGun_Wanted_Speed, MiniGun_Barrels_Rotate_Speed, 2 * dt);
     if (engine::GameObject* barrels = MiniGun_Barrels.Get())
-        barrels->transform().Rotate(MiniGun_Barrelrotatedirection * (dt * MiniGun_Wanted_Speed), engine::Space::Self);
+        barrels->transform().Rotate(MiniGun_Barrelrotatedirection * (dt * MiniGun_Wanted_Speed),
+                                    engine::Space::Self);
 }
 
 void WEAPON_Script::Start_Reload(engine::Routine routine) {
@@ -199,7 +203,8 @@ void WEAPON_Script::Weapon_View(bool View_Check) {
 
 bool WEAPON_Script::Quick_Reload_Applies() const {
     const Link_Script* hub = Link_Script::i();
-    return hub->User_Item_Count[2] > 0 && Weapon_Index != hub->Grenade_Index && Weapon_Index != hub->RPG_Index;
+    return hub->User_Item_Count[2] > 0 && Weapon_Index != hub->Grenade_Index &&
+           Weapon_Index != hub->RPG_Index;
 }
 
 float WEAPON_Script::Reload_Speed() const {
@@ -221,7 +226,9 @@ void WEAPON_Script::Reload_Animation_Play(std::string_view name) {
     Now_Play_Ani_Name = std::string(name);
 }
 
-void WEAPON_Script::Animation_Play(std::string_view name) { Reload_Animation_Play(name); }
+void WEAPON_Script::Animation_Play(std::string_view name) {
+    Reload_Animation_Play(name);
+}
 
 float WEAPON_Script::Animation_Length(std::string_view name) const {
     const engine::Animation* clips = Animation_Component.Get();

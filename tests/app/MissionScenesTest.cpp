@@ -37,9 +37,8 @@ const char* const kEveryScene[] = {
 };
 // Parts of a camera rig, below the rig.
 const char* const kRigParts[] = {
-    "Play_Camera_Rotation_OJ", "Play_Camera_OJ", "Play_Camera_OJ/Weapon_Camera",
-    "Grenade_Explosion_Pos",   "Zombie_LookAt_OJ",
-    "Post_Process_Volume",
+    "Play_Camera_Rotation_OJ", "Play_Camera_OJ",   "Play_Camera_OJ/Weapon_Camera",
+    "Grenade_Explosion_Pos",   "Zombie_LookAt_OJ", "Post_Process_Volume",
 };
 const char* const kBossPoints[] = {
     "Zombie_Navi_Bossstart_Pos_0",
@@ -228,8 +227,9 @@ TEST_F(MissionScenes, HoldEveryObjectTheMissionLooksUp) {
 TEST_F(MissionScenes, WeaponModelsCarryTheClipsAndPartsOfTheirReloadKind) {
     const std::map<std::string, std::vector<std::string>> clips = {
         {"MAGAZINE", {"Reload"}},
-        {"REVOLVER", {"Reload_Start", "Reload_End", "Reload_1", "Reload_2", "Reload_3", "Reload_4", "Reload_5",
-                      "Reload_6"}},
+        {"REVOLVER",
+         {"Reload_Start", "Reload_End", "Reload_1", "Reload_2", "Reload_3", "Reload_4", "Reload_5",
+          "Reload_6"}},
         {"PUMPSHOTGUN", {"Reload_Start", "Reload", "Reload_End"}},
         {"THUMPER", {"Reload_1", "Reload_2"}},
     };
@@ -249,14 +249,24 @@ TEST_F(MissionScenes, WeaponModelsCarryTheClipsAndPartsOfTheirReloadKind) {
             EXPECT_GT(player->GetLength("Fire"), 0.0f);
             ASSERT_TRUE(clips.count(kind)) << kind;
             for (const std::string& clip : clips.at(kind)) EXPECT_TRUE(player->HasClip(clip)) << clip;
-            if (kind == "REVOLVER") { EXPECT_NE(model->Find("Revolver_Bullet_6"), nullptr); }
-            if (kind == "PUMPSHOTGUN") { EXPECT_NE(model->Find("PumpShotGun_Hand_Shell"), nullptr); }
-            if (name == "M249") { EXPECT_NE(model->Find("HMG_Bullet_8"), nullptr); }
-            if (name == "ROCKET") { EXPECT_NE(model->Find("RPG_Bullet"), nullptr); }
+            if (kind == "REVOLVER") {
+                EXPECT_NE(model->Find("Revolver_Bullet_6"), nullptr);
+            }
+            if (kind == "PUMPSHOTGUN") {
+                EXPECT_NE(model->Find("PumpShotGun_Hand_Shell"), nullptr);
+            }
+            if (name == "M249") {
+                EXPECT_NE(model->Find("HMG_Bullet_8"), nullptr);
+            }
+            if (name == "ROCKET") {
+                EXPECT_NE(model->Find("RPG_Bullet"), nullptr);
+            }
             if (name == "M134" || name == "M134D" || name == "M13D-T") {
                 EXPECT_NE(model->Find("MiniGun_Barrels"), nullptr);
             }
-            if (index == "19000") { EXPECT_TRUE(player->HasClip("Grenade_Shot")); }
+            if (index == "19000") {
+                EXPECT_TRUE(player->HasClip("Grenade_Shot"));
+            }
             WEAPON_Script* weapon = model->gameObject().GetComponent<WEAPON_Script>();
             ASSERT_NE(weapon, nullptr);
             EXPECT_EQ(weapon->AI, std::string(setName) == "Weapon_Set_AI");

@@ -160,9 +160,9 @@ TEST_F(MissionScriptRun, LookAndTouchLines) {
         EXPECT_EQ(r.code, c.code) << c.script << r.output;
         EXPECT_NE(r.output.find(std::string("2: ") + c.says), std::string::npos) << c.script << r.output;
     }
-    RunResult r = Run(
-        "start STAGE 1\nwait until state GAME_PLAY 10\nlook 200 -100\n"
-        "touch down 3 100 100\ntouch move 3 150 120\ntouch up 3 150 120\nexpect state GAME_PLAY\n");
+    RunResult r =
+        Run("start STAGE 1\nwait until state GAME_PLAY 10\nlook 200 -100\n"
+            "touch down 3 100 100\ntouch move 3 150 120\ntouch up 3 150 120\nexpect state GAME_PLAY\n");
     EXPECT_EQ(r.code, 0) << r.output;
 }
 

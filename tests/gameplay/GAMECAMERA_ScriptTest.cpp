@@ -16,7 +16,9 @@ namespace {
 using missiontest::Mission;
 
 // Signed degrees in (-180, 180].
-float Signed(float angle) { return engine::Mathf::DeltaAngle(0, angle); }
+float Signed(float angle) {
+    return engine::Mathf::DeltaAngle(0, angle);
+}
 
 // The test mission's rig with the aim and the view kept apart (the view is not
 // a child of the aim), the death mode's volume and the walk clip.
@@ -94,7 +96,8 @@ TEST(MissionCameraRig, ShotLightSetsItsValuesAndOnlyShotsZeroAndOneSetTheMask) {
     Rig r(m);
     r.rig->m_lightRange = {6, 3, 2};
     r.rig->m_lightIntensity = {3, 1.2f, 0.7f};
-    r.rig->m_lightColor = {engine::Color{1, 1, 1, 1}, engine::Color{1, 0.8f, 0.6f, 1}, engine::Color{0, 0, 1, 1}};
+    r.rig->m_lightColor = {engine::Color{1, 1, 1, 1}, engine::Color{1, 0.8f, 0.6f, 1},
+                           engine::Color{0, 0, 1, 1}};
     m.hub->Weapon_Layer = 11;
     m.hub->Zombie_Layer = -1;  // no such layer: its bit is 31
     r.rig->set_Light(0);
@@ -117,7 +120,8 @@ TEST(MissionCameraRig, DeathModeFadesTakeAboutASecondAndMayOverlap) {
     r.volume->set_weight(0.5f);
     r.rig->DeathMode_Effect_View(true);  // from 0, and the first step is taken at once
     EXPECT_FLOAT_EQ(r.volume->weight(), test_support::kFrame);
-    const int in = test_support::StepUntil(m.phone.runtime(), [&] { return r.volume->weight() >= 1; }, 200);
+    const int in = test_support::StepUntil(
+        m.phone.runtime(), [&] { return r.volume->weight() >= 1; }, 200);
     EXPECT_NEAR(in, 64, 2);
     m.Step(5);
     EXPECT_LT(r.volume->weight(), 1.05f);  // the fade stopped

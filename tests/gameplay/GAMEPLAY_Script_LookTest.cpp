@@ -10,8 +10,8 @@
 
 namespace {
 
-using missiontest::Mission;
 using engine::TouchPhase;
+using missiontest::Mission;
 
 // A mission in play whose rig has its aim.
 struct Look {
@@ -103,10 +103,10 @@ TEST(LookControl, ConeLimitTable) {
         float want;
     };
     const Case cases[] = {
-        {10, 0, 0, 10},    {44.9f, 0, 0, 44.9f}, {45, 0, 0, 45},     {100, 0, 0, 45},  {180, 0, 0, 45},
-        {181, 0, 0, 315},  {315, 0, 0, 315},     {316, 0, 0, 316},   {30, 0, 10, 30},  {36, 0, 10, 35},
-        {320, 0, 10, 325}, {300, 315, 0, 315},   {20, 315, 0, 315},   {50, 45, 0, 45},  {40, 45, 0, 40},
-        {350, 315, 0, 350},
+        {10, 0, 0, 10},    {44.9f, 0, 0, 44.9f}, {45, 0, 0, 45},    {100, 0, 0, 45},
+        {180, 0, 0, 45},   {181, 0, 0, 315},     {315, 0, 0, 315},  {316, 0, 0, 316},
+        {30, 0, 10, 30},   {36, 0, 10, 35},      {320, 0, 10, 325}, {300, 315, 0, 315},
+        {20, 315, 0, 315}, {50, 45, 0, 45},      {40, 45, 0, 40},   {350, 315, 0, 350},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(GAMEPLAY_Script::Look_Cone_Limit(c.v, c.previous, c.limit), c.want)
@@ -161,7 +161,11 @@ TEST(WalkIn, StoryRigStartsTwoUnitsBackAndWalksOnToItsPoint) {
     m.Step(31);
     EXPECT_NEAR(rig.position().z, 0, 1e-5);
     const int frames = test_support::StepUntil(
-        m.phone.runtime(), [&] { return engine::Vector3::Distance(rig.position(), {1, 1.5f, 2}) == 0; }, 400);
+        m.phone.runtime(),
+        [&] {
+            return engine::Vector3::Distance(rig.position(), {1, 1.5f, 2}) == 0;
+        },
+        400);
     EXPECT_NEAR(frames, 64, 4);  // 2 units at 2 a second
     m.Step(10);
     EXPECT_EQ(rig.position(), (engine::Vector3{1, 1.5f, 2}));

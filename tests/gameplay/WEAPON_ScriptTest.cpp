@@ -40,9 +40,7 @@ class WeaponFixture : public ::testing::Test {
     void SetUp() override {
         hub = phone.Launch();
         hub->User_Item_Count[2] = 0;  // no quick-reload items unless a test gives them
-        {
-            std::ofstream(dir.path() / "Test_Revolver_Shell.json") << R"({"name": "Revolver_Shell"})";
-        }
+        { std::ofstream(dir.path() / "Test_Revolver_Shell.json") << R"({"name": "Revolver_Shell"})"; }
         std::vector<std::filesystem::path> roots{dir.path()};
         roots_ = std::make_unique<engine::TextAssetRootsScope>(roots);
         engine::Templates::ClearCache();
@@ -70,7 +68,8 @@ class WeaponFixture : public ::testing::Test {
         for (int n = 1; n <= 6; ++n) Add_Clip("Reload_" + std::to_string(n), kRevolverStep * 4);
         for (int n = 1; n <= 6; ++n) Child("Revolver_Bullet_" + std::to_string(n));
         for (int n = 1; n <= 8; ++n) Child("HMG_Bullet_" + std::to_string(n));
-        for (const char* name : {"PumpShotGun_Hand_Shell", "MiniGun_Barrels", "RPG_Bullet", "Revolver_ShellPos"})
+        for (const char* name :
+             {"PumpShotGun_Hand_Shell", "MiniGun_Barrels", "RPG_Bullet", "Revolver_ShellPos"})
             Child(name);
         weapon = model->AddComponent<WEAPON_Script>();
         weapon->Revolver_Shell = "Test_Revolver_Shell";
@@ -201,8 +200,8 @@ TEST_F(WeaponFixture, TrialReloadsAreFreeAndTheRivalsClipsRunFastOnNormalWaits) 
 TEST_F(WeaponFixture, RevolverEjectsTheEmptyCasesThenLoadsChamberByChamber) {
     Arm("REVOLVER", "PYTHON", 6, 2, 30);
     const Run run = Reload();
-    EXPECT_EQ(run.clips, (std::vector<std::string>{"Reload_Start", "Reload_3", "Reload_4", "Reload_2", "Reload_1",
-                                                   "Reload_End"}));
+    EXPECT_EQ(run.clips, (std::vector<std::string>{"Reload_Start", "Reload_3", "Reload_4", "Reload_2",
+                                                   "Reload_1", "Reload_End"}));
     EXPECT_EQ(weapon->Magazine_NOW, 6);
     EXPECT_EQ(weapon->Totoal_Bullet, 26);
     int cases = 0;
@@ -215,8 +214,8 @@ TEST_F(WeaponFixture, RevolverEjectsTheEmptyCasesThenLoadsChamberByChamber) {
 }
 
 TEST_F(WeaponFixture, CylinderShowsTheBulletsOfEachCount) {
-    const std::vector<std::vector<int>> shown = {{}, {5}, {5, 6}, {3, 5, 6}, {3, 4, 5, 6}, {2, 3, 4, 5, 6},
-                                                 {1, 2, 3, 4, 5, 6}};
+    const std::vector<std::vector<int>> shown = {
+        {}, {5}, {5, 6}, {3, 5, 6}, {3, 4, 5, 6}, {2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}};
     for (int count = 0; count <= 6; ++count) {
         weapon->Revolver_Bullet_OJ_Init(count);
         for (int n = 1; n <= 6; ++n) {
@@ -231,7 +230,8 @@ TEST_F(WeaponFixture, CylinderShowsTheBulletsOfEachCount) {
 TEST_F(WeaponFixture, PumpShotgunLoadsShellByShellAndSkipsTheLoopWithAnEmptyReserve) {
     Arm("PUMPSHOTGUN", "SPAS", 8, 5, 10);
     Run run = Reload();
-    EXPECT_EQ(run.clips, (std::vector<std::string>{"Reload_Start", "Reload", "Reload", "Reload", "Reload_End"}));
+    EXPECT_EQ(run.clips,
+              (std::vector<std::string>{"Reload_Start", "Reload", "Reload", "Reload", "Reload_End"}));
     EXPECT_EQ(weapon->Magazine_NOW, 8);
     EXPECT_EQ(weapon->Totoal_Bullet, 7);
     EXPECT_FALSE(Shown("PumpShotGun_Hand_Shell"));
@@ -283,10 +283,12 @@ TEST_F(WeaponFixture, BeltShowsItsNextBulletExactlyWhileFireIsPlaying) {
     Arm("MAGAZINE", "M249", 100, 0, 0);
     for (int n = 0; n <= 7; ++n) {
         SCOPED_TRACE(n);
-        for (int b = 1; b <= 8; ++b) model->transform().Find("HMG_Bullet_" + std::to_string(b))->gameObject().SetActive(true);
+        for (int b = 1; b <= 8; ++b)
+            model->transform().Find("HMG_Bullet_" + std::to_string(b))->gameObject().SetActive(true);
         weapon->Magazine_NOW = n;
         phone.Step();
-        for (int b = n + 2; b <= 8 && n <= 6; ++b) EXPECT_FALSE(Shown("HMG_Bullet_" + std::to_string(b))) << b;
+        for (int b = n + 2; b <= 8 && n <= 6; ++b)
+            EXPECT_FALSE(Shown("HMG_Bullet_" + std::to_string(b))) << b;
         for (int b = 1; b <= n && b <= 8; ++b) EXPECT_TRUE(Shown("HMG_Bullet_" + std::to_string(b))) << b;
         if (n <= 6) {
             EXPECT_FALSE(Shown("HMG_Bullet_" + std::to_string(n + 1)));
