@@ -15,7 +15,16 @@
 #include "gameplay/Mission_Names.h"
 #include "gameplay/Partner_Link.h"
 
-GRIMHOLD_COMPONENT(ZOMBIE_Script, "ZOMBIE_Script")
+GRIMHOLD_COMPONENT(ZOMBIE_Script, "ZOMBIE_Script",
+                   t.Field("Ragdoll_OJ", &ZOMBIE_Script::Ragdoll_OJ)
+                       .Field("Boss_Effect_OJ", &ZOMBIE_Script::Boss_Effect_OJ)
+                       .Field("Head_Shot_Target_OJ", &ZOMBIE_Script::Head_Shot_Target_OJ)
+                       .Field("HP_BAR_Pos_OJ", &ZOMBIE_Script::HP_BAR_Pos_OJ)
+                       .Field("Throw_Start_Pos_OJ", &ZOMBIE_Script::Throw_Start_Pos_OJ)
+                       .Field("Helmet_OJ", &ZOMBIE_Script::Helmet_OJ)
+                       .Field("Shield_OJ", &ZOMBIE_Script::Shield_OJ)
+                       .Field("Berserk_OJ", &ZOMBIE_Script::Berserk_OJ)
+                       .Field("m_dieEffectObj", &ZOMBIE_Script::m_dieEffectObj))
 
 void ZOMBIE_Script::Link_Init(engine::Ref<GAMEPLAY_Script> driver, engine::Ref<GAMECAMERA_Script> camera,
                               engine::Ref<CONTROL_Panel_Script> control,

@@ -12,6 +12,7 @@ class CONTROL_Panel_Script;
 class AI_GAMEPLAY_Script;
 
 #include <map>
+#include <vector>
 
 enum class ENEMY_TARGET : int { PLAYER = 0, AI = 1 };
 
@@ -65,6 +66,17 @@ enum class DAMAGE_EFFECT_STATE : int { APPROACH = 0, THROW = 1, FLOW = 2, RED_TH
 // death) is built with the zombie actor; here it keeps what it was given.
 class ZOMBIE_Script : public engine::Component {
   public:
+    // Body objects, set in the template.
+    std::vector<engine::Ref<engine::GameObject>> Ragdoll_OJ;
+    std::vector<engine::Ref<engine::GameObject>> Boss_Effect_OJ;
+    engine::Ref<engine::GameObject> Head_Shot_Target_OJ;
+    engine::Ref<engine::GameObject> HP_BAR_Pos_OJ;
+    engine::Ref<engine::GameObject> Throw_Start_Pos_OJ;
+    engine::Ref<engine::GameObject> Helmet_OJ;
+    std::vector<engine::Ref<engine::GameObject>> Shield_OJ;
+    engine::Ref<engine::GameObject> Berserk_OJ;
+    engine::Ref<engine::GameObject> m_dieEffectObj;
+
     // Identity and stats written by the driver.
     std::string Zombie_Name;
     int Zombie_ID = 0;
