@@ -5,7 +5,14 @@
 
 #include "core/ALLDATA.h"
 #include "core/Link_Script.h"
+#include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/resource/Templates.h"
+#include "engine/ui/Image.h"
 #include "engine/random/Random.h"
 #include "engine/resource/ComponentRegistry.h"
 #include "gameplay/AI_GAMEPLAY_Script.h"
@@ -33,6 +40,148 @@ void ZOMBIE_Script::Link_Init(engine::Ref<GAMEPLAY_Script> driver, engine::Ref<G
     GameCamera_Script = camera;
     Control_Panel_Script = control;
     AI_GamePlay_Script = rival;
+}
+
+namespace {
+
+constexpr int kBossKind = 4;
+constexpr int kBatKind = 3;
+constexpr char kHpBarTemplate[] = "1_GamePlay_Prefab/Zombie_HP_Bar";
+
+}  // namespace
+
+void ZOMBIE_Script::Awake() {
+    Ragdoll_Rigidbody.clear();
+    const int ragdoll_layer = Link_Script::i() ? Link_Script::i()->Ragdoll_Layer : 0;
+    for (const auto& part : Ragdoll_OJ) {
+        if (!part) continue;
+        auto* body = part->GetComponent<engine::Rigidbody>();
+        if (body) {
+            body->set_collisionDetectionMode(engine::CollisionDetectionMode::ContinuousSpeculative);
+            body->set_isKinematic(true);
+        }
+        part->set_layer(ragdoll_layer);
+        Ragdoll_Rigidbody[part->name()] = {part, engine::Ref(&part->transform()), engine::Ref(body)};
+    }
+    Char_Animator = engine::Ref(gameObject().GetComponent<engine::Animator>());
+    Navi_Mesh = engine::Ref(gameObject().GetComponent<engine::NavMeshAgent>());
+    NavMesh_Obstacle = engine::Ref(gameObject().GetComponent<engine::NavMeshObstacle>());
+    if (Berserk_OJ) Berserk_OJ->SetActive(false);
+    Berserk_Mode_Check = false;
+}
+
+// The bar lives under the interface root, so it goes with its zombie.
+void ZOMBIE_Script::OnDestroy() {
+    if (HP_BAR_Transform) engine::Destroy(&HP_BAR_Transform->gameObject());
+}
+
+void ZOMBIE_Script::Navi_Mesh_Speed_Init(ZOMBIE_MOVE_SPEED_STATE state) {
+    Move_Speed_State = state;
+    const float factor = state == ZOMBIE_MOVE_SPEED_STATE::SLOW ? 0.2f
+                         : state == ZOMBIE_MOVE_SPEED_STATE::FAST ? 2.0f
+                                                                  : 1.0f;
+    if (Navi_Mesh) Navi_Mesh->speed = Zombie_Move_Speed * factor;
+}
+
+void ZOMBIE_Script::Zombie_Init() {
+    Link_Script* hub = Link_Script::i();
+    if (Navi_Mesh) {
+        Navi_Mesh->set_enabled(false);
+        Navi_Mesh->updatePosition = false;
+        Navi_Mesh->updateRotation = true;
+    }
+    Navi_Mesh_Speed_Init(ZOMBIE_MOVE_SPEED_STATE::NORMAL);
+    if (Zombie_Sex == kBatKind && Navi_Mesh) Navi_Mesh->baseOffset = engine::Random::Range(2.0f, 4.0f);
+
+    switch (Zombie_Sex) {
+        case 0:
+        case 1:
+        case kBossKind:
+            Idel_Hash = hub->Animator_Idel_Hash;
+            Move_Hash = hub->Animator_Move_Hash;
+            Atk_Hash = hub->Animator_Atk_Hash;
+            Damage_Hash = hub->Animator_Damage_Hash;
+            Rise_Hash = hub->Animator_Rise_Hash;
+            if (Zombie_Sex == kBossKind) {
+                Anger_Hash = hub->Animator_Boss_Anger_Hash;
+                SetBack_Hash = hub->Animator_Boss_SetBack_Hash;
+                Boss_Die_Hash = hub->Animator_Boss_Die_Hash;
+            } else {
+                Die_0_Hash = hub->Animator_Die_0_Hash;
+                Die_1_Hash = hub->Animator_Die_1_Hash;
+                Die_2_Hash = hub->Animator_Die_2_Hash;
+                Die_3_Hash = hub->Animator_Die_3_Hash;
+                Die_4_Hash = hub->Animator_Die_4_Hash;
+            }
+            break;
+        case kBatKind:
+            Idel_Hash = hub->Animator_Bat_Idel_Hash;
+            Move_Hash = hub->Animator_Bat_Move_Hash;
+            Atk_Hash = hub->Animator_Bat_Atk_Hash;
+            break;
+        case 5:
+        case 6:
+            Idel_Hash = hub->Animator_Dog_Idel_Hash;
+            Move_Hash = hub->Animator_Dog_Move_Hash;
+            Atk_Hash = hub->Animator_Dog_Atk_Hash;
+            Damage_Hash = hub->Animator_Dog_Damage_Hash;
+            break;
+        default:
+            break;  // kind 2 keeps what its template holds
+    }
+
+    if (Zombie_Sex != kBossKind) {
+        const std::string bar_name = std::to_string(Zombie_ID) + "_HP_Bar";
+        if (engine::GameObject* bar = engine::Templates::Instantiate(kHpBarTemplate)) {
+            bar->set_name(bar_name);
+            engine::GameObject* found = engine::GameObject::Find(bar_name);
+            engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+            if (found && canvas) {
+                engine::Transform& t = found->transform();
+                t.SetParent(&canvas->transform());
+                t.set_localScale(engine::Vector3(1, 1, 1));
+                t.set_localPosition(engine::Vector3(0, 0, 0));
+                t.SetAsFirstSibling();
+                HP_BAR_Transform = engine::Ref(&t);
+                if (engine::Transform* fill = t.Find("fill"))
+                    HP_BAR_Image = engine::Ref(fill->gameObject().GetComponent<engine::Image>());
+            } else {
+                engine::Log::Error("ZOMBIE_Script: no \"Canvas\" for the health bar of zombie " + bar_name);
+                engine::Destroy(bar);
+            }
+        } else {
+            engine::Log::Error(std::string("ZOMBIE_Script: no template ") + kHpBarTemplate);
+        }
+    }
+
+    for (const auto& aura : Boss_Effect_OJ)
+        if (aura) aura->SetActive(false);
+    m_bHeadShotDieEffect = false;
+    if (hub->GamePlay_Mode == GAMEPLAY_MODE::BOSS_RAID && Zombie_Sex == kBossKind) {
+        auto raid = ALLDATA::BOSSRAID_DATA.find(hub->BossRaid_Select_Stage);
+        const int angry = raid != ALLDATA::BOSSRAID_DATA.end() ? raid->second.Angry_Type : 0;
+        auto show = [this](size_t n) {
+            if (n < Boss_Effect_OJ.size() && Boss_Effect_OJ[n]) Boss_Effect_OJ[n]->SetActive(true);
+        };
+        if (angry == 1 || angry == 3) show(0);
+        if (angry == 2 || angry == 3) show(1);
+    }
+
+    if (Helmet_OJ) Helmet_OJ->SetActive(false);
+    for (const auto& piece : Shield_OJ)
+        if (piece) piece->SetActive(false);
+    Helmet_HP = Shield_HP = 0;
+    const int attack = static_cast<int>(Zombie_Atk_Type);
+    if (attack >= 4 && attack <= 7) {
+        if (Helmet_OJ) Helmet_OJ->SetActive(true);
+        Helmet_HP = Zombie_MAX_HP;
+    }
+    if (Zombie_Atk_Type == ZOMBIE_ATK_TYPE::APPROACH_HELMET_SHIELD_ITEM ||
+        Zombie_Atk_Type == ZOMBIE_ATK_TYPE::THROW_HELMET_SHIELD_ITEM) {
+        for (const auto& piece : Shield_OJ)
+            if (piece) piece->SetActive(true);
+        Shield_HP = Zombie_MAX_HP;
+    }
 }
 
 namespace {

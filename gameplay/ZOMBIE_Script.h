@@ -10,6 +10,14 @@ class GAMEPLAY_Script;
 class GAMECAMERA_Script;
 class CONTROL_Panel_Script;
 class AI_GAMEPLAY_Script;
+namespace engine {
+class Animator;
+class Image;
+class NavMeshAgent;
+class NavMeshObstacle;
+class Rigidbody;
+class Transform;
+}  // namespace engine
 
 #include <map>
 #include <vector>
@@ -77,6 +85,30 @@ class ZOMBIE_Script : public engine::Component {
     engine::Ref<engine::GameObject> Berserk_OJ;
     engine::Ref<engine::GameObject> m_dieEffectObj;
 
+    // A ragdoll part by its object's name, collected when the zombie is made.
+    struct Ragdoll_Rigidbody_class {
+        engine::Ref<engine::GameObject> OJ;
+        engine::Ref<engine::Transform> Transform;
+        engine::Ref<engine::Rigidbody> Rigid_Body;
+    };
+    std::map<std::string, Ragdoll_Rigidbody_class> Ragdoll_Rigidbody;
+
+    engine::Ref<engine::Animator> Char_Animator;
+    engine::Ref<engine::NavMeshAgent> Navi_Mesh;
+    engine::Ref<engine::NavMeshObstacle> NavMesh_Obstacle;
+
+    // Animator hashes, taken from the hub by body kind; 0 where the kind has none.
+    int Idel_Hash = 0, Move_Hash = 0, Atk_Hash = 0, Damage_Hash = 0, Rise_Hash = 0;
+    int Anger_Hash = 0, SetBack_Hash = 0, Boss_Die_Hash = 0;
+    int Die_0_Hash = 0, Die_1_Hash = 0, Die_2_Hash = 0, Die_3_Hash = 0, Die_4_Hash = 0;
+
+    engine::Ref<engine::Transform> HP_BAR_Transform;
+    engine::Ref<engine::Image> HP_BAR_Image;
+    float Helmet_HP = 0;
+    float Shield_HP = 0;
+    bool Berserk_Mode_Check = false;
+    bool m_bHeadShotDieEffect = false;
+
     // Identity and stats written by the driver.
     std::string Zombie_Name;
     int Zombie_ID = 0;
@@ -117,15 +149,21 @@ class ZOMBIE_Script : public engine::Component {
 
     virtual void Link_Init(engine::Ref<GAMEPLAY_Script> driver, engine::Ref<GAMECAMERA_Script> camera,
                            engine::Ref<CONTROL_Panel_Script> control, engine::Ref<AI_GAMEPLAY_Script> rival);
-    virtual void Zombie_Init() {}
+    // Prepares the agent, the animator hashes, the health bar, the boss aura and the armour.
+    virtual void Zombie_Init();
     // Places the zombie at its spawn point and picks its goal and first state;
     // the driver passes its wave − 1 for a zombie, -100 for a boss.
     virtual void Respawn_Init(int Wave_NOW);
     virtual void Animator_Speed_Init(float speed) { Animator_Speed = speed; }
-    virtual void Navi_Mesh_Speed_Init(ZOMBIE_MOVE_SPEED_STATE state) { Move_Speed_State = state; }
+    virtual void Navi_Mesh_Speed_Init(ZOMBIE_MOVE_SPEED_STATE state);
     virtual void DeathMode_Speed_ON() { DeathMode_Slow_Check = true; }
     // True holds the zombie where it is (the driver's pause); false lets it move again.
     virtual void Zombie_Stop_Init(bool Stop_Check) { Zombie_Stop_Check = Stop_Check; }
+
+  protected:
+    // Collects the ragdoll and the body's components as soon as the object is made.
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 // The driver's zombie registry: every zombie of the mission by its running id.

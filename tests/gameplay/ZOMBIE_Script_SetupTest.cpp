@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
+#include "gameplay/MissionTestScene.h"
+
+namespace {
+
+// A real zombie body (not one of the driver tests' stand-ins) with the stats the driver writes.
+struct Zombie_Setup : ::testing::Test {
+    missiontest::Mission mission{GAMEPLAY_MODE::STAGE};
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+
+    ZOMBIE_Script* Make(int key, int kind, ZOMBIE_ATK_TYPE attack, int id = 7) {
+        engine::GameObject* body = engine::Templates::Instantiate("2_Char_Prefab/" + std::to_string(key));
+        EXPECT_NE(body, nullptr);
+        if (!body) return nullptr;
+        auto* zombie = body->GetComponent<ZOMBIE_Script>();
+        zombie->Zombie_ID = id;
+        zombie->Zombie_Sex = kind;
+        zombie->Zombie_Atk_Type = attack;
+        zombie->Zombie_MAX_HP = zombie->Zombie_NOW_HP = 90;
+        zombie->Zombie_Move_Speed = 1.5f;
+        return zombie;
+    }
+};
+
+}  // namespace
+
+TEST_F(Zombie_Setup, MadeZombieHoldsItsRagdollKinematicOnTheRagdollLayer) {
+    ZOMBIE_Script* zombie = Make(441204, 0, ZOMBIE_ATK_TYPE::APPROACH_HELMET_SHIELD_ITEM);
+    ASSERT_NE(zombie, nullptr);
+    ASSERT_EQ(zombie->Ragdoll_Rigidbody.size(), zombie->Ragdoll_OJ.size());
+    for (const auto& [name, part] : zombie->Ragdoll_Rigidbody) {
+        EXPECT_EQ(part.OJ->name(), name);
+        EXPECT_EQ(part.OJ->layer(), mission.hub->Ragdoll_Layer) << name;
+        ASSERT_TRUE(part.Rigid_Body) << name;
+        EXPECT_TRUE(part.Rigid_Body->isKinematic()) << name;
+        EXPECT_EQ(part.Rigid_Body->collisionDetectionMode(), engine::CollisionDetectionMode::ContinuousSpeculative);
+    }
+    EXPECT_TRUE(zombie->Char_Animator);
+    EXPECT_TRUE(zombie->Navi_Mesh);
+    EXPECT_TRUE(zombie->NavMesh_Obstacle);
+    EXPECT_FALSE(zombie->Berserk_OJ->activeSelf());
+}
+
+TEST_F(Zombie_Setup, InitSetsAgentHashesArmourAndAHealthBarThatDiesWithItsZombie) {
+    ZOMBIE_Script* zombie = Make(441204, 0, ZOMBIE_ATK_TYPE::APPROACH_HELMET_SHIELD_ITEM);
+    ASSERT_NE(zombie, nullptr);
+    engine::GameObject* other = engine::GameObject::Create("Other_UI", &canvas->transform());
+    zombie->Zombie_Init();
+
+    EXPECT_FALSE(zombie->Navi_Mesh->enabled());
+    EXPECT_FALSE(zombie->Navi_Mesh->updatePosition);
+    EXPECT_TRUE(zombie->Navi_Mesh->updateRotation);
+    EXPECT_FLOAT_EQ(zombie->Navi_Mesh->speed, 1.5f);
+    EXPECT_EQ(zombie->Move_Hash, mission.hub->Animator_Move_Hash);
+    EXPECT_EQ(zombie->Die_4_Hash, mission.hub->Animator_Die_4_Hash);
+    EXPECT_EQ(zombie->Anger_Hash, 0);
+    EXPECT_TRUE(zombie->Helmet_OJ->activeSelf());
+    EXPECT_TRUE(zombie->Shield_OJ[0]->activeSelf());
+    EXPECT_FLOAT_EQ(zombie->Helmet_HP, 90);
+    EXPECT_FLOAT_EQ(zombie->Shield_HP, 90);
+
+    ASSERT_TRUE(zombie->HP_BAR_Transform);
+    engine::GameObject& bar = zombie->HP_BAR_Transform->gameObject();
+    EXPECT_EQ(bar.name(), "7_HP_Bar");
+    EXPECT_EQ(bar.transform().parent(), &canvas->transform());
+    EXPECT_EQ(bar.transform().GetSiblingIndex(), 0);
+    EXPECT_EQ(other->transform().GetSiblingIndex(), 1);
+    EXPECT_TRUE(zombie->HP_BAR_Image);
+
+    engine::Ref<engine::Transform> bar_ref = zombie->HP_BAR_Transform;
+    engine::Destroy(&zombie->gameObject());
+    mission.Step();
+    EXPECT_FALSE(bar_ref);
+}
+
+TEST_F(Zombie_Setup, ArmourAndHashesFollowTheKinds) {
+    ZOMBIE_Script* plain = Make(120101, 0, ZOMBIE_ATK_TYPE::APPROACH, 1);
+    ZOMBIE_Script* bat = Make(830, 3, ZOMBIE_ATK_TYPE::APPROACH, 2);
+    ZOMBIE_Script* boss = Make(150800, 4, ZOMBIE_ATK_TYPE::APPROACH, 3);
+    ASSERT_TRUE(plain && bat && boss);
+    plain->Zombie_Init();
+    bat->Zombie_Init();
+    boss->Zombie_Init();
+
+    EXPECT_FLOAT_EQ(plain->Helmet_HP, 0);
+    EXPECT_FLOAT_EQ(plain->Shield_HP, 0);
+    EXPECT_GE(bat->Navi_Mesh->baseOffset, 2.0f);
+    EXPECT_LE(bat->Navi_Mesh->baseOffset, 4.0f);
+    EXPECT_EQ(bat->Move_Hash, mission.hub->Animator_Bat_Move_Hash);
+    EXPECT_EQ(bat->Damage_Hash, 0);
+    EXPECT_EQ(boss->SetBack_Hash, mission.hub->Animator_Boss_SetBack_Hash);
+    // Bosses show their health on the head-up display, not over their heads.
+    EXPECT_FALSE(boss->HP_BAR_Transform);
+    EXPECT_TRUE(plain->HP_BAR_Transform);
+}
