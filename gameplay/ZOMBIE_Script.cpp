@@ -76,11 +76,47 @@ void ZOMBIE_Script::OnDestroy() {
 }
 
 void ZOMBIE_Script::Navi_Mesh_Speed_Init(ZOMBIE_MOVE_SPEED_STATE state) {
+    Set_Navi_Speed(state);
+}
+
+void ZOMBIE_Script::Set_Navi_Speed(ZOMBIE_MOVE_SPEED_STATE state) {
     Move_Speed_State = state;
     const float factor = state == ZOMBIE_MOVE_SPEED_STATE::SLOW ? 0.2f
                          : state == ZOMBIE_MOVE_SPEED_STATE::FAST ? 2.0f
                                                                   : 1.0f;
     if (Navi_Mesh) Navi_Mesh->speed = Zombie_Move_Speed * factor;
+}
+
+void ZOMBIE_Script::Animator_Speed_Init(float speed) {
+    Set_Animator_Speed(speed);
+}
+
+void ZOMBIE_Script::Set_Animator_Speed(float speed) {
+    Animator_Speed = speed;
+    if (Char_Animator) Char_Animator->SetFloat(Link_Script::i()->Animator_Speed_Hash, speed);
+}
+
+void ZOMBIE_Script::DeathMode_Speed_ON() {
+    DeatMode_Speed_Down_Check = true;
+    Before_Navi_Mesh_Speed = Navi_Mesh ? Navi_Mesh->speed : 0;
+    Before_Animator_Speed = Char_Animator ? Char_Animator->GetFloat(Link_Script::i()->Animator_Speed_Hash) : 0;
+    if (Navi_Mesh) Navi_Mesh->speed = Before_Navi_Mesh_Speed * 0.2f;
+    Set_Animator_Speed(Before_Animator_Speed * 0.2f);
+}
+
+void ZOMBIE_Script::DeathMode_Speed_OFF() {
+    DeatMode_Speed_Down_Check = false;
+    if (Before_Animator_Speed == 0) {  // never slowed
+        Before_Animator_Speed = 1;
+        Before_Navi_Mesh_Speed = Zombie_Move_Speed;
+    }
+    if (Berserk_Mode_Check) {
+        Set_Navi_Speed(ZOMBIE_MOVE_SPEED_STATE::FAST);
+        Set_Animator_Speed(2);
+        return;
+    }
+    if (Navi_Mesh) Navi_Mesh->speed = Before_Navi_Mesh_Speed;
+    Set_Animator_Speed(Before_Animator_Speed);
 }
 
 void ZOMBIE_Script::Zombie_Init() {
@@ -90,7 +126,7 @@ void ZOMBIE_Script::Zombie_Init() {
         Navi_Mesh->updatePosition = false;
         Navi_Mesh->updateRotation = true;
     }
-    Navi_Mesh_Speed_Init(ZOMBIE_MOVE_SPEED_STATE::NORMAL);
+    Set_Navi_Speed(ZOMBIE_MOVE_SPEED_STATE::NORMAL);
     if (Zombie_Sex == kBatKind && Navi_Mesh) Navi_Mesh->baseOffset = engine::Random::Range(2.0f, 4.0f);
 
     switch (Zombie_Sex) {

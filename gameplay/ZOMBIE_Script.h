@@ -144,7 +144,9 @@ class ZOMBIE_Script : public engine::Component {
     int Respawn_Wave = 0;
     float Animator_Speed = 0;
     ZOMBIE_MOVE_SPEED_STATE Move_Speed_State = ZOMBIE_MOVE_SPEED_STATE::NORMAL;
-    bool DeathMode_Slow_Check = false;
+    bool DeatMode_Speed_Down_Check = false;
+    float Before_Navi_Mesh_Speed = 0;
+    float Before_Animator_Speed = 0;
     bool Zombie_Stop_Check = false;
 
     virtual void Link_Init(engine::Ref<GAMEPLAY_Script> driver, engine::Ref<GAMECAMERA_Script> camera,
@@ -154,9 +156,12 @@ class ZOMBIE_Script : public engine::Component {
     // Places the zombie at its spawn point and picks its goal and first state;
     // the driver passes its wave − 1 for a zombie, -100 for a boss.
     virtual void Respawn_Init(int Wave_NOW);
-    virtual void Animator_Speed_Init(float speed) { Animator_Speed = speed; }
+    // The animator's "Ani_Speed".
+    virtual void Animator_Speed_Init(float speed);
     virtual void Navi_Mesh_Speed_Init(ZOMBIE_MOVE_SPEED_STATE state);
-    virtual void DeathMode_Speed_ON() { DeathMode_Slow_Check = true; }
+    // The death mode slows walking and animation to a fifth, and gives them back after.
+    virtual void DeathMode_Speed_ON();
+    virtual void DeathMode_Speed_OFF();
     // True holds the zombie where it is (the driver's pause); false lets it move again.
     virtual void Zombie_Stop_Init(bool Stop_Check) { Zombie_Stop_Check = Stop_Check; }
 
@@ -164,6 +169,11 @@ class ZOMBIE_Script : public engine::Component {
     // Collects the ragdoll and the body's components as soon as the object is made.
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    // The speed operations call these, not each other, so an override sees only the driver's calls.
+    void Set_Animator_Speed(float speed);
+    void Set_Navi_Speed(ZOMBIE_MOVE_SPEED_STATE state);
 };
 
 // The driver's zombie registry: every zombie of the mission by its running id.

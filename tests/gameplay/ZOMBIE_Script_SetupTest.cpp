@@ -100,3 +100,33 @@ TEST_F(Zombie_Setup, ArmourAndHashesFollowTheKinds) {
     EXPECT_FALSE(boss->HP_BAR_Transform);
     EXPECT_TRUE(plain->HP_BAR_Transform);
 }
+
+TEST_F(Zombie_Setup, DeathModeSlowsWalkAndAnimationToAFifthAndGivesThemBack) {
+    ZOMBIE_Script* zombie = Make(120101, 0, ZOMBIE_ATK_TYPE::APPROACH);
+    ASSERT_NE(zombie, nullptr);
+    zombie->Zombie_Init();
+    zombie->Animator_Speed_Init(1);
+    zombie->DeathMode_Speed_ON();
+    EXPECT_TRUE(zombie->DeatMode_Speed_Down_Check);
+    EXPECT_FLOAT_EQ(zombie->Navi_Mesh->speed, 0.3f);
+    EXPECT_FLOAT_EQ(zombie->Char_Animator->GetFloat("Ani_Speed"), 0.2f);
+    zombie->DeathMode_Speed_OFF();
+    EXPECT_FALSE(zombie->DeatMode_Speed_Down_Check);
+    EXPECT_FLOAT_EQ(zombie->Navi_Mesh->speed, 1.5f);
+    EXPECT_FLOAT_EQ(zombie->Char_Animator->GetFloat("Ani_Speed"), 1.0f);
+
+    // Turned berserk meanwhile: it comes back at double speed.
+    zombie->DeathMode_Speed_ON();
+    zombie->Berserk_Mode_Check = true;
+    zombie->DeathMode_Speed_OFF();
+    EXPECT_FLOAT_EQ(zombie->Navi_Mesh->speed, 3.0f);
+    EXPECT_FLOAT_EQ(zombie->Char_Animator->GetFloat("Ani_Speed"), 2.0f);
+
+    // Never slowed: the table speed and normal animation.
+    ZOMBIE_Script* fresh = Make(120101, 0, ZOMBIE_ATK_TYPE::APPROACH, 8);
+    fresh->Zombie_Init();
+    fresh->Navi_Mesh->speed = 9;
+    fresh->DeathMode_Speed_OFF();
+    EXPECT_FLOAT_EQ(fresh->Navi_Mesh->speed, 1.5f);
+    EXPECT_FLOAT_EQ(fresh->Char_Animator->GetFloat("Ani_Speed"), 1.0f);
+}
