@@ -1,6 +1,7 @@
 #include "gameplay/ZOMBIE_Script.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "core/ALLDATA.h"
@@ -73,6 +74,12 @@ void ZOMBIE_Script::Awake() {
 // The bar lives under the interface root, so it goes with its zombie.
 void ZOMBIE_Script::OnDestroy() {
     if (HP_BAR_Transform) engine::Destroy(&HP_BAR_Transform->gameObject());
+}
+
+float ZOMBIE_Script::End_OJ_Distance() const {
+    const engine::GameObject* goal = End_Position_OJ.Get();
+    if (!goal) return std::numeric_limits<float>::infinity();
+    return engine::Vector3::Distance(transform().position(), goal->transform().position());
 }
 
 void ZOMBIE_Script::Navi_Mesh_Speed_Init(ZOMBIE_MOVE_SPEED_STATE state) {

@@ -149,6 +149,9 @@ class ZOMBIE_Script : public engine::Component {
     float Before_Animator_Speed = 0;
     bool Zombie_Stop_Check = false;
 
+    // Straight-line distance to the goal; +infinity while the zombie has none (bonus walkers).
+    float End_OJ_Distance() const;
+
     virtual void Link_Init(engine::Ref<GAMEPLAY_Script> driver, engine::Ref<GAMECAMERA_Script> camera,
                            engine::Ref<CONTROL_Panel_Script> control, engine::Ref<AI_GAMEPLAY_Script> rival);
     // Prepares the agent, the animator hashes, the health bar, the boss aura and the armour.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
@@ -129,4 +131,17 @@ TEST_F(Zombie_Setup, DeathModeSlowsWalkAndAnimationToAFifthAndGivesThemBack) {
     fresh->DeathMode_Speed_OFF();
     EXPECT_FLOAT_EQ(fresh->Navi_Mesh->speed, 1.5f);
     EXPECT_FLOAT_EQ(fresh->Char_Animator->GetFloat("Ani_Speed"), 1.0f);
+}
+
+TEST_F(Zombie_Setup, GoalDistanceIsStraightLineAndInfiniteWithoutAGoal) {
+    ZOMBIE_Script* zombie = Make(120101, 0, ZOMBIE_ATK_TYPE::APPROACH);
+    ASSERT_NE(zombie, nullptr);
+    EXPECT_EQ(zombie->End_OJ_Distance(), std::numeric_limits<float>::infinity());
+    engine::GameObject* goal = engine::GameObject::Create("Zombie_Navi_End_Pos_0");
+    goal->transform().set_position({3, 0, 4});
+    zombie->End_Position_OJ = engine::Ref(goal);
+    EXPECT_FLOAT_EQ(zombie->End_OJ_Distance(), 5.0f);
+    engine::Destroy(goal);
+    mission.Step();
+    EXPECT_EQ(zombie->End_OJ_Distance(), std::numeric_limits<float>::infinity());
 }
