@@ -49,6 +49,10 @@ constexpr int kBossKind = 4;
 constexpr int kBatKind = 3;
 constexpr char kHpBarTemplate[] = "1_GamePlay_Prefab/Zombie_HP_Bar";
 
+std::string Point_Name(const char* prefix, int n) {
+    return prefix + std::to_string(n);
+}
+
 }  // namespace
 
 void ZOMBIE_Script::Awake() {
@@ -74,6 +78,104 @@ void ZOMBIE_Script::Awake() {
 // The bar lives under the interface root, so it goes with its zombie.
 void ZOMBIE_Script::OnDestroy() {
     if (HP_BAR_Transform) engine::Destroy(&HP_BAR_Transform->gameObject());
+}
+
+void ZOMBIE_Script::Ani_Play(ANI_INDEX index) {
+    engine::Animator* animator = Char_Animator.Get();
+    if (!animator) return;
+    switch (index) {
+        case ANI_INDEX::IDLE:
+            animator->SetInteger(Idel_Hash, Animator_Idel_Index);
+            break;
+        case ANI_INDEX::MOVE:
+            animator->SetInteger(Move_Hash, Animator_Move_Index);
+            break;
+        case ANI_INDEX::ATK:
+            animator->SetInteger(Atk_Hash, Animator_Atk_Index);
+            break;
+        case ANI_INDEX::DAMAGE:
+            if (Zombie_Sex == 0 || Zombie_Sex == 1)
+                animator->SetInteger(Damage_Hash, engine::Random::Range(1, 4));
+            else if (Zombie_Sex == kBossKind || Zombie_Sex == 5 || Zombie_Sex == 6)
+                animator->SetInteger(Damage_Hash, engine::Random::Range(1, 3));
+            break;
+        case ANI_INDEX::RISE:
+            animator->SetBool(Rise_Hash, true);
+            break;
+        case ANI_INDEX::ANGER:
+            animator->Play("Anger_Start");
+            break;
+        case ANI_INDEX::SET_BACK:
+            animator->Play(SetBack_Hash);
+            break;
+        case ANI_INDEX::DIE: {
+            const int pick = engine::Random::Range(0, 3);
+            animator->Play(pick == 0 ? Die_0_Hash : pick == 1 ? Die_1_Hash : Die_2_Hash);
+            break;
+        }
+        case ANI_INDEX::HEAD_DIE:
+            animator->Play(engine::Random::Range(0, 100) < 50 ? Die_3_Hash : Die_4_Hash);
+            break;
+        case ANI_INDEX::BOSS_DIE:
+            animator->Play(Boss_Die_Hash);
+            break;
+    }
+}
+
+void ZOMBIE_Script::Navi_Move(bool on) {
+    if (Navi_Mesh && Navi_Mesh->enabled()) Navi_Mesh->isStopped = !on;
+}
+
+float ZOMBIE_Script::Atk_Radius() const {
+    const float radius = Navi_Mesh ? Navi_Mesh->radius : 0;
+    return radius * (static_cast<float>(Zombie_Atk_Distance) * 0.01f * 3.5f);
+}
+
+void ZOMBIE_Script::Update() {
+    GAMEPLAY_Script* driver = GamePlay_Script.Get();
+    if (!driver || (driver->GamePlay_State != GAMEPLAY_STATE::GAME_PLAY &&
+                    driver->GamePlay_State != GAMEPLAY_STATE::GAME_RESULT_INIT))
+        return;
+    if (Zombie_Sex != kBossKind) Normal_Update();
+}
+
+void ZOMBIE_Script::Normal_Update() {
+    switch (Zombie_Move_State) {
+        case ZOMBIE_MOVE_STATE::NORMAL_START:
+            Ani_Play(ANI_INDEX::IDLE);
+            if (NavMesh_Obstacle) NavMesh_Obstacle->set_enabled(false);
+            if (Navi_Mesh) Navi_Mesh->set_enabled(true);
+            Navi_Move(true);
+            Zombie_Move_State = ZOMBIE_MOVE_STATE::MOVE_INIT;
+            break;
+        case ZOMBIE_MOVE_STATE::MOVE_INIT: {
+            Ani_Play(ANI_INDEX::MOVE);
+            engine::GameObject* goal = engine::GameObject::Find(End_Navi_Pos);
+            if (goal && Navi_Mesh && Navi_Mesh->enabled()) Navi_Mesh->SetDestination(goal->transform().position());
+            Zombie_Move_State = ZOMBIE_MOVE_STATE::MOVE;
+            break;
+        }
+        case ZOMBIE_MOVE_STATE::MOVE: {
+            if (!Navi_Mesh || !Navi_Mesh->enabled()) break;
+            if (Navi_Mesh->remainingDistance() >= Atk_Radius()) {
+                transform().set_position(Navi_Mesh->nextPosition());
+                break;
+            }
+            if (Link_Script::i()->GamePlay_Mode == GAMEPLAY_MODE::BONUS) {
+                End_Navi_Pos = Point_Name("Zombie_Navi_End_Pos_", engine::Random::Range(0, 8));
+                Zombie_Move_State = ZOMBIE_MOVE_STATE::MOVE_INIT;
+                break;
+            }
+            Ani_Play(ANI_INDEX::IDLE);
+            Atk_Time = 10;
+            Atk_State = ATK_STATE::IDLE;
+            Navi_Move(false);
+            Zombie_Move_State = ZOMBIE_MOVE_STATE::STOP;
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 float ZOMBIE_Script::End_OJ_Distance() const {
@@ -232,10 +334,6 @@ namespace {
 constexpr int kBossRespawn = -100;
 constexpr float kSkyRespawnWait = 50;  // seconds before the next zombie may drop from the sky
 constexpr int kSurvivalRespawnType = 6;
-
-std::string Point_Name(const char* prefix, int n) {
-    return prefix + std::to_string(n);
-}
 
 // A respawn-type row's random spawn point number.
 std::optional<int> Respawn_Point(int respawn_type) {

@@ -63,6 +63,21 @@ enum class ZOMBIE_MOVE_STATE : int {
     BOSS_DIE = 23,
 };
 
+enum class ATK_STATE : int { IDLE = 0, ATK_START = 1, ATK_TRIGGER = 2 };
+
+enum class ANI_INDEX : int {
+    IDLE = 0,
+    MOVE = 1,
+    ATK = 2,
+    DAMAGE = 3,
+    RISE = 4,
+    ANGER = 5,
+    SET_BACK = 6,
+    DIE = 7,
+    HEAD_DIE = 8,
+    BOSS_DIE = 9,
+};
+
 enum class ZOMBIE_MOVE_SPEED_STATE : int { SLOW = 0, NORMAL = 1, FAST = 2 };
 
 // Damage kinds sent to the player; the head-up display shows each its own way.
@@ -104,6 +119,8 @@ class ZOMBIE_Script : public engine::Component {
 
     engine::Ref<engine::Transform> HP_BAR_Transform;
     engine::Ref<engine::Image> HP_BAR_Image;
+    ATK_STATE Atk_State = ATK_STATE::IDLE;
+    float Atk_Time = 0;
     float Helmet_HP = 0;
     float Shield_HP = 0;
     bool Berserk_Mode_Check = false;
@@ -149,6 +166,9 @@ class ZOMBIE_Script : public engine::Component {
     float Before_Animator_Speed = 0;
     bool Zombie_Stop_Check = false;
 
+    // Drives the animator: one-shot integers, the rise flag or a direct state play.
+    void Ani_Play(ANI_INDEX index);
+
     // Straight-line distance to the goal; +infinity while the zombie has none (bonus walkers).
     float End_OJ_Distance() const;
 
@@ -171,9 +191,14 @@ class ZOMBIE_Script : public engine::Component {
   protected:
     // Collects the ragdoll and the body's components as soon as the object is made.
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:
+    void Normal_Update();
+    // Agent radius × attack distance: how near the goal a zombie stops.
+    float Atk_Radius() const;
+    void Navi_Move(bool on);
     // The speed operations call these, not each other, so an override sees only the driver's calls.
     void Set_Animator_Speed(float speed);
     void Set_Navi_Speed(ZOMBIE_MOVE_SPEED_STATE state);

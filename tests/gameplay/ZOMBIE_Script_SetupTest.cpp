@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavSurface.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
@@ -144,4 +146,71 @@ TEST_F(Zombie_Setup, GoalDistanceIsStraightLineAndInfiniteWithoutAGoal) {
     engine::Destroy(goal);
     mission.Step();
     EXPECT_EQ(zombie->End_OJ_Distance(), std::numeric_limits<float>::infinity());
+}
+
+namespace {
+
+// A flat arena with a goal, and a driver that is never stepped: its state is set by hand.
+struct Zombie_Walk : Zombie_Setup {
+    GAMEPLAY_Script* driver = nullptr;
+    engine::GameObject* goal = engine::GameObject::Create("Zombie_Navi_End_Pos_0");
+
+    void SetUp() override {
+        engine::GameObject* ground = engine::GameObject::Create("Ground");
+        auto* surface = ground->AddComponent<engine::NavSurface>();
+        surface->center = {0, -0.1f, 0};
+        surface->size = {40, 0.2f, 40};
+        engine::GameObject* holder = engine::GameObject::Create("Driver_Holder");
+        holder->SetActive(false);
+        driver = holder->AddComponent<GAMEPLAY_Script>();
+        driver->GamePlay_State = GAMEPLAY_STATE::GAME_PLAY;
+        goal->transform().set_position({0, 0, 10});
+    }
+
+    ZOMBIE_Script* Walker() {
+        ZOMBIE_Script* zombie = Make(120101, 0, ZOMBIE_ATK_TYPE::APPROACH);
+        zombie->Zombie_Atk_Distance = 100;
+        zombie->Animator_Idel_Index = zombie->Animator_Move_Index = zombie->Animator_Atk_Index = 1;
+        zombie->GamePlay_Script = engine::Ref(driver);
+        zombie->transform().set_position({0, 0, -10});
+        zombie->Zombie_Init();
+        zombie->End_Navi_Pos = "Zombie_Navi_End_Pos_0";
+        zombie->Zombie_Move_State = ZOMBIE_MOVE_STATE::NORMAL_START;
+        return zombie;
+    }
+
+    void Step_Until(ZOMBIE_Script* zombie, ZOMBIE_MOVE_STATE state, int limit) {
+        for (int i = 0; i < limit && zombie->Zombie_Move_State != state; ++i) mission.Step();
+    }
+};
+
+}  // namespace
+
+TEST_F(Zombie_Walk, WalksOnTheCrowdToItsGoalAndStopsWithinItsAttackRadius) {
+    ZOMBIE_Script* zombie = Walker();
+    mission.Step(3);
+    EXPECT_EQ(zombie->Zombie_Move_State, ZOMBIE_MOVE_STATE::MOVE);
+    EXPECT_TRUE(zombie->Navi_Mesh->enabled());
+    EXPECT_FALSE(zombie->NavMesh_Obstacle->enabled());
+    EXPECT_EQ(zombie->Char_Animator->GetInteger("Move_Index"), 1);
+
+    Step_Until(zombie, ZOMBIE_MOVE_STATE::STOP, 60 * 30);
+    ASSERT_EQ(zombie->Zombie_Move_State, ZOMBIE_MOVE_STATE::STOP);
+    const float radius = zombie->Navi_Mesh->radius * 3.5f;
+    const float flat = std::hypot(zombie->transform().position().x, zombie->transform().position().z - 10);
+    EXPECT_LT(flat, radius + 0.3f);
+    EXPECT_GT(flat, radius - 0.6f);
+    EXPECT_FLOAT_EQ(zombie->Atk_Time, 10);
+    EXPECT_TRUE(zombie->Navi_Mesh->isStopped);
+}
+
+TEST_F(Zombie_Walk, StandsStillOutsidePlay) {
+    ZOMBIE_Script* zombie = Walker();
+    driver->GamePlay_State = GAMEPLAY_STATE::GAME_PAUSE;
+    mission.Step(60);
+    EXPECT_EQ(zombie->Zombie_Move_State, ZOMBIE_MOVE_STATE::NORMAL_START);
+    EXPECT_FLOAT_EQ(zombie->transform().position().z, -10);
+    driver->GamePlay_State = GAMEPLAY_STATE::GAME_PLAY;
+    mission.Step(60);
+    EXPECT_GT(zombie->transform().position().z, -9.5f);
 }
