@@ -13,6 +13,7 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resource/Templates.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/random/Random.h"
 #include "engine/resource/ComponentRegistry.h"
@@ -139,7 +140,16 @@ void ZOMBIE_Script::Update() {
     if (Zombie_Sex != kBossKind) Normal_Update();
 }
 
+bool ZOMBIE_Script::Melee_Kind() const {
+    return Zombie_Atk_Type == ZOMBIE_ATK_TYPE::APPROACH || Zombie_Atk_Type == ZOMBIE_ATK_TYPE::APPROACH_HELMET_ITEM ||
+           Zombie_Atk_Type == ZOMBIE_ATK_TYPE::APPROACH_HELMET_SHIELD_ITEM;
+}
+
 void ZOMBIE_Script::Normal_Update() {
+    if (Link_Script::i()->GamePlay_Mode == GAMEPLAY_MODE::NEW_SURVIVAL && Survival_Atk_Operation_Time <= 3) {
+        Survival_Atk_Operation_Time += engine::Time::deltaTime();
+        if (Survival_Atk_Operation_Time >= 3) Survival_Atk_Operation_Check = true;
+    }
     switch (Zombie_Move_State) {
         case ZOMBIE_MOVE_STATE::NORMAL_START:
             Ani_Play(ANI_INDEX::IDLE);
@@ -173,9 +183,52 @@ void ZOMBIE_Script::Normal_Update() {
             Zombie_Move_State = ZOMBIE_MOVE_STATE::STOP;
             break;
         }
+        case ZOMBIE_MOVE_STATE::STOP:
+            Stop_Update();
+            break;
         default:
             break;
     }
+}
+
+void ZOMBIE_Script::Stop_Update() {
+    if (Link_Script::i()->GamePlay_Mode == GAMEPLAY_MODE::NEW_SURVIVAL && !Survival_Atk_Operation_Check) return;
+    if (Navi_Mesh && Navi_Mesh->enabled() && Navi_Mesh->remainingDistance() >= 2 * Atk_Radius()) {
+        Navi_Move(true);
+        Zombie_Move_State = ZOMBIE_MOVE_STATE::MOVE_INIT;
+    }
+    // A standing melee zombie blocks the others instead of walking.
+    if (Navi_Mesh && Navi_Mesh->enabled() && Melee_Kind()) {
+        Navi_Mesh->set_enabled(false);
+        if (NavMesh_Obstacle) NavMesh_Obstacle->set_enabled(true);
+    }
+    switch (Atk_State) {
+        case ATK_STATE::IDLE: {
+            const float step = engine::Time::deltaTime() * (DeatMode_Speed_Down_Check ? 0.2f : 1.0f);
+            Atk_Time += Berserk_Mode_Check ? 2 * step : step;
+            if (Atk_Time >= Atk_Delay) {
+                Atk_Time = 0;
+                Atk_State = ATK_STATE::ATK_START;
+                Ani_Play(ANI_INDEX::ATK);
+            }
+            break;
+        }
+        case ATK_STATE::ATK_START:
+            break;  // the attack clip's behaviour marks the hit moment
+        case ATK_STATE::ATK_TRIGGER:
+            Atk_State = ATK_STATE::IDLE;
+            Attack_Land();
+            break;
+    }
+}
+
+void ZOMBIE_Script::Attack_Land() {
+    if (!Melee_Kind()) return;  // throws come with the thrown object
+    const DAMAGE_EFFECT_STATE effect = Zombie_Sex == 5 || Zombie_Sex == 6 ? DAMAGE_EFFECT_STATE::FLOW
+                                       : Zombie_Sex == 2                   ? DAMAGE_EFFECT_STATE::THROW
+                                                                           : DAMAGE_EFFECT_STATE::APPROACH;
+    if (Enemy_Target == ENEMY_TARGET::AI) return;  // the rival takes its hits once it has its HP
+    if (GAMEPLAY_Script* driver = GamePlay_Script.Get()) driver->Player_HP_Minus(Zombie_Power, effect);
 }
 
 float ZOMBIE_Script::End_OJ_Distance() const {

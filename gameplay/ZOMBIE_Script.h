@@ -120,6 +120,8 @@ class ZOMBIE_Script : public engine::Component {
     engine::Ref<engine::Transform> HP_BAR_Transform;
     engine::Ref<engine::Image> HP_BAR_Image;
     ATK_STATE Atk_State = ATK_STATE::IDLE;
+    bool Survival_Atk_Operation_Check = false;
+    float Survival_Atk_Operation_Time = 0;
     float Atk_Time = 0;
     float Helmet_HP = 0;
     float Shield_HP = 0;
@@ -196,6 +198,9 @@ class ZOMBIE_Script : public engine::Component {
 
   private:
     void Normal_Update();
+    void Stop_Update();
+    void Attack_Land();
+    bool Melee_Kind() const;
     // Agent radius × attack distance: how near the goal a zombie stops.
     float Atk_Radius() const;
     void Navi_Move(bool on);

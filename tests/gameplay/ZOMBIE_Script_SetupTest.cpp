@@ -214,3 +214,28 @@ TEST_F(Zombie_Walk, StandsStillOutsidePlay) {
     mission.Step(60);
     EXPECT_GT(zombie->transform().position().z, -9.5f);
 }
+
+TEST_F(Zombie_Walk, AtTheGoalAMeleeZombieBlocksAndStartsItsAttackAtOnceThenOnItsDelay) {
+    ZOMBIE_Script* zombie = Walker();
+    zombie->Atk_Delay = 2;
+    Step_Until(zombie, ZOMBIE_MOVE_STATE::STOP, 60 * 30);
+    ASSERT_EQ(zombie->Zombie_Move_State, ZOMBIE_MOVE_STATE::STOP);
+    mission.Step();
+    EXPECT_FALSE(zombie->Navi_Mesh->enabled());
+    EXPECT_TRUE(zombie->NavMesh_Obstacle->enabled());
+    EXPECT_EQ(zombie->Atk_State, ATK_STATE::ATK_START);
+    EXPECT_EQ(zombie->Char_Animator->GetInteger("Atk_Index"), 1);
+
+    // The hit moment lands the blow on the player and the delay starts again.
+    zombie->Zombie_Power = 7;
+    driver->Player_HP = driver->Player_HP_MAX = 100;
+    const float before = driver->Player_HP;
+    zombie->Atk_State = ATK_STATE::ATK_TRIGGER;
+    mission.Step();
+    EXPECT_EQ(zombie->Atk_State, ATK_STATE::IDLE);
+    EXPECT_FLOAT_EQ(driver->Player_HP, before - 7);
+    mission.Step(60);
+    EXPECT_EQ(zombie->Atk_State, ATK_STATE::IDLE);
+    mission.Step(70);
+    EXPECT_EQ(zombie->Atk_State, ATK_STATE::ATK_START);
+}
