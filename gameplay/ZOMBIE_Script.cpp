@@ -18,6 +18,7 @@
 #include "engine/random/Random.h"
 #include "engine/resource/ComponentRegistry.h"
 #include "gameplay/AI_GAMEPLAY_Script.h"
+#include "gameplay/ANIMATOR_Script.h"
 #include "gameplay/CONTROL_Panel_Script.h"
 #include "gameplay/GAMECAMERA_Script.h"
 #include "gameplay/GAMEPLAY_Script.h"
@@ -70,6 +71,9 @@ void ZOMBIE_Script::Awake() {
         Ragdoll_Rigidbody[part->name()] = {part, engine::Ref(&part->transform()), engine::Ref(body)};
     }
     Char_Animator = engine::Ref(gameObject().GetComponent<engine::Animator>());
+    if (engine::Animator* animator = Char_Animator.Get())
+        for (ANIMATOR_Script* behaviour : animator->GetBehaviours<ANIMATOR_Script>())
+            behaviour->Zombie_Script = engine::Ref(this);
     Navi_Mesh = engine::Ref(gameObject().GetComponent<engine::NavMeshAgent>());
     NavMesh_Obstacle = engine::Ref(gameObject().GetComponent<engine::NavMeshObstacle>());
     if (Berserk_OJ) Berserk_OJ->SetActive(false);

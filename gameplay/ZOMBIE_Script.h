@@ -120,6 +120,8 @@ class ZOMBIE_Script : public engine::Component {
     engine::Ref<engine::Transform> HP_BAR_Transform;
     engine::Ref<engine::Image> HP_BAR_Image;
     ATK_STATE Atk_State = ATK_STATE::IDLE;
+    bool Rise_Ani_End_Check = false;
+    bool Anger_Ani_End_Check = false;
     bool Survival_Atk_Operation_Check = false;
     float Survival_Atk_Operation_Time = 0;
     float Atk_Time = 0;

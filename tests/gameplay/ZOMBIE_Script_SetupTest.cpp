@@ -192,7 +192,8 @@ TEST_F(Zombie_Walk, WalksOnTheCrowdToItsGoalAndStopsWithinItsAttackRadius) {
     EXPECT_EQ(zombie->Zombie_Move_State, ZOMBIE_MOVE_STATE::MOVE);
     EXPECT_TRUE(zombie->Navi_Mesh->enabled());
     EXPECT_FALSE(zombie->NavMesh_Obstacle->enabled());
-    EXPECT_EQ(zombie->Char_Animator->GetInteger("Move_Index"), 1);
+    EXPECT_TRUE(zombie->Char_Animator->GetCurrentAnimatorStateInfo().IsName("Walk"));
+    EXPECT_EQ(zombie->Char_Animator->GetInteger("Move_Index"), 0);  // a one-shot, cleared by the state
 
     Step_Until(zombie, ZOMBIE_MOVE_STATE::STOP, 60 * 30);
     ASSERT_EQ(zombie->Zombie_Move_State, ZOMBIE_MOVE_STATE::STOP);
@@ -224,16 +225,19 @@ TEST_F(Zombie_Walk, AtTheGoalAMeleeZombieBlocksAndStartsItsAttackAtOnceThenOnIts
     EXPECT_FALSE(zombie->Navi_Mesh->enabled());
     EXPECT_TRUE(zombie->NavMesh_Obstacle->enabled());
     EXPECT_EQ(zombie->Atk_State, ATK_STATE::ATK_START);
-    EXPECT_EQ(zombie->Char_Animator->GetInteger("Atk_Index"), 1);
+    EXPECT_TRUE(zombie->Char_Animator->GetCurrentAnimatorStateInfo().IsName("Attack"));
 
-    // The hit moment lands the blow on the player and the delay starts again.
+    // The attack clip's behaviour lands the blow at its hit moment (1 s for attack index 1),
+    // then the delay starts again.
     zombie->Zombie_Power = 7;
     driver->Player_HP = driver->Player_HP_MAX = 100;
-    const float before = driver->Player_HP;
-    zombie->Atk_State = ATK_STATE::ATK_TRIGGER;
-    mission.Step();
+    mission.Step(48);
+    EXPECT_FLOAT_EQ(driver->Player_HP, 100);
+    EXPECT_EQ(zombie->Atk_State, ATK_STATE::ATK_START);
+    mission.Step(24);
+    EXPECT_FLOAT_EQ(driver->Player_HP, 93);
     EXPECT_EQ(zombie->Atk_State, ATK_STATE::IDLE);
-    EXPECT_FLOAT_EQ(driver->Player_HP, before - 7);
+    EXPECT_EQ(zombie->Char_Animator->GetInteger("Atk_Index"), 0);  // a one-shot, cleared by the clip
     mission.Step(60);
     EXPECT_EQ(zombie->Atk_State, ATK_STATE::IDLE);
     mission.Step(70);

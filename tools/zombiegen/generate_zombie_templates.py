@@ -109,8 +109,15 @@ def int_param(name):
     return {"name": name, "type": "int", "default": 0}
 
 
-def state(name, length, loop=False):
-    return {"name": name, "length": length, "speedParameter": "Ani_Speed", "loop": loop}
+# The zombie's state behaviour, by what the state is for.
+IDLE_SET, MOVE_SET, ATTACK_SET, DAMAGE_SET, RISE_SET, ANGER_SET, SET_BACK_SET = range(7)
+
+
+def state(name, length, loop=False, role=None):
+    s = {"name": name, "length": length, "speedParameter": "Ani_Speed", "loop": loop}
+    if role is not None:
+        s["behaviours"] = [{"type": "ANIMATOR_Script", "State_Machine": role}]
+    return s
 
 
 def on_int(to, parameter, value):
@@ -122,25 +129,31 @@ def controller(kind):
     idle, move, atk = prefix + "Idel_Index", prefix + "Move_Index", prefix + "Atk_Index"
     params = [{"name": "Ani_Speed", "type": "float", "default": 1.0}, int_param(idle), int_param(move),
               int_param(atk)]
-    states = [state("Idle", IDLE_LENGTH, loop=True), state("Walk", MOVE_LENGTH, loop=True),
-              state("Run", MOVE_LENGTH * 0.7, loop=True), state("Attack", ATTACK_LENGTH),
-              state("Attack_2", ATTACK_LENGTH), state("Attack_3", ATTACK_LENGTH + 0.4),
-              state("Attack_4", ATTACK_LENGTH)]
+    states = [state("Idle", IDLE_LENGTH, loop=True, role=IDLE_SET),
+              state("Walk", MOVE_LENGTH, loop=True, role=MOVE_SET),
+              state("Run", MOVE_LENGTH * 0.7, loop=True, role=MOVE_SET),
+              state("Attack", ATTACK_LENGTH, role=ATTACK_SET), state("Attack_2", ATTACK_LENGTH, role=ATTACK_SET),
+              state("Attack_3", ATTACK_LENGTH + 0.4, role=ATTACK_SET),
+              state("Attack_4", ATTACK_LENGTH, role=ATTACK_SET)]
     transitions = [on_int("Idle", idle, 1), on_int("Walk", move, 1), on_int("Run", move, 2),
                    on_int("Attack", atk, 1), on_int("Attack_2", atk, 2), on_int("Attack_3", atk, 3),
                    on_int("Attack_4", atk, 4)]
     if kind != BAT_KIND:
         damage = prefix + "Damage_Index"
         params.append(int_param(damage))
-        states.append(state("Damage", DAMAGE_LENGTH))
-        transitions.append(on_int("Damage", damage, 1))
+        # Hits pick one of up to three reactions.
+        for n in range(1, 4):
+            name = "Damage" if n == 1 else "Damage_%d" % n
+            states.append(state(name, DAMAGE_LENGTH, role=DAMAGE_SET))
+            transitions.append(on_int(name, damage, n))
     if kind not in DOG_KINDS and kind != BAT_KIND:
         params.append({"name": "Rise_Check", "type": "bool"})
-        states.append(state("Rise", RISE_LENGTH))
+        states.append(state("Rise", RISE_LENGTH, role=RISE_SET))
         transitions.append({"to": "Rise", "conditions": [{"parameter": "Rise_Check"}]})
     if kind == BOSS_KIND:
         params.append({"name": "Anger_Check", "type": "bool"})
-        states += [state("Anger_Start", 2.0), state("setback", 1.2), state("Boss_Die", DIE_LENGTH)]
+        states += [state("Anger_Start", 2.0, role=ANGER_SET), state("setback", 1.2, role=SET_BACK_SET),
+                   state("Boss_Die", DIE_LENGTH)]
     else:
         states += [state("die%d" % n, DIE_LENGTH) for n in range(1, 6)]
     return {"parameters": params, "defaultState": "Idle", "states": states, "transitions": transitions}
