@@ -7,6 +7,7 @@
 #include "core/ALLDATA.h"
 #include "core/Link_Script.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
@@ -158,9 +159,36 @@ void ZOMBIE_Script::Normal_Update() {
         case ZOMBIE_MOVE_STATE::NORMAL_START:
             Ani_Play(ANI_INDEX::IDLE);
             if (NavMesh_Obstacle) NavMesh_Obstacle->set_enabled(false);
-            if (Navi_Mesh) Navi_Mesh->set_enabled(true);
-            Navi_Move(true);
-            Zombie_Move_State = ZOMBIE_MOVE_STATE::MOVE_INIT;
+            Start_Walking();
+            break;
+        case ZOMBIE_MOVE_STATE::UP_START:
+            Ani_Play(ANI_INDEX::IDLE);
+            Char_Gravity = 0;
+            Zombie_Move_State = ZOMBIE_MOVE_STATE::FALLING;
+            break;
+        case ZOMBIE_MOVE_STATE::FALLING: {
+            // Per frame, not per second: the drop speeds up frame by frame.
+            Char_Gravity += engine::Time::deltaTime() * 0.5f;
+            engine::Vector3 at = transform().position();
+            at.y -= Char_Gravity;
+            const float ground = GamePlay_Script ? GamePlay_Script->Ground_YPos : 0;
+            if (at.y <= ground) {
+                at.y = ground;
+                Rise_Ani_End_Check = false;
+                if (Has_Rise()) {
+                    Ani_Play(ANI_INDEX::RISE);
+                    Zombie_Move_State = ZOMBIE_MOVE_STATE::RISE;
+                } else {
+                    Start_Walking();  // a body without a rise clip would wait for it forever
+                }
+            }
+            transform().set_position(at);
+            break;
+        }
+        case ZOMBIE_MOVE_STATE::RISE:
+            if (!Rise_Ani_End_Check) break;
+            Rise_Ani_End_Check = false;
+            Start_Walking();
             break;
         case ZOMBIE_MOVE_STATE::MOVE_INIT: {
             Ani_Play(ANI_INDEX::MOVE);
@@ -193,6 +221,18 @@ void ZOMBIE_Script::Normal_Update() {
         default:
             break;
     }
+}
+
+bool ZOMBIE_Script::Has_Rise() const {
+    const engine::Animator* animator = Char_Animator.Get();
+    return Rise_Hash != 0 && animator && animator->controller() &&
+           animator->controller()->FindParameter(Rise_Hash) >= 0;
+}
+
+void ZOMBIE_Script::Start_Walking() {
+    if (Navi_Mesh) Navi_Mesh->set_enabled(true);
+    Navi_Move(true);
+    Zombie_Move_State = ZOMBIE_MOVE_STATE::MOVE_INIT;
 }
 
 void ZOMBIE_Script::Stop_Update() {

@@ -125,6 +125,7 @@ class ZOMBIE_Script : public engine::Component {
     bool Survival_Atk_Operation_Check = false;
     float Survival_Atk_Operation_Time = 0;
     float Atk_Time = 0;
+    float Char_Gravity = 0;
     float Helmet_HP = 0;
     float Shield_HP = 0;
     bool Berserk_Mode_Check = false;
@@ -203,6 +204,8 @@ class ZOMBIE_Script : public engine::Component {
     void Stop_Update();
     void Attack_Land();
     bool Melee_Kind() const;
+    bool Has_Rise() const;
+    void Start_Walking();
     // Agent radius × attack distance: how near the goal a zombie stops.
     float Atk_Radius() const;
     void Navi_Move(bool on);

@@ -243,3 +243,32 @@ TEST_F(Zombie_Walk, AtTheGoalAMeleeZombieBlocksAndStartsItsAttackAtOnceThenOnIts
     mission.Step(70);
     EXPECT_EQ(zombie->Atk_State, ATK_STATE::ATK_START);
 }
+
+TEST_F(Zombie_Walk, SkyDropFallsFasterEachFrameRisesThenWalks) {
+    ZOMBIE_Script* zombie = Walker();
+    zombie->transform().set_position({0, 5, -10});
+    zombie->Zombie_Move_State = ZOMBIE_MOVE_STATE::UP_START;
+    mission.Step(2);
+    ASSERT_EQ(zombie->Zombie_Move_State, ZOMBIE_MOVE_STATE::FALLING);
+    const float first = 5 - zombie->transform().position().y;
+    mission.Step();
+    const float second = 5 - zombie->transform().position().y - first;
+    EXPECT_GT(second, first);
+    Step_Until(zombie, ZOMBIE_MOVE_STATE::RISE, 600);
+    ASSERT_EQ(zombie->Zombie_Move_State, ZOMBIE_MOVE_STATE::RISE);
+    EXPECT_FLOAT_EQ(zombie->transform().position().y, 0);
+    Step_Until(zombie, ZOMBIE_MOVE_STATE::MOVE, 600);  // after the rise clip
+    EXPECT_EQ(zombie->Zombie_Move_State, ZOMBIE_MOVE_STATE::MOVE);
+}
+
+TEST_F(Zombie_Walk, ABatDroppedFromTheSkyWalksOnWithoutARise) {
+    ZOMBIE_Script* bat = Make(830, 3, ZOMBIE_ATK_TYPE::APPROACH, 9);
+    bat->GamePlay_Script = engine::Ref(driver);
+    bat->Zombie_Init();
+    bat->End_Navi_Pos = "Zombie_Navi_End_Pos_0";
+    bat->transform().set_position({0, 3, -10});
+    bat->Zombie_Move_State = ZOMBIE_MOVE_STATE::UP_START;
+    for (int i = 0; i < 600 && bat->transform().position().y > 0; ++i) mission.Step();
+    mission.Step(2);
+    EXPECT_EQ(bat->Zombie_Move_State, ZOMBIE_MOVE_STATE::MOVE);
+}
