@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/MemoryPrefBackend.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/resource/Templates.h"
 #include "gameplay/CONTROL_Panel_Script.h"
 #include "gameplay/GAMECAMERA_Script.h"
 #include "gameplay/GAMEPLAY_Script.h"
@@ -86,5 +87,94 @@ static void BM_MissionFrame100Zombies(benchmark::State& state) {
         state.SkipWithError("the mission is not in play");
 }
 BENCHMARK(BM_MissionFrame100Zombies)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// A story mission in play on a 100 m ground, with goals spread over it.
+struct Body_Mission {
+    Runtime rt;
+    GAMEPLAY_Script* driver = nullptr;
+
+    Body_Mission() {
+        Log::SetStderr(false);
+        rt.SetPrefs(std::make_unique<PrefStore>(std::make_shared<MemoryPrefBackend>()));
+        Link_Script* hub = Link_Script::i();
+        rt.Step(kDt);
+        hub->GamePlay_Mode = GAMEPLAY_MODE::STAGE;
+        hub->Select_Stage_Index = 1;
+        hub->Tutorial_Check[2] = 1;
+        GameObject* ground = GameObject::Create("Ground");
+        auto* surface = ground->AddComponent<NavSurface>();
+        surface->center = {0, -0.5f, 0};
+        surface->size = {100, 1, 100};
+        GameObject::Create("Canvas");
+        // The driver's own step is measured above; here it only holds the play state.
+        GameObject* holder = GameObject::Create("Driver_Holder");
+        holder->SetActive(false);
+        driver = holder->AddComponent<GAMEPLAY_Script>();
+        driver->GamePlay_State = GAMEPLAY_STATE::GAME_PLAY;
+        driver->Player_HP = driver->Player_HP_MAX = 1e9f;
+        rt.Service<NavWorld>().Build();
+        rt.Step(kDt);
+    }
+
+    ZOMBIE_Script* Spawn(int id) {
+        GameObject* body = Templates::Instantiate("2_Char_Prefab/120101");
+        if (!body) return nullptr;
+        body->set_name(std::to_string(id));
+        auto* zombie = body->GetComponent<ZOMBIE_Script>();
+        zombie->Zombie_ID = id;
+        zombie->Zombie_Atk_Type = ZOMBIE_ATK_TYPE::APPROACH;
+        zombie->Zombie_Atk_Distance = 100;
+        zombie->Zombie_MAX_HP = zombie->Zombie_NOW_HP = 70;
+        zombie->Zombie_Move_Speed = 1.5f;
+        zombie->Atk_Delay = 2;
+        zombie->Animator_Idel_Index = zombie->Animator_Move_Index = zombie->Animator_Atk_Index = 1;
+        zombie->GamePlay_Script = Ref<GAMEPLAY_Script>(driver);
+        zombie->Zombie_Init();
+        zombie->Animator_Speed_Init(1);
+        return zombie;
+    }
+};
+
+}  // namespace
+
+// 100 zombie bodies running their own logic: state machine, animator and its behaviours,
+// health bars, crowd and physics.
+static void BM_MissionFrame100ZombieBodies(benchmark::State& state) {
+    Body_Mission mission;
+    std::mt19937 rng(7);
+    std::vector<ZOMBIE_Script*> zombies;
+    for (int id = 0; id < 100; ++id) {
+        ZOMBIE_Script* zombie = mission.Spawn(id);
+        if (!zombie) {
+            state.SkipWithError("no zombie template");
+            return;
+        }
+        GameObject* goal = GameObject::Create("Bench_Goal_" + std::to_string(id));
+        goal->transform().set_position(Arena_Point(rng));
+        zombie->transform().set_position(Arena_Point(rng));
+        zombie->End_Navi_Pos = goal->name();
+        zombie->Zombie_Move_State = ZOMBIE_MOVE_STATE::NORMAL_START;
+        zombies.push_back(zombie);
+    }
+    for (int i = 0; i < 64; ++i) mission.rt.Step(kDt);
+    for (auto _ : state) mission.rt.Step(kDt);
+}
+BENCHMARK(BM_MissionFrame100ZombieBodies)->Unit(benchmark::kMicrosecond);
+
+// One zombie's spawn: template instantiate and set-up (the body is removed outside the timing).
+static void BM_ZombieSpawn(benchmark::State& state) {
+    Body_Mission mission;
+    int id = 0;
+    for (auto _ : state) {
+        ZOMBIE_Script* zombie = mission.Spawn(id++);
+        state.PauseTiming();
+        if (zombie) Destroy(&zombie->gameObject());
+        mission.rt.Step(kDt);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ZombieSpawn)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

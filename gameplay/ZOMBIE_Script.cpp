@@ -1,21 +1,41 @@
 #include "gameplay/ZOMBIE_Script.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "core/ALLDATA.h"
 #include "core/Link_Script.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/log/Log.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/resource/Templates.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/random/Random.h"
 #include "engine/resource/ComponentRegistry.h"
 #include "gameplay/AI_GAMEPLAY_Script.h"
+#include "gameplay/ANIMATOR_Script.h"
 #include "gameplay/CONTROL_Panel_Script.h"
 #include "gameplay/GAMECAMERA_Script.h"
 #include "gameplay/GAMEPLAY_Script.h"
 #include "gameplay/Mission_Names.h"
 #include "gameplay/Partner_Link.h"
 
-GRIMHOLD_COMPONENT(ZOMBIE_Script, "ZOMBIE_Script")
+GRIMHOLD_COMPONENT(ZOMBIE_Script, "ZOMBIE_Script",
+                   t.Field("Ragdoll_OJ", &ZOMBIE_Script::Ragdoll_OJ)
+                       .Field("Boss_Effect_OJ", &ZOMBIE_Script::Boss_Effect_OJ)
+                       .Field("Head_Shot_Target_OJ", &ZOMBIE_Script::Head_Shot_Target_OJ)
+                       .Field("HP_BAR_Pos_OJ", &ZOMBIE_Script::HP_BAR_Pos_OJ)
+                       .Field("Throw_Start_Pos_OJ", &ZOMBIE_Script::Throw_Start_Pos_OJ)
+                       .Field("Helmet_OJ", &ZOMBIE_Script::Helmet_OJ)
+                       .Field("Shield_OJ", &ZOMBIE_Script::Shield_OJ)
+                       .Field("Berserk_OJ", &ZOMBIE_Script::Berserk_OJ)
+                       .Field("m_dieEffectObj", &ZOMBIE_Script::m_dieEffectObj))
 
 void ZOMBIE_Script::Link_Init(engine::Ref<GAMEPLAY_Script> driver, engine::Ref<GAMECAMERA_Script> camera,
                               engine::Ref<CONTROL_Panel_Script> control,
@@ -28,13 +48,389 @@ void ZOMBIE_Script::Link_Init(engine::Ref<GAMEPLAY_Script> driver, engine::Ref<G
 
 namespace {
 
-constexpr int kBossRespawn = -100;
-constexpr float kSkyRespawnWait = 50;  // seconds before the next zombie may drop from the sky
-constexpr int kSurvivalRespawnType = 6;
+constexpr int kBossKind = 4;
+constexpr int kBatKind = 3;
+constexpr char kHpBarTemplate[] = "1_GamePlay_Prefab/Zombie_HP_Bar";
 
 std::string Point_Name(const char* prefix, int n) {
     return prefix + std::to_string(n);
 }
+
+}  // namespace
+
+void ZOMBIE_Script::Awake() {
+    Ragdoll_Rigidbody.clear();
+    const int ragdoll_layer = Link_Script::i() ? Link_Script::i()->Ragdoll_Layer : 0;
+    for (const auto& part : Ragdoll_OJ) {
+        if (!part) continue;
+        auto* body = part->GetComponent<engine::Rigidbody>();
+        if (body) {
+            body->set_collisionDetectionMode(engine::CollisionDetectionMode::ContinuousSpeculative);
+            body->set_isKinematic(true);
+        }
+        part->set_layer(ragdoll_layer);
+        Ragdoll_Rigidbody[part->name()] = {part, engine::Ref(&part->transform()), engine::Ref(body)};
+    }
+    Char_Animator = engine::Ref(gameObject().GetComponent<engine::Animator>());
+    if (engine::Animator* animator = Char_Animator.Get())
+        for (ANIMATOR_Script* behaviour : animator->GetBehaviours<ANIMATOR_Script>())
+            behaviour->Zombie_Script = engine::Ref(this);
+    Navi_Mesh = engine::Ref(gameObject().GetComponent<engine::NavMeshAgent>());
+    NavMesh_Obstacle = engine::Ref(gameObject().GetComponent<engine::NavMeshObstacle>());
+    if (Berserk_OJ) Berserk_OJ->SetActive(false);
+    Berserk_Mode_Check = false;
+}
+
+// The bar lives under the interface root, so it goes with its zombie.
+void ZOMBIE_Script::OnDestroy() {
+    if (HP_BAR_Transform) engine::Destroy(&HP_BAR_Transform->gameObject());
+}
+
+void ZOMBIE_Script::Ani_Play(ANI_INDEX index) {
+    engine::Animator* animator = Char_Animator.Get();
+    if (!animator) return;
+    switch (index) {
+        case ANI_INDEX::IDLE:
+            animator->SetInteger(Idel_Hash, Animator_Idel_Index);
+            break;
+        case ANI_INDEX::MOVE:
+            animator->SetInteger(Move_Hash, Animator_Move_Index);
+            break;
+        case ANI_INDEX::ATK:
+            animator->SetInteger(Atk_Hash, Animator_Atk_Index);
+            break;
+        case ANI_INDEX::DAMAGE:
+            if (Zombie_Sex == 0 || Zombie_Sex == 1)
+                animator->SetInteger(Damage_Hash, engine::Random::Range(1, 4));
+            else if (Zombie_Sex == kBossKind || Zombie_Sex == 5 || Zombie_Sex == 6)
+                animator->SetInteger(Damage_Hash, engine::Random::Range(1, 3));
+            break;
+        case ANI_INDEX::RISE:
+            animator->SetBool(Rise_Hash, true);
+            break;
+        case ANI_INDEX::ANGER:
+            animator->Play("Anger_Start");
+            break;
+        case ANI_INDEX::SET_BACK:
+            animator->Play(SetBack_Hash);
+            break;
+        case ANI_INDEX::DIE: {
+            const int pick = engine::Random::Range(0, 3);
+            animator->Play(pick == 0 ? Die_0_Hash : pick == 1 ? Die_1_Hash : Die_2_Hash);
+            break;
+        }
+        case ANI_INDEX::HEAD_DIE:
+            animator->Play(engine::Random::Range(0, 100) < 50 ? Die_3_Hash : Die_4_Hash);
+            break;
+        case ANI_INDEX::BOSS_DIE:
+            animator->Play(Boss_Die_Hash);
+            break;
+    }
+}
+
+void ZOMBIE_Script::Navi_Move(bool on) {
+    if (Navi_Mesh && Navi_Mesh->enabled()) Navi_Mesh->isStopped = !on;
+}
+
+float ZOMBIE_Script::Atk_Radius() const {
+    const float radius = Navi_Mesh ? Navi_Mesh->radius : 0;
+    return radius * (static_cast<float>(Zombie_Atk_Distance) * 0.01f * 3.5f);
+}
+
+void ZOMBIE_Script::Update() {
+    GAMEPLAY_Script* driver = GamePlay_Script.Get();
+    if (!driver || (driver->GamePlay_State != GAMEPLAY_STATE::GAME_PLAY &&
+                    driver->GamePlay_State != GAMEPLAY_STATE::GAME_RESULT_INIT))
+        return;
+    if (Zombie_Sex != kBossKind) Normal_Update();
+}
+
+bool ZOMBIE_Script::Melee_Kind() const {
+    return Zombie_Atk_Type == ZOMBIE_ATK_TYPE::APPROACH || Zombie_Atk_Type == ZOMBIE_ATK_TYPE::APPROACH_HELMET_ITEM ||
+           Zombie_Atk_Type == ZOMBIE_ATK_TYPE::APPROACH_HELMET_SHIELD_ITEM;
+}
+
+void ZOMBIE_Script::Normal_Update() {
+    if (Link_Script::i()->GamePlay_Mode == GAMEPLAY_MODE::NEW_SURVIVAL && Survival_Atk_Operation_Time <= 3) {
+        Survival_Atk_Operation_Time += engine::Time::deltaTime();
+        if (Survival_Atk_Operation_Time >= 3) Survival_Atk_Operation_Check = true;
+    }
+    switch (Zombie_Move_State) {
+        case ZOMBIE_MOVE_STATE::NORMAL_START:
+            Ani_Play(ANI_INDEX::IDLE);
+            if (NavMesh_Obstacle) NavMesh_Obstacle->set_enabled(false);
+            Start_Walking();
+            break;
+        case ZOMBIE_MOVE_STATE::UP_START:
+            Ani_Play(ANI_INDEX::IDLE);
+            Char_Gravity = 0;
+            Zombie_Move_State = ZOMBIE_MOVE_STATE::FALLING;
+            break;
+        case ZOMBIE_MOVE_STATE::FALLING: {
+            // Per frame, not per second: the drop speeds up frame by frame.
+            Char_Gravity += engine::Time::deltaTime() * 0.5f;
+            engine::Vector3 at = transform().position();
+            at.y -= Char_Gravity;
+            const float ground = GamePlay_Script ? GamePlay_Script->Ground_YPos : 0;
+            if (at.y <= ground) {
+                at.y = ground;
+                Rise_Ani_End_Check = false;
+                if (Has_Rise()) {
+                    Ani_Play(ANI_INDEX::RISE);
+                    Zombie_Move_State = ZOMBIE_MOVE_STATE::RISE;
+                } else {
+                    Start_Walking();  // a body without a rise clip would wait for it forever
+                }
+            }
+            transform().set_position(at);
+            break;
+        }
+        case ZOMBIE_MOVE_STATE::RISE:
+            if (!Rise_Ani_End_Check) break;
+            Rise_Ani_End_Check = false;
+            Start_Walking();
+            break;
+        case ZOMBIE_MOVE_STATE::MOVE_INIT: {
+            Ani_Play(ANI_INDEX::MOVE);
+            engine::GameObject* goal = engine::GameObject::Find(End_Navi_Pos);
+            if (goal && Navi_Mesh && Navi_Mesh->enabled()) Navi_Mesh->SetDestination(goal->transform().position());
+            Zombie_Move_State = ZOMBIE_MOVE_STATE::MOVE;
+            break;
+        }
+        case ZOMBIE_MOVE_STATE::MOVE: {
+            if (!Navi_Mesh || !Navi_Mesh->enabled()) break;
+            if (Navi_Mesh->remainingDistance() >= Atk_Radius()) {
+                transform().set_position(Navi_Mesh->nextPosition());
+                break;
+            }
+            if (Link_Script::i()->GamePlay_Mode == GAMEPLAY_MODE::BONUS) {
+                End_Navi_Pos = Point_Name("Zombie_Navi_End_Pos_", engine::Random::Range(0, 8));
+                Zombie_Move_State = ZOMBIE_MOVE_STATE::MOVE_INIT;
+                break;
+            }
+            Ani_Play(ANI_INDEX::IDLE);
+            Atk_Time = 10;
+            Atk_State = ATK_STATE::IDLE;
+            Navi_Move(false);
+            Zombie_Move_State = ZOMBIE_MOVE_STATE::STOP;
+            break;
+        }
+        case ZOMBIE_MOVE_STATE::STOP:
+            Stop_Update();
+            break;
+        default:
+            break;
+    }
+}
+
+bool ZOMBIE_Script::Has_Rise() const {
+    const engine::Animator* animator = Char_Animator.Get();
+    return Rise_Hash != 0 && animator && animator->controller() &&
+           animator->controller()->FindParameter(Rise_Hash) >= 0;
+}
+
+void ZOMBIE_Script::Start_Walking() {
+    if (Navi_Mesh) Navi_Mesh->set_enabled(true);
+    Navi_Move(true);
+    Zombie_Move_State = ZOMBIE_MOVE_STATE::MOVE_INIT;
+}
+
+void ZOMBIE_Script::Stop_Update() {
+    if (Link_Script::i()->GamePlay_Mode == GAMEPLAY_MODE::NEW_SURVIVAL && !Survival_Atk_Operation_Check) return;
+    if (Navi_Mesh && Navi_Mesh->enabled() && Navi_Mesh->remainingDistance() >= 2 * Atk_Radius()) {
+        Navi_Move(true);
+        Zombie_Move_State = ZOMBIE_MOVE_STATE::MOVE_INIT;
+    }
+    // A standing melee zombie blocks the others instead of walking.
+    if (Navi_Mesh && Navi_Mesh->enabled() && Melee_Kind()) {
+        Navi_Mesh->set_enabled(false);
+        if (NavMesh_Obstacle) NavMesh_Obstacle->set_enabled(true);
+    }
+    switch (Atk_State) {
+        case ATK_STATE::IDLE: {
+            const float step = engine::Time::deltaTime() * (DeatMode_Speed_Down_Check ? 0.2f : 1.0f);
+            Atk_Time += Berserk_Mode_Check ? 2 * step : step;
+            if (Atk_Time >= Atk_Delay) {
+                Atk_Time = 0;
+                Atk_State = ATK_STATE::ATK_START;
+                Ani_Play(ANI_INDEX::ATK);
+            }
+            break;
+        }
+        case ATK_STATE::ATK_START:
+            break;  // the attack clip's behaviour marks the hit moment
+        case ATK_STATE::ATK_TRIGGER:
+            Atk_State = ATK_STATE::IDLE;
+            Attack_Land();
+            break;
+    }
+}
+
+void ZOMBIE_Script::Attack_Land() {
+    if (!Melee_Kind()) return;  // throws come with the thrown object
+    const DAMAGE_EFFECT_STATE effect = Zombie_Sex == 5 || Zombie_Sex == 6 ? DAMAGE_EFFECT_STATE::FLOW
+                                       : Zombie_Sex == 2                   ? DAMAGE_EFFECT_STATE::THROW
+                                                                           : DAMAGE_EFFECT_STATE::APPROACH;
+    if (Enemy_Target == ENEMY_TARGET::AI) return;  // the rival takes its hits once it has its HP
+    if (GAMEPLAY_Script* driver = GamePlay_Script.Get()) driver->Player_HP_Minus(Zombie_Power, effect);
+}
+
+float ZOMBIE_Script::End_OJ_Distance() const {
+    const engine::GameObject* goal = End_Position_OJ.Get();
+    if (!goal) return std::numeric_limits<float>::infinity();
+    return engine::Vector3::Distance(transform().position(), goal->transform().position());
+}
+
+void ZOMBIE_Script::Navi_Mesh_Speed_Init(ZOMBIE_MOVE_SPEED_STATE state) {
+    Set_Navi_Speed(state);
+}
+
+void ZOMBIE_Script::Set_Navi_Speed(ZOMBIE_MOVE_SPEED_STATE state) {
+    Move_Speed_State = state;
+    const float factor = state == ZOMBIE_MOVE_SPEED_STATE::SLOW ? 0.2f
+                         : state == ZOMBIE_MOVE_SPEED_STATE::FAST ? 2.0f
+                                                                  : 1.0f;
+    if (Navi_Mesh) Navi_Mesh->speed = Zombie_Move_Speed * factor;
+}
+
+void ZOMBIE_Script::Animator_Speed_Init(float speed) {
+    Set_Animator_Speed(speed);
+}
+
+void ZOMBIE_Script::Set_Animator_Speed(float speed) {
+    Animator_Speed = speed;
+    if (Char_Animator) Char_Animator->SetFloat(Link_Script::i()->Animator_Speed_Hash, speed);
+}
+
+void ZOMBIE_Script::DeathMode_Speed_ON() {
+    DeatMode_Speed_Down_Check = true;
+    Before_Navi_Mesh_Speed = Navi_Mesh ? Navi_Mesh->speed : 0;
+    Before_Animator_Speed = Char_Animator ? Char_Animator->GetFloat(Link_Script::i()->Animator_Speed_Hash) : 0;
+    if (Navi_Mesh) Navi_Mesh->speed = Before_Navi_Mesh_Speed * 0.2f;
+    Set_Animator_Speed(Before_Animator_Speed * 0.2f);
+}
+
+void ZOMBIE_Script::DeathMode_Speed_OFF() {
+    DeatMode_Speed_Down_Check = false;
+    if (Before_Animator_Speed == 0) {  // never slowed
+        Before_Animator_Speed = 1;
+        Before_Navi_Mesh_Speed = Zombie_Move_Speed;
+    }
+    if (Berserk_Mode_Check) {
+        Set_Navi_Speed(ZOMBIE_MOVE_SPEED_STATE::FAST);
+        Set_Animator_Speed(2);
+        return;
+    }
+    if (Navi_Mesh) Navi_Mesh->speed = Before_Navi_Mesh_Speed;
+    Set_Animator_Speed(Before_Animator_Speed);
+}
+
+void ZOMBIE_Script::Zombie_Init() {
+    Link_Script* hub = Link_Script::i();
+    if (Navi_Mesh) {
+        Navi_Mesh->set_enabled(false);
+        Navi_Mesh->updatePosition = false;
+        Navi_Mesh->updateRotation = true;
+    }
+    Set_Navi_Speed(ZOMBIE_MOVE_SPEED_STATE::NORMAL);
+    if (Zombie_Sex == kBatKind && Navi_Mesh) Navi_Mesh->baseOffset = engine::Random::Range(2.0f, 4.0f);
+
+    switch (Zombie_Sex) {
+        case 0:
+        case 1:
+        case kBossKind:
+            Idel_Hash = hub->Animator_Idel_Hash;
+            Move_Hash = hub->Animator_Move_Hash;
+            Atk_Hash = hub->Animator_Atk_Hash;
+            Damage_Hash = hub->Animator_Damage_Hash;
+            Rise_Hash = hub->Animator_Rise_Hash;
+            if (Zombie_Sex == kBossKind) {
+                Anger_Hash = hub->Animator_Boss_Anger_Hash;
+                SetBack_Hash = hub->Animator_Boss_SetBack_Hash;
+                Boss_Die_Hash = hub->Animator_Boss_Die_Hash;
+            } else {
+                Die_0_Hash = hub->Animator_Die_0_Hash;
+                Die_1_Hash = hub->Animator_Die_1_Hash;
+                Die_2_Hash = hub->Animator_Die_2_Hash;
+                Die_3_Hash = hub->Animator_Die_3_Hash;
+                Die_4_Hash = hub->Animator_Die_4_Hash;
+            }
+            break;
+        case kBatKind:
+            Idel_Hash = hub->Animator_Bat_Idel_Hash;
+            Move_Hash = hub->Animator_Bat_Move_Hash;
+            Atk_Hash = hub->Animator_Bat_Atk_Hash;
+            break;
+        case 5:
+        case 6:
+            Idel_Hash = hub->Animator_Dog_Idel_Hash;
+            Move_Hash = hub->Animator_Dog_Move_Hash;
+            Atk_Hash = hub->Animator_Dog_Atk_Hash;
+            Damage_Hash = hub->Animator_Dog_Damage_Hash;
+            break;
+        default:
+            break;  // kind 2 keeps what its template holds
+    }
+
+    if (Zombie_Sex != kBossKind) {
+        const std::string bar_name = std::to_string(Zombie_ID) + "_HP_Bar";
+        if (engine::GameObject* bar = engine::Templates::Instantiate(kHpBarTemplate)) {
+            bar->set_name(bar_name);
+            engine::GameObject* found = engine::GameObject::Find(bar_name);
+            engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+            if (found && canvas) {
+                engine::Transform& t = found->transform();
+                t.SetParent(&canvas->transform());
+                t.set_localScale(engine::Vector3(1, 1, 1));
+                t.set_localPosition(engine::Vector3(0, 0, 0));
+                t.SetAsFirstSibling();
+                HP_BAR_Transform = engine::Ref(&t);
+                if (engine::Transform* fill = t.Find("fill"))
+                    HP_BAR_Image = engine::Ref(fill->gameObject().GetComponent<engine::Image>());
+            } else {
+                engine::Log::Error("ZOMBIE_Script: no \"Canvas\" for the health bar of zombie " + bar_name);
+                engine::Destroy(bar);
+            }
+        } else {
+            engine::Log::Error(std::string("ZOMBIE_Script: no template ") + kHpBarTemplate);
+        }
+    }
+
+    for (const auto& aura : Boss_Effect_OJ)
+        if (aura) aura->SetActive(false);
+    m_bHeadShotDieEffect = false;
+    if (hub->GamePlay_Mode == GAMEPLAY_MODE::BOSS_RAID && Zombie_Sex == kBossKind) {
+        auto raid = ALLDATA::BOSSRAID_DATA.find(hub->BossRaid_Select_Stage);
+        const int angry = raid != ALLDATA::BOSSRAID_DATA.end() ? raid->second.Angry_Type : 0;
+        auto show = [this](size_t n) {
+            if (n < Boss_Effect_OJ.size() && Boss_Effect_OJ[n]) Boss_Effect_OJ[n]->SetActive(true);
+        };
+        if (angry == 1 || angry == 3) show(0);
+        if (angry == 2 || angry == 3) show(1);
+    }
+
+    if (Helmet_OJ) Helmet_OJ->SetActive(false);
+    for (const auto& piece : Shield_OJ)
+        if (piece) piece->SetActive(false);
+    Helmet_HP = Shield_HP = 0;
+    const int attack = static_cast<int>(Zombie_Atk_Type);
+    if (attack >= 4 && attack <= 7) {
+        if (Helmet_OJ) Helmet_OJ->SetActive(true);
+        Helmet_HP = Zombie_MAX_HP;
+    }
+    if (Zombie_Atk_Type == ZOMBIE_ATK_TYPE::APPROACH_HELMET_SHIELD_ITEM ||
+        Zombie_Atk_Type == ZOMBIE_ATK_TYPE::THROW_HELMET_SHIELD_ITEM) {
+        for (const auto& piece : Shield_OJ)
+            if (piece) piece->SetActive(true);
+        Shield_HP = Zombie_MAX_HP;
+    }
+}
+
+namespace {
+
+constexpr int kBossRespawn = -100;
+constexpr float kSkyRespawnWait = 50;  // seconds before the next zombie may drop from the sky
+constexpr int kSurvivalRespawnType = 6;
 
 // A respawn-type row's random spawn point number.
 std::optional<int> Respawn_Point(int respawn_type) {

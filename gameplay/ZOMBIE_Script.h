@@ -10,8 +10,17 @@ class GAMEPLAY_Script;
 class GAMECAMERA_Script;
 class CONTROL_Panel_Script;
 class AI_GAMEPLAY_Script;
+namespace engine {
+class Animator;
+class Image;
+class NavMeshAgent;
+class NavMeshObstacle;
+class Rigidbody;
+class Transform;
+}  // namespace engine
 
 #include <map>
+#include <vector>
 
 enum class ENEMY_TARGET : int { PLAYER = 0, AI = 1 };
 
@@ -54,6 +63,21 @@ enum class ZOMBIE_MOVE_STATE : int {
     BOSS_DIE = 23,
 };
 
+enum class ATK_STATE : int { IDLE = 0, ATK_START = 1, ATK_TRIGGER = 2 };
+
+enum class ANI_INDEX : int {
+    IDLE = 0,
+    MOVE = 1,
+    ATK = 2,
+    DAMAGE = 3,
+    RISE = 4,
+    ANGER = 5,
+    SET_BACK = 6,
+    DIE = 7,
+    HEAD_DIE = 8,
+    BOSS_DIE = 9,
+};
+
 enum class ZOMBIE_MOVE_SPEED_STATE : int { SLOW = 0, NORMAL = 1, FAST = 2 };
 
 // Damage kinds sent to the player; the head-up display shows each its own way.
@@ -65,6 +89,48 @@ enum class DAMAGE_EFFECT_STATE : int { APPROACH = 0, THROW = 1, FLOW = 2, RED_TH
 // death) is built with the zombie actor; here it keeps what it was given.
 class ZOMBIE_Script : public engine::Component {
   public:
+    // Body objects, set in the template.
+    std::vector<engine::Ref<engine::GameObject>> Ragdoll_OJ;
+    std::vector<engine::Ref<engine::GameObject>> Boss_Effect_OJ;
+    engine::Ref<engine::GameObject> Head_Shot_Target_OJ;
+    engine::Ref<engine::GameObject> HP_BAR_Pos_OJ;
+    engine::Ref<engine::GameObject> Throw_Start_Pos_OJ;
+    engine::Ref<engine::GameObject> Helmet_OJ;
+    std::vector<engine::Ref<engine::GameObject>> Shield_OJ;
+    engine::Ref<engine::GameObject> Berserk_OJ;
+    engine::Ref<engine::GameObject> m_dieEffectObj;
+
+    // A ragdoll part by its object's name, collected when the zombie is made.
+    struct Ragdoll_Rigidbody_class {
+        engine::Ref<engine::GameObject> OJ;
+        engine::Ref<engine::Transform> Transform;
+        engine::Ref<engine::Rigidbody> Rigid_Body;
+    };
+    std::map<std::string, Ragdoll_Rigidbody_class> Ragdoll_Rigidbody;
+
+    engine::Ref<engine::Animator> Char_Animator;
+    engine::Ref<engine::NavMeshAgent> Navi_Mesh;
+    engine::Ref<engine::NavMeshObstacle> NavMesh_Obstacle;
+
+    // Animator hashes, taken from the hub by body kind; 0 where the kind has none.
+    int Idel_Hash = 0, Move_Hash = 0, Atk_Hash = 0, Damage_Hash = 0, Rise_Hash = 0;
+    int Anger_Hash = 0, SetBack_Hash = 0, Boss_Die_Hash = 0;
+    int Die_0_Hash = 0, Die_1_Hash = 0, Die_2_Hash = 0, Die_3_Hash = 0, Die_4_Hash = 0;
+
+    engine::Ref<engine::Transform> HP_BAR_Transform;
+    engine::Ref<engine::Image> HP_BAR_Image;
+    ATK_STATE Atk_State = ATK_STATE::IDLE;
+    bool Rise_Ani_End_Check = false;
+    bool Anger_Ani_End_Check = false;
+    bool Survival_Atk_Operation_Check = false;
+    float Survival_Atk_Operation_Time = 0;
+    float Atk_Time = 0;
+    float Char_Gravity = 0;
+    float Helmet_HP = 0;
+    float Shield_HP = 0;
+    bool Berserk_Mode_Check = false;
+    bool m_bHeadShotDieEffect = false;
+
     // Identity and stats written by the driver.
     std::string Zombie_Name;
     int Zombie_ID = 0;
@@ -100,20 +166,52 @@ class ZOMBIE_Script : public engine::Component {
     int Respawn_Wave = 0;
     float Animator_Speed = 0;
     ZOMBIE_MOVE_SPEED_STATE Move_Speed_State = ZOMBIE_MOVE_SPEED_STATE::NORMAL;
-    bool DeathMode_Slow_Check = false;
+    bool DeatMode_Speed_Down_Check = false;
+    float Before_Navi_Mesh_Speed = 0;
+    float Before_Animator_Speed = 0;
     bool Zombie_Stop_Check = false;
+
+    // Drives the animator: one-shot integers, the rise flag or a direct state play.
+    void Ani_Play(ANI_INDEX index);
+
+    // Straight-line distance to the goal; +infinity while the zombie has none (bonus walkers).
+    float End_OJ_Distance() const;
 
     virtual void Link_Init(engine::Ref<GAMEPLAY_Script> driver, engine::Ref<GAMECAMERA_Script> camera,
                            engine::Ref<CONTROL_Panel_Script> control, engine::Ref<AI_GAMEPLAY_Script> rival);
-    virtual void Zombie_Init() {}
+    // Prepares the agent, the animator hashes, the health bar, the boss aura and the armour.
+    virtual void Zombie_Init();
     // Places the zombie at its spawn point and picks its goal and first state;
     // the driver passes its wave − 1 for a zombie, -100 for a boss.
     virtual void Respawn_Init(int Wave_NOW);
-    virtual void Animator_Speed_Init(float speed) { Animator_Speed = speed; }
-    virtual void Navi_Mesh_Speed_Init(ZOMBIE_MOVE_SPEED_STATE state) { Move_Speed_State = state; }
-    virtual void DeathMode_Speed_ON() { DeathMode_Slow_Check = true; }
+    // The animator's "Ani_Speed".
+    virtual void Animator_Speed_Init(float speed);
+    virtual void Navi_Mesh_Speed_Init(ZOMBIE_MOVE_SPEED_STATE state);
+    // The death mode slows walking and animation to a fifth, and gives them back after.
+    virtual void DeathMode_Speed_ON();
+    virtual void DeathMode_Speed_OFF();
     // True holds the zombie where it is (the driver's pause); false lets it move again.
     virtual void Zombie_Stop_Init(bool Stop_Check) { Zombie_Stop_Check = Stop_Check; }
+
+  protected:
+    // Collects the ragdoll and the body's components as soon as the object is made.
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void Normal_Update();
+    void Stop_Update();
+    void Attack_Land();
+    bool Melee_Kind() const;
+    bool Has_Rise() const;
+    void Start_Walking();
+    // Agent radius × attack distance: how near the goal a zombie stops.
+    float Atk_Radius() const;
+    void Navi_Move(bool on);
+    // The speed operations call these, not each other, so an override sees only the driver's calls.
+    void Set_Animator_Speed(float speed);
+    void Set_Navi_Speed(ZOMBIE_MOVE_SPEED_STATE state);
 };
 
 // The driver's zombie registry: every zombie of the mission by its running id.
