@@ -13,11 +13,11 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/random/Random.h"
+#include "engine/resource/ComponentRegistry.h"
 #include "engine/resource/Templates.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
-#include "engine/random/Random.h"
-#include "engine/resource/ComponentRegistry.h"
 #include "gameplay/AI_GAMEPLAY_Script.h"
 #include "gameplay/ANIMATOR_Script.h"
 #include "gameplay/CONTROL_Panel_Script.h"
@@ -146,7 +146,8 @@ void ZOMBIE_Script::Update() {
 }
 
 bool ZOMBIE_Script::Melee_Kind() const {
-    return Zombie_Atk_Type == ZOMBIE_ATK_TYPE::APPROACH || Zombie_Atk_Type == ZOMBIE_ATK_TYPE::APPROACH_HELMET_ITEM ||
+    return Zombie_Atk_Type == ZOMBIE_ATK_TYPE::APPROACH ||
+           Zombie_Atk_Type == ZOMBIE_ATK_TYPE::APPROACH_HELMET_ITEM ||
            Zombie_Atk_Type == ZOMBIE_ATK_TYPE::APPROACH_HELMET_SHIELD_ITEM;
 }
 
@@ -193,7 +194,8 @@ void ZOMBIE_Script::Normal_Update() {
         case ZOMBIE_MOVE_STATE::MOVE_INIT: {
             Ani_Play(ANI_INDEX::MOVE);
             engine::GameObject* goal = engine::GameObject::Find(End_Navi_Pos);
-            if (goal && Navi_Mesh && Navi_Mesh->enabled()) Navi_Mesh->SetDestination(goal->transform().position());
+            if (goal && Navi_Mesh && Navi_Mesh->enabled())
+                Navi_Mesh->SetDestination(goal->transform().position());
             Zombie_Move_State = ZOMBIE_MOVE_STATE::MOVE;
             break;
         }
@@ -236,7 +238,8 @@ void ZOMBIE_Script::Start_Walking() {
 }
 
 void ZOMBIE_Script::Stop_Update() {
-    if (Link_Script::i()->GamePlay_Mode == GAMEPLAY_MODE::NEW_SURVIVAL && !Survival_Atk_Operation_Check) return;
+    if (Link_Script::i()->GamePlay_Mode == GAMEPLAY_MODE::NEW_SURVIVAL && !Survival_Atk_Operation_Check)
+        return;
     if (Navi_Mesh && Navi_Mesh->enabled() && Navi_Mesh->remainingDistance() >= 2 * Atk_Radius()) {
         Navi_Move(true);
         Zombie_Move_State = ZOMBIE_MOVE_STATE::MOVE_INIT;
@@ -269,8 +272,8 @@ void ZOMBIE_Script::Stop_Update() {
 void ZOMBIE_Script::Attack_Land() {
     if (!Melee_Kind()) return;  // throws come with the thrown object
     const DAMAGE_EFFECT_STATE effect = Zombie_Sex == 5 || Zombie_Sex == 6 ? DAMAGE_EFFECT_STATE::FLOW
-                                       : Zombie_Sex == 2                   ? DAMAGE_EFFECT_STATE::THROW
-                                                                           : DAMAGE_EFFECT_STATE::APPROACH;
+                                       : Zombie_Sex == 2                  ? DAMAGE_EFFECT_STATE::THROW
+                                                                          : DAMAGE_EFFECT_STATE::APPROACH;
     if (Enemy_Target == ENEMY_TARGET::AI) return;  // the rival takes its hits once it has its HP
     if (GAMEPLAY_Script* driver = GamePlay_Script.Get()) driver->Player_HP_Minus(Zombie_Power, effect);
 }
@@ -287,7 +290,7 @@ void ZOMBIE_Script::Navi_Mesh_Speed_Init(ZOMBIE_MOVE_SPEED_STATE state) {
 
 void ZOMBIE_Script::Set_Navi_Speed(ZOMBIE_MOVE_SPEED_STATE state) {
     Move_Speed_State = state;
-    const float factor = state == ZOMBIE_MOVE_SPEED_STATE::SLOW ? 0.2f
+    const float factor = state == ZOMBIE_MOVE_SPEED_STATE::SLOW   ? 0.2f
                          : state == ZOMBIE_MOVE_SPEED_STATE::FAST ? 2.0f
                                                                   : 1.0f;
     if (Navi_Mesh) Navi_Mesh->speed = Zombie_Move_Speed * factor;
@@ -305,7 +308,8 @@ void ZOMBIE_Script::Set_Animator_Speed(float speed) {
 void ZOMBIE_Script::DeathMode_Speed_ON() {
     DeatMode_Speed_Down_Check = true;
     Before_Navi_Mesh_Speed = Navi_Mesh ? Navi_Mesh->speed : 0;
-    Before_Animator_Speed = Char_Animator ? Char_Animator->GetFloat(Link_Script::i()->Animator_Speed_Hash) : 0;
+    Before_Animator_Speed =
+        Char_Animator ? Char_Animator->GetFloat(Link_Script::i()->Animator_Speed_Hash) : 0;
     if (Navi_Mesh) Navi_Mesh->speed = Before_Navi_Mesh_Speed * 0.2f;
     Set_Animator_Speed(Before_Animator_Speed * 0.2f);
 }

@@ -44,7 +44,8 @@ TEST_F(Zombie_Setup, MadeZombieHoldsItsRagdollKinematicOnTheRagdollLayer) {
         EXPECT_EQ(part.OJ->layer(), mission.hub->Ragdoll_Layer) << name;
         ASSERT_TRUE(part.Rigid_Body) << name;
         EXPECT_TRUE(part.Rigid_Body->isKinematic()) << name;
-        EXPECT_EQ(part.Rigid_Body->collisionDetectionMode(), engine::CollisionDetectionMode::ContinuousSpeculative);
+        EXPECT_EQ(part.Rigid_Body->collisionDetectionMode(),
+                  engine::CollisionDetectionMode::ContinuousSpeculative);
     }
     EXPECT_TRUE(zombie->Char_Animator);
     EXPECT_TRUE(zombie->Navi_Mesh);

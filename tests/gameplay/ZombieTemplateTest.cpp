@@ -74,9 +74,11 @@ Kind_Names Names_Of(int kind) {
                     {"Anger_Start", "setback", "Boss_Die"}};
         case 5:
         case 6:
-            return {{"Ani_Speed", "Dog_Idel_Index", "Dog_Move_Index", "Dog_Atk_Index", "Dog_Damage_Index"}, {}};
+            return {{"Ani_Speed", "Dog_Idel_Index", "Dog_Move_Index", "Dog_Atk_Index", "Dog_Damage_Index"},
+                    {}};
         default:
-            return {{"Ani_Speed", "Idel_Index", "Move_Index", "Atk_Index", "Damage_Index", "Rise_Check"}, dies};
+            return {{"Ani_Speed", "Idel_Index", "Move_Index", "Atk_Index", "Damage_Index", "Rise_Check"},
+                    dies};
     }
 }
 
