@@ -36,23 +36,27 @@ Vector3 Arena_Point(std::mt19937& rng) {
     return {pos(rng), 0, pos(rng)};
 }
 
-}  // namespace
-
-static void BM_MissionFrame100Zombies(benchmark::State& state) {
+// The hub launched into story stage 1 past its tutorial, a 100 m walkable ground
+// and the "Canvas" the health bars go under.
+void Story_Arena(Runtime& rt) {
     Log::SetStderr(false);
-    Runtime rt;
     rt.SetPrefs(std::make_unique<PrefStore>(std::make_shared<MemoryPrefBackend>()));
     Link_Script* hub = Link_Script::i();
     rt.Step(kDt);
     hub->GamePlay_Mode = GAMEPLAY_MODE::STAGE;
     hub->Select_Stage_Index = 1;
     hub->Tutorial_Check[2] = 1;
-
-    GameObject* ground = GameObject::Create("Ground");
-    auto* surface = ground->AddComponent<NavSurface>();
+    auto* surface = GameObject::Create("Ground")->AddComponent<NavSurface>();
     surface->center = {0, -0.5f, 0};
     surface->size = {100, 1, 100};
     GameObject::Create("Canvas");
+}
+
+}  // namespace
+
+static void BM_MissionFrame100Zombies(benchmark::State& state) {
+    Runtime rt;
+    Story_Arena(rt);
     GAMEPLAY_Script* driver = GameObject::Create("GamePlay_Script_OJ")->AddComponent<GAMEPLAY_Script>();
     GameObject::Create("Camera_SET")->AddComponent<GAMECAMERA_Script>();
     GameObject::Create("Control_Panel")->AddComponent<CONTROL_Panel_Script>();
@@ -96,18 +100,7 @@ struct Body_Mission {
     GAMEPLAY_Script* driver = nullptr;
 
     Body_Mission() {
-        Log::SetStderr(false);
-        rt.SetPrefs(std::make_unique<PrefStore>(std::make_shared<MemoryPrefBackend>()));
-        Link_Script* hub = Link_Script::i();
-        rt.Step(kDt);
-        hub->GamePlay_Mode = GAMEPLAY_MODE::STAGE;
-        hub->Select_Stage_Index = 1;
-        hub->Tutorial_Check[2] = 1;
-        GameObject* ground = GameObject::Create("Ground");
-        auto* surface = ground->AddComponent<NavSurface>();
-        surface->center = {0, -0.5f, 0};
-        surface->size = {100, 1, 100};
-        GameObject::Create("Canvas");
+        Story_Arena(rt);
         // The driver's own step is measured above; here it only holds the play state.
         GameObject* holder = GameObject::Create("Driver_Holder");
         holder->SetActive(false);
