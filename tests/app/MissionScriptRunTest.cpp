@@ -187,3 +187,13 @@ TEST_F(MissionScriptRun, StateChecksAndWaits) {
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.script << r.output;
     }
 }
+
+// A first story mission: the tutorial's pages, then the first zombies come out
+// (each is named by its running id).
+TEST_F(MissionScriptRun, TheFirstStoryStageSpawnsZombies) {
+    RunResult r = Run("start STAGE 1\nwait until state GAME_PLAY 5\nexpect object 0\n");
+    EXPECT_EQ(r.code, 1) << r.output;
+    r = Run(
+        "start STAGE 1\nwait until state GAME_PLAY 5\nwait 12\nexpect object 0\nexpect state GAME_PLAY\n");
+    EXPECT_EQ(r.code, 0) << r.output;
+}
