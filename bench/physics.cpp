@@ -320,35 +320,18 @@ void BM_HeapStepOurs(benchmark::State& state) {
 void BM_HeapStepRawBullet(benchmark::State& state) {
     TimeHeap<RawHeap>(state);
 }
-// Ours and Bullet side by side at each size; main() interleaves their repetitions.
-BENCHMARK(BM_HeapStepOurs)
-    ->Arg(100)
-    ->Iterations(2)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_HeapStepRawBullet)
-    ->Arg(100)
-    ->Iterations(2)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_HeapStepOurs)
-    ->Arg(1600)
-    ->Iterations(2)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_HeapStepRawBullet)
-    ->Arg(1600)
-    ->Iterations(2)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
+// Ours and Bullet side by side at each size, all timed alike; main() interleaves their repetitions.
+void Heap_Step_Timing(benchmark::internal::Benchmark* b) {
+    b->Iterations(2)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(15)
+        ->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_HeapStepOurs)->Arg(100)->Apply(Heap_Step_Timing);
+BENCHMARK(BM_HeapStepRawBullet)->Arg(100)->Apply(Heap_Step_Timing);
+BENCHMARK(BM_HeapStepOurs)->Arg(1600)->Apply(Heap_Step_Timing);
+BENCHMARK(BM_HeapStepRawBullet)->Arg(1600)->Apply(Heap_Step_Timing);
 
 // Prints the usual table, then our heap step's median over Bullet's at each size.
 class RatioReporter final : public benchmark::ConsoleReporter {
