@@ -571,3 +571,26 @@ void ZOMBIE_Script::Respawn_Init(int Wave_NOW) {
     place(name, name);
     goal(Point_Name(Mission_Names::Zombie_Navi_End_Pos_, 0));
 }
+
+// ---- Hits ---------------------------------------------------------------------
+
+void ZOMBIE_Script::Zombi_Hit_Operation(float Damage, engine::Vector3 _Ragdoll_Start_Pos,
+                                        engine::Vector3 _Ragdoll_Target_Pos, bool Head_Shot_Check,
+                                        const std::string& Weapon_Kind) {
+    if (Zombie_Sex == kBossKind) {
+        Boss_Hit_Operation(Damage, _Ragdoll_Start_Pos, _Ragdoll_Target_Pos, Head_Shot_Check, Weapon_Kind);
+        return;
+    }
+    // Staggers, berserk, death and the kill report come with the zombie's hit handling.
+    if (Damage >= 0) Zombie_NOW_HP -= Damage;
+}
+
+void ZOMBIE_Script::Helmet_Hit_Operation(float Damage, int Hit_Type) {
+    if (Hit_Type == 1) {
+        Shield_HP -= Damage;
+        if (Shield_HP <= 0) Shield_HP = 0;
+    } else if (Hit_Type == 0) {
+        Helmet_HP -= Damage;
+        if (Helmet_HP <= 0) Helmet_HP = 0;
+    }
+}

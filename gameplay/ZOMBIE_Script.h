@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/math/Vector3.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -193,6 +194,16 @@ class ZOMBIE_Script : public engine::Component {
     // True holds the zombie where it is (the driver's pause); false lets it move again.
     virtual void Zombie_Stop_Init(bool Stop_Check) { Zombie_Stop_Check = Stop_Check; }
 
+    // Every shooter damages a zombie only through these two. Damage >= 0 is an amount;
+    // -100 and -200 are commands. The two points are the shot's origin and its hit point
+    // (a blast passes its centre and zero); they push the ragdoll. Weapon_Kind is the
+    // shooter's weapon type text, "GRENADE", "LAUNCHER" (every shell), "TURRET" or "DRONE".
+    virtual void Zombi_Hit_Operation(float Damage, engine::Vector3 _Ragdoll_Start_Pos,
+                                     engine::Vector3 _Ragdoll_Target_Pos, bool Head_Shot_Check,
+                                     const std::string& Weapon_Kind);
+    // Hit_Type 0 damages the helmet, 1 the shields; the zombie's own HP is untouched.
+    virtual void Helmet_Hit_Operation(float Damage, int Hit_Type);
+
   protected:
     // Collects the ragdoll and the body's components as soon as the object is made.
     void Awake() override;
@@ -200,6 +211,10 @@ class ZOMBIE_Script : public engine::Component {
     void OnDestroy() override;
 
   private:
+    // The boss's own answer to a hit (its machine lives in ZOMBIE_Script_Boss.cpp).
+    void Boss_Hit_Operation(float Damage, engine::Vector3 _Ragdoll_Start_Pos,
+                            engine::Vector3 _Ragdoll_Target_Pos, bool Head_Shot_Check,
+                            const std::string& Weapon_Kind);
     void Normal_Update();
     void Stop_Update();
     void Attack_Land();
