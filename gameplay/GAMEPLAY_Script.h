@@ -182,6 +182,18 @@ class GAMEPLAY_Script : public engine::Component {
     // The rival's HP reached 0.
     void AI_Death_Event();
 
+    // ---- Firing: what shells, grenades, barrels and the zombies ask of the driver ----
+    // One hit of the weapon in hand; Critical tells whether it rolled critical.
+    float Player_ATK(bool& Critical);
+    // Every living zombie that goes for the player takes this damage (or command) as a "GRENADE" hit.
+    void Zombie_ALL_Damage(float Damage);
+    void Grenade_Explosion_Make(engine::Vector3 Position);
+    void Zombie_Damage_Num_Make(int Damage, bool Critical, engine::Vector3 Position);
+    void New_Survival_Grenade_Damage_Make(int Damage, engine::Vector3 Position);
+    // Survival defence: whether the weapon in hand throws zombies as ragdolls, and its blast values.
+    bool New_Survival_Ragdoll_Check() const;
+    float New_Survival_Ragdoll_Value(int kind) const;
+
     // ---- Leaving path -----------------------------------------------------------
     // The interstitial rule; the advert-loaded check is asked last.
     struct Interstitial_Conditions {
