@@ -79,6 +79,22 @@ class CONTROL_Panel_Script : public engine::Component {
     // Older survival: the infinite-ammunition icon instead of the reserve text.
     virtual void Infinite_Bullet_View(bool View_Check) { Infinite_Bullet_Shown = View_Check; }
 
+    // The boss's gauge and the kill signs, as the zombies last reported them.
+    float Boss_HP_Now = 0;
+    float Boss_HP_Max = 0;
+    int Kill_Sign_Count = 0;
+    bool Kill_Head_Shot = false;
+    int Kill_Head_Shot_Count = 0;
+    virtual void Boss_HP_Init(float Now_HP, float Max_HP) {
+        Boss_HP_Now = Now_HP;
+        Boss_HP_Max = Max_HP;
+    }
+    virtual void Kill_UI_View(bool Head_Shot_Check, int Head_Shot_Count) {
+        ++Kill_Sign_Count;
+        Kill_Head_Shot = Head_Shot_Check;
+        if (Head_Shot_Check) Kill_Head_Shot_Count = Head_Shot_Count;
+    }
+
     // Control presses; the pause controls reach the driver.
     virtual void Button_Down_Event(std::string_view name);
     virtual void Button_Up_Event(std::string_view /*name*/) {}

@@ -194,6 +194,10 @@ class GAMEPLAY_Script : public engine::Component {
     bool New_Survival_Ragdoll_Check() const;
     float New_Survival_Ragdoll_Value(int kind) const;
 
+    // ---- Boss: what the boss machine reports to the driver ----
+    // A story boss lost HP: the rank gauge gains the lost share of 500.
+    void Boss_Game_Rank_Point_Init(float Damage, float Zombie_MAX_HP);
+
     // ---- Leaving path -----------------------------------------------------------
     // The interstitial rule; the advert-loaded check is asked last.
     struct Interstitial_Conditions {

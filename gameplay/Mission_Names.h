@@ -56,4 +56,10 @@ inline constexpr char PVP_Scene_Prefix[] = "PVP_";
 // Analytics event at the end of the in-mission tutorial.
 inline constexpr char Tutorial_InGame_End_Event[] = "First_Progress_7_Tutorial_InGame_End";
 
+// The boss machine: its throwing point (where a knock-back also goes) and the
+// thrown objects, "Emeny_Throw_" + index in the effect folder.
+inline constexpr char Zombie_Navi_Bossend_Pos_0[] = "Zombie_Navi_Bossend_Pos_0";
+inline constexpr char Effect_Prefab[] = "10_Effect_Prefab/";
+inline constexpr char Emeny_Throw_[] = "Emeny_Throw_";
+
 }  // namespace Mission_Names

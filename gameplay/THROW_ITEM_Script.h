@@ -25,4 +25,8 @@ class THROW_ITEM_Script : public engine::Component {
 
     // A shot hit it: a destructible object loses the HP and goes at 0 or below.
     virtual void Minus_HP(float _Damage);
+    // Thrown from the start toward the target; HP 0 makes it one that cannot be shot down.
+    virtual void Thow_Item_Init(engine::Vector3 _Start_Vec, engine::Vector3 _Target_Vec,
+                                engine::Quaternion _Rotation, float _Damage, float _Now_HP,
+                                DAMAGE_EFFECT_STATE _Damage_Effect_State);
 };

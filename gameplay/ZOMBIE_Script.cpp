@@ -143,6 +143,7 @@ void ZOMBIE_Script::Update() {
                     driver->GamePlay_State != GAMEPLAY_STATE::GAME_RESULT_INIT))
         return;
     if (Zombie_Sex != kBossKind) Normal_Update();
+    else Boss_Update();
 }
 
 bool ZOMBIE_Script::Melee_Kind() const {

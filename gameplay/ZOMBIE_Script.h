@@ -6,6 +6,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/time/Routine.h"
 
 class GAMEPLAY_Script;
 class GAMECAMERA_Script;
@@ -172,6 +173,15 @@ class ZOMBIE_Script : public engine::Component {
     float Before_Animator_Speed = 0;
     bool Zombie_Stop_Check = false;
 
+    // Boss machine: seconds since the approach started (capped at 2) and since death,
+    // damage since the last switch, throws of the current pair, time in the anger step.
+    // Wait_Time and Destroy_Time are the stagger's and the death's clocks for the others.
+    float Wait_Time = 0;
+    float Destroy_Time = 0;
+    float Boss_Damage_Sum = 0;
+    int Boss_Shot_Count = 0;
+    float Anger_Ani_End_Time = 0;
+
     // Drives the animator: one-shot integers, the rise flag or a direct state play.
     void Ani_Play(ANI_INDEX index);
 
@@ -227,6 +237,24 @@ class ZOMBIE_Script : public engine::Component {
     // The speed operations call these, not each other, so an override sees only the driver's calls.
     void Set_Animator_Speed(float speed);
     void Set_Navi_Speed(ZOMBIE_MOVE_SPEED_STATE state);
+
+    // Boss machine
+    void Boss_Update();
+    // Drops the agent's old path and walks to the named point; false when the scene lacks it.
+    bool Boss_Move_To(const char* point);
+    // Follows the agent while it is farther than `arrive` from its goal; true once it is nearer.
+    bool Boss_Follow(float arrive);
+    void Boss_Arrival();
+    // Counts toward the next attack and starts it with the given animator attack index.
+    void Boss_Attack_Timer(int atk_index);
+    void Boss_Throw_Stop_Update();
+    void Boss_Approach_Stop_Update();
+    void Boss_Throw();
+    void Boss_Knock_Back_Update();
+    void Boss_Anger_Update();
+    void Boss_Die_Update();
+    void Boss_Death(bool Head_Shot_Check);
+    engine::Routine Make_Zombie_IEnumerator(float delay);
 };
 
 // The driver's zombie registry: every zombie of the mission by its running id.
