@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/ContentLocation.h"
+#include "app/HeadlessRunner.h"
+#include "app/ScriptRunner.h"
+#include "core/Game_Settings.h"
+#include "core/Link_Script.h"
+#include "engine/log/Log.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Runtime.h"
+#include "engine/object/Transform.h"
+#include "engine/resource/TextAssets.h"
+#include "engine/scene/SceneManager.h"
+#include "gameplay/GAMEPLAY_Script.h"
+#include "gameplay/ZOMBIE_Script.h"
+#include "support/QuietLog.h"
+#include "support/StaticTablesScope.h"
+
+namespace {
+
+// The built game in-process with its real content, a raid started by script.
+class ZombieBossRaid : public ::testing::Test {
+  protected:
+    ZombieBossRaid() {
+        EXPECT_TRUE(Game_Settings::Load(ContentLocation::Settings(kContent)));
+        engine::SceneManager::Current().SetSceneDirectory(ContentLocation::Scenes(kContent));
+        EXPECT_TRUE(engine::SceneManager::Current().LoadScene("Boot"));
+        for (int i = 0; i < 640 && !Link_Script::i()->Player_Blocks_Loaded(); ++i) Step();
+        EXPECT_TRUE(Link_Script::i()->Player_Blocks_Loaded());
+    }
+
+    void Run(const std::string& script) {
+        std::vector<ScriptRunner::Command> commands;
+        std::string message;
+        ASSERT_EQ(ScriptRunner::Parse(script, commands, message), ScriptRunner::Outcome::Passed) << message;
+        ScriptRunner runner(rt_, log_, [this] { Step(); });
+        ASSERT_EQ(runner.Run(commands, message), ScriptRunner::Outcome::Passed) << message;
+    }
+    void Step() { rt_.Step(HeadlessRunner::kFrameTime); }
+    bool Step_Until(const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / HeadlessRunner::kFrameTime) && !done(); ++i) Step();
+        return done();
+    }
+
+    static inline const std::filesystem::path kContent = GRIMHOLD_GENERATED_DIR;
+    test_support::QuietLog quiet_;
+    test_support::StaticTablesScope tables_;
+    engine::TextAssetRootsScope resources_{{ContentLocation::Resources(kContent)}};
+    engine::LogCapture log_;
+    engine::Runtime rt_;
+};
+
+// Straight-line distance on the ground from the boss to a scene point.
+float Distance_To(const ZOMBIE_Script& boss, const char* point) {
+    const engine::GameObject* target = engine::GameObject::Find(point);
+    if (!target) return std::numeric_limits<float>::infinity();
+    const engine::Vector3 a = boss.transform().position(), b = target->transform().position();
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+}  // namespace
+
+TEST_F(ZombieBossRaid, TheRaidBossWalksToThrowThenChargesWhenHurt) {
+    Link_Script::i()->Tutorial_Check[2] = 1;  // past the first mission's tutorial
+    Run("start BOSS_RAID 1\nwait until state GAME_PLAY 10\n");
+    engine::GameObject* driver_object = engine::GameObject::Find("GamePlay_Script_OJ");
+    ASSERT_NE(driver_object, nullptr);
+    auto* driver = driver_object->GetComponent<GAMEPLAY_Script>();
+    ZOMBIE_Script* boss = nullptr;
+    for (int id : driver->Zombie_Ids())
+        if (ZOMBIE_Script* z = driver->Zombie_Script.at(id).Get(); z && z->Zombie_Sex == 4) boss = z;
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->Zombie_Index, 340000);
+
+    // Over the scene's own crowd to the throwing point, then a whole attack.
+    ASSERT_TRUE(Step_Until([&] { return boss->Zombie_Move_State == ZOMBIE_MOVE_STATE::BOSS_THROW_STOP; }, 30))
+        << static_cast<int>(boss->Zombie_Move_State);
+    EXPECT_LT(Distance_To(*boss, "Zombie_Navi_Bossend_Pos_0"), boss->Navi_Mesh->radius * 3.5f + 0.3f);
+    ASSERT_TRUE(Step_Until([&] { return boss->Atk_State == ATK_STATE::ATK_START; }, 5));
+    ASSERT_TRUE(Step_Until([&] { return boss->Atk_State == ATK_STATE::IDLE; }, 5));
+    EXPECT_EQ(driver->GamePlay_State, GAMEPLAY_STATE::GAME_PLAY);
+
+    // A tenth of its HP sends it to the melee point, where its blows reach the player.
+    boss->Zombi_Hit_Operation(boss->Zombie_MAX_HP * 0.1f, {}, {}, false, "RIFLE");
+    EXPECT_EQ(boss->Zombie_Move_State, ZOMBIE_MOVE_STATE::BOSS_APPROACH_MOVE_INIT);
+    ASSERT_TRUE(
+        Step_Until([&] { return boss->Zombie_Move_State == ZOMBIE_MOVE_STATE::BOSS_APPROACH_STOP; }, 30))
+        << static_cast<int>(boss->Zombie_Move_State);
+    EXPECT_LT(Distance_To(*boss, "Zombie_Navi_Bossmelee_Pos_0"), boss->Navi_Mesh->radius * 3.6f + 0.3f);
+    const float hp = driver->Player_HP;
+    EXPECT_TRUE(Step_Until([&] { return driver->Player_HP < hp; }, 5));
+}
