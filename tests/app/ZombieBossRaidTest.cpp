@@ -97,3 +97,25 @@ TEST_F(ZombieBossRaid, TheRaidBossWalksToThrowThenChargesWhenHurt) {
     const float hp = driver->Player_HP;
     EXPECT_TRUE(Step_Until([&] { return driver->Player_HP < hp; }, 5));
 }
+
+// A story boss stage: the boss dies of its wounds and the stage's end countdown starts.
+TEST_F(ZombieBossRaid, AStoryBossKilledEndsItsStage) {
+    Link_Script::i()->Tutorial_Check[2] = 1;
+    Run("start STAGE 20\nwait until state GAME_PLAY 10\n");
+    auto* driver = engine::GameObject::Find("GamePlay_Script_OJ")->GetComponent<GAMEPLAY_Script>();
+    ASSERT_EQ(driver->Zombie_Script.size(), 1u);
+    engine::Ref<ZOMBIE_Script> boss = driver->Zombie_Script.begin()->second;
+    ASSERT_TRUE(boss);
+    EXPECT_EQ(boss->Zombie_Index, 34000);
+    ASSERT_TRUE(
+        Step_Until([&] { return boss->Zombie_Move_State == ZOMBIE_MOVE_STATE::BOSS_THROW_STOP; }, 30));
+    for (int hit = 0; hit < 20 && boss->Zombie_NOW_HP > 0; ++hit) {
+        boss->Zombi_Hit_Operation(boss->Zombie_MAX_HP * 0.3f, {}, {}, true, "RIFLE");
+        Step();
+    }
+    EXPECT_EQ(boss->Zombie_Move_State, ZOMBIE_MOVE_STATE::BOSS_DIE);
+    EXPECT_EQ(driver->GamePlay_State, GAMEPLAY_STATE::GAME_RESULT_INIT);
+    EXPECT_FLOAT_EQ(driver->Game_Rank_Point, 500);  // all of its HP: rank S
+    // The countdown runs out as the body's three seconds do, so the body lies on under the result.
+    EXPECT_TRUE(Step_Until([&] { return driver->GamePlay_State != GAMEPLAY_STATE::GAME_RESULT_INIT; }, 10));
+}

@@ -473,3 +473,24 @@ TEST_F(Boss_Arena, SummonsStopWhenTheBossIsGone) {
     mission.Step(5 * kSecond);
     EXPECT_EQ(driver->Zombie_Script.size(), alone + 3);
 }
+
+// The attack timer runs on the death mode's fifth of the frame time; the walk does not wait for it.
+TEST_F(Boss_Arena, TheDeathModeSlowsTheAttackTimer) {
+    struct Case {
+        bool death_mode;
+        int frames_to_attack;  // Atk_Delay 1.5 s
+    } cases[] = {{false, 96}, {true, 480}};
+    for (const Case& c : cases) {
+        ZOMBIE_Script* boss = Boss();
+        if (c.death_mode) boss->DeathMode_Speed_ON();
+        boss->Zombie_Move_State = ZOMBIE_MOVE_STATE::BOSS_THROW_STOP;
+        boss->Atk_State = ATK_STATE::IDLE;
+        boss->Atk_Time = 0;
+        mission.Step(c.frames_to_attack - 2);
+        EXPECT_EQ(boss->Atk_State, ATK_STATE::IDLE) << c.death_mode;
+        mission.Step(3);
+        EXPECT_EQ(boss->Atk_State, ATK_STATE::ATK_START) << c.death_mode;
+        engine::Destroy(&boss->gameObject());
+        mission.Step();
+    }
+}
