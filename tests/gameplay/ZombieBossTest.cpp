@@ -138,8 +138,12 @@ TEST_F(Boss_Arena, WalksToItsThrowingPointAndThrowsAtTheHitMomentThenOnItsDelay)
     EXPECT_EQ(boss->Zombie_Move_State, ZOMBIE_MOVE_STATE::BOSS_THROW_MOVE);
     EXPECT_EQ(boss->End_Position_OJ.Get(), end);
     EXPECT_TRUE(boss->Char_Animator->GetCurrentAnimatorStateInfo().IsName("Walk"));
+    // A barrel on the way counts toward the switch, but arriving starts the count again.
+    boss->Zombi_Hit_Operation(-100, {}, {}, false, "GRENADE");
+    EXPECT_FLOAT_EQ(boss->Boss_Damage_Sum, 1000);
 
     ASSERT_TRUE(Step_Until(boss, ZOMBIE_MOVE_STATE::BOSS_THROW_STOP, 10 * kSecond));
+    EXPECT_FLOAT_EQ(boss->Boss_Damage_Sum, 0);
     const float arrive = boss->Navi_Mesh->radius * 3.5f;
     const float from_end = Flat_Distance(boss->transform().position(), end->transform().position());
     EXPECT_LT(from_end, arrive + 0.2f);
@@ -490,6 +494,32 @@ TEST_F(Boss_Arena, TheDeathModeSlowsTheAttackTimer) {
         EXPECT_EQ(boss->Atk_State, ATK_STATE::IDLE) << c.death_mode;
         mission.Step(3);
         EXPECT_EQ(boss->Atk_State, ATK_STATE::ATK_START) << c.death_mode;
+        engine::Destroy(&boss->gameObject());
+        mission.Step();
+    }
+}
+
+// A raid boss wears the auras its stage's anger kind names; a story boss none.
+TEST_F(Boss_Arena, AurasFollowTheRaidStagesAngerKind) {
+    struct Case {
+        GAMEPLAY_MODE mode;
+        int angry;
+        bool first, second;
+    } cases[] = {
+        {GAMEPLAY_MODE::BOSS_RAID, 0, false, false}, {GAMEPLAY_MODE::BOSS_RAID, 1, true, false},
+        {GAMEPLAY_MODE::BOSS_RAID, 2, false, true},  {GAMEPLAY_MODE::BOSS_RAID, 3, true, true},
+        {GAMEPLAY_MODE::STAGE, 3, false, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(ALLDATA::Table_Json_Load("BossRaid_Attribute",
+                                             "[[1, 340000, \"1_20\", " + std::to_string(c.angry) +
+                                                 ", 500, 20, 0.5, \"img\", 0, 0, 0, 0, 0]]"));
+        mission.hub->GamePlay_Mode = c.mode;
+        ZOMBIE_Script* boss = driver->Make_Boss();
+        ASSERT_NE(boss, nullptr);
+        ASSERT_EQ(boss->Boss_Effect_OJ.size(), 2u);
+        EXPECT_EQ(boss->Boss_Effect_OJ[0]->activeSelf(), c.first) << c.angry;
+        EXPECT_EQ(boss->Boss_Effect_OJ[1]->activeSelf(), c.second) << c.angry;
         engine::Destroy(&boss->gameObject());
         mission.Step();
     }
