@@ -52,6 +52,8 @@ class CONTROL_Panel_Script : public engine::Component {
         Player_HP_Max = Max_HP;
     }
     virtual void Aim_OJ_Active(bool Check) { Aim_Shown = Check; }
+    // A zombie the player killed; the display of kills and head-shot combos is the head-up display's.
+    virtual void Kill_UI_View(bool /*Head_Shot_Check*/, int /*Head_Shot_Count*/) {}
     virtual void Weapon_Name_Init(const std::string& name) { Weapon_Name = name; }
     virtual void Weapon_BulletType_Init(int type) { Bullet_Type = type; }
     // Story-stage wave alert with the number of waves.

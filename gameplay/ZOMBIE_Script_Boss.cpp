@@ -6,3 +6,5 @@ void ZOMBIE_Script::Boss_Hit_Operation(float Damage, engine::Vector3, engine::Ve
                                        const std::string&) {
     if (Damage >= 0) Zombie_NOW_HP -= Damage;
 }
+
+void ZOMBIE_Script::Boss_Update() {}
