@@ -392,6 +392,19 @@ TEST_F(Zombie_Hit, AThrowerThrowsFromItsHandAtTheRig) {
     }
     EXPECT_FALSE(item->Target_AI);
     EXPECT_FLOAT_EQ(driver->Player_HP, 100);  // the throw itself hurts no one
+
+    // A thrower aimed at the rival throws at the rival: only its rig takes the hit.
+    ZOMBIE_Script* rivals = Standing(140301, 1, ZOMBIE_ATK_TYPE::THROW_YES_DESTROY, 8);
+    rivals->Enemy_Target = ENEMY_TARGET::AI;
+    rivals->Zombie_Move_State = ZOMBIE_MOVE_STATE::STOP;
+    rivals->Atk_State = ATK_STATE::ATK_TRIGGER;
+    mission.Step();
+    rivals->Zombie_Move_State = ZOMBIE_MOVE_STATE::IDLE;
+    ASSERT_EQ(Thrown().size(), 2u);
+    int aimed_at_rival = 0;
+    for (engine::GameObject* object : Thrown())
+        aimed_at_rival += object->GetComponent<THROW_ITEM_Script>()->Target_AI.Get() == rival;
+    EXPECT_EQ(aimed_at_rival, 1);
 }
 
 TEST_F(Zombie_Hit, StopAndResumeHoldTheAgent) {
