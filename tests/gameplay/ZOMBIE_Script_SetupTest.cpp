@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -215,4 +217,39 @@ TEST_F(Zombie_Walk, ABatDroppedFromTheSkyWalksOnWithoutARise) {
     for (int i = 0; i < 600 && bat->transform().position().y > 0; ++i) mission.Step();
     mission.Step(2);
     EXPECT_EQ(bat->Zombie_Move_State, ZOMBIE_MOVE_STATE::MOVE);
+}
+
+TEST_F(Zombie_Walk, InSurvivalDefenceAnArrivedZombieHoldsItsFirstAttackUntilThreeSecondsAfterItsStart) {
+    mission.hub->GamePlay_Mode = GAMEPLAY_MODE::NEW_SURVIVAL;
+    ZOMBIE_Script* zombie = Walker();
+    zombie->transform().set_position({0, 0, 9.5f});  // already within reach of the goal
+    zombie->Atk_Delay = 0.5f;
+    mission.Step(10);
+    ASSERT_EQ(zombie->Zombie_Move_State, ZOMBIE_MOVE_STATE::STOP);
+    mission.Step(181);  // 191 frames of 1/64 s
+    EXPECT_EQ(zombie->Atk_State, ATK_STATE::IDLE);
+    mission.Step();
+    EXPECT_EQ(zombie->Atk_State, ATK_STATE::ATK_START);
+}
+
+TEST_F(Zombie_Walk, ABonusZombieTakesANewGoalAtEachArrivalAndNeverAttacks) {
+    mission.hub->GamePlay_Mode = GAMEPLAY_MODE::BONUS;
+    for (int n = 1; n < 8; ++n) {
+        engine::GameObject* other = engine::GameObject::Create("Zombie_Navi_End_Pos_" + std::to_string(n));
+        other->transform().set_position({n % 2 ? -6.0f : 6.0f, 0, static_cast<float>(n) - 4});
+    }
+    ZOMBIE_Script* zombie = Walker();
+    zombie->transform().set_position({0, 0, 9.5f});
+    driver->Player_HP = driver->Player_HP_MAX = 100;
+    for (int n : {3, 6, 1}) mission.phone.random().QueueInt(n);
+    std::vector<std::string> goals{zombie->End_Navi_Pos};
+    for (int frame = 0; frame < 64 * 30; ++frame) {
+        mission.Step();
+        ASSERT_NE(zombie->Zombie_Move_State, ZOMBIE_MOVE_STATE::STOP) << frame;
+        if (zombie->End_Navi_Pos != goals.back()) goals.push_back(zombie->End_Navi_Pos);
+    }
+    ASSERT_GE(goals.size(), 3u);
+    EXPECT_EQ(goals[1], "Zombie_Navi_End_Pos_3");
+    EXPECT_EQ(goals[2], "Zombie_Navi_End_Pos_6");
+    EXPECT_FLOAT_EQ(driver->Player_HP, 100);
 }
