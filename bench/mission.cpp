@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "core/Link_Script.h"
-#include "engine/log/Log.h"
 #include "engine/fx/Camera.h"
+#include "engine/log/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
 #include "engine/object/Runtime.h"
+#include "engine/object/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/MemoryPrefBackend.h"

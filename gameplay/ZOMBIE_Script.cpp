@@ -337,7 +337,8 @@ void ZOMBIE_Script::Throw_Item() {
         return;
     }
     const engine::Transform& hand = Throw_Start_Pos_OJ ? Throw_Start_Pos_OJ->transform() : transform();
-    engine::Vector3 target = GameCamera_Script ? GameCamera_Script->transform().position() : transform().position();
+    engine::Vector3 target =
+        GameCamera_Script ? GameCamera_Script->transform().position() : transform().position();
     // Three draws in this order: x, y, z.
     target.x += engine::Random::Range(-0.5f, 0.5f);
     target.y += engine::Random::Range(-0.5f, 0.5f);
@@ -365,7 +366,8 @@ void ZOMBIE_Script::Die_Update() {
     if (Destroy_Time < kRemoveTime) return;
     if (GAMEPLAY_Script* driver = GamePlay_Script.Get()) {
         auto entry = driver->Zombie_Script.find(Zombie_ID);
-        if (entry != driver->Zombie_Script.end() && entry->second.Get() == this) driver->Zombie_Script.erase(entry);
+        if (entry != driver->Zombie_Script.end() && entry->second.Get() == this)
+            driver->Zombie_Script.erase(entry);
     }
     if (HP_BAR_Transform) engine::Destroy(&HP_BAR_Transform->gameObject());
     if (Arrow_UI_OJ) engine::Destroy(&Arrow_UI_OJ->gameObject());
@@ -683,8 +685,8 @@ void ZOMBIE_Script::Zombi_Hit_Operation(float Damage, engine::Vector3 _Ragdoll_S
     Normal_Hit(Damage, _Ragdoll_Start_Pos, _Ragdoll_Target_Pos, Head_Shot_Check, Weapon_Kind);
 }
 
-void ZOMBIE_Script::Normal_Hit(float Damage, engine::Vector3 start, engine::Vector3 target, bool Head_Shot_Check,
-                               const std::string& Weapon_Kind) {
+void ZOMBIE_Script::Normal_Hit(float Damage, engine::Vector3 start, engine::Vector3 target,
+                               bool Head_Shot_Check, const std::string& Weapon_Kind) {
     switch (Zombie_Move_State) {
         case ZOMBIE_MOVE_STATE::UP_START:
         case ZOMBIE_MOVE_STATE::FALLING:
@@ -699,10 +701,12 @@ void ZOMBIE_Script::Normal_Hit(float Damage, engine::Vector3 start, engine::Vect
         Damage = Zombie_NOW_HP;
     } else if (Damage == -200) {
         Damage = Zombie_NOW_HP * 0.5f;
-        if (driver) driver->New_Survival_Grenade_Damage_Make(static_cast<int>(Damage), transform().position());
+        if (driver)
+            driver->New_Survival_Grenade_Damage_Make(static_cast<int>(Damage), transform().position());
     } else if (Damage < 0) {
         // No shooter sends any other negative value; taking it would heal the zombie.
-        engine::Log::Warning("ZOMBIE_Script: zombie " + Zombie_Name + " ignores damage " + std::to_string(Damage));
+        engine::Log::Warning("ZOMBIE_Script: zombie " + Zombie_Name + " ignores damage " +
+                             std::to_string(Damage));
         return;
     }
     Zombie_NOW_HP -= Damage;
@@ -829,7 +833,8 @@ void ZOMBIE_Script::HP_Bar_Update() {
         bar.SetActive(false);
         return;
     }
-    const engine::Vector3 head = HP_BAR_Pos_OJ ? HP_BAR_Pos_OJ->transform().position() : transform().position();
+    const engine::Vector3 head =
+        HP_BAR_Pos_OJ ? HP_BAR_Pos_OJ->transform().position() : transform().position();
     const engine::Vector3 screen = camera->WorldToScreenPoint(head);
     HP_BAR_Transform->set_position(engine::Vector3(screen.x, screen.y, 0));
     Scale_Result = std::clamp(1 - 0.015f * distance, 0.4f, 1.0f);
@@ -850,7 +855,8 @@ bool ZOMBIE_Script::IsInView(engine::Vector3 FrontCheck_PointOnScreen, engine::V
     const GAMECAMERA_Script* rig = GameCamera_Script.Get();
     const engine::GameObject* eye = rig ? rig->Play_Camera_OJ.Get() : nullptr;
     if (!eye) return false;
-    const std::optional<engine::RaycastHit> hit = engine::Physics::Linecast(eye->transform().position(), Target_Vec);
+    const std::optional<engine::RaycastHit> hit =
+        engine::Physics::Linecast(eye->transform().position(), Target_Vec);
     // A wall or a prop hides the bar; another zombie does not.
     return !hit || !hit->root || hit->root->GetComponent<ZOMBIE_Script>() != nullptr;
 }

@@ -248,7 +248,8 @@ class ZOMBIE_Script : public engine::Component {
                     const std::string& Weapon_Kind);
     void Berserk_Start();
     void Berserk_End();
-    void Die(engine::Vector3 start, engine::Vector3 target, bool Head_Shot_Check, const std::string& Weapon_Kind);
+    void Die(engine::Vector3 start, engine::Vector3 target, bool Head_Shot_Check,
+             const std::string& Weapon_Kind);
     void Kill_Report(bool Head_Shot_Check);
     void Die_Update();
     void Throw_Item();

@@ -12,12 +12,12 @@
 #include "app/ContentLocation.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScriptRunner.h"
-#include "core/Game_Settings.h"
 #include "core/ALLDATA.h"
+#include "core/Game_Settings.h"
 #include "core/Link_Script.h"
 #include "engine/log/Log.h"
-#include "engine/object/Transform.h"
 #include "engine/object/Runtime.h"
+#include "engine/object/Transform.h"
 #include "engine/resource/TextAssets.h"
 #include "engine/scene/SceneManager.h"
 #include "gameplay/GAMEPLAY_Script.h"
@@ -155,7 +155,8 @@ TEST_F(MissionStart, EachZombieAppearsOnAStartPointOfItsRespawnRows) {
         for (int n : ALLDATA::RESPAWN_TYPE_DATA.at(type).Respawn_Index) points.insert(n);
     auto point_at = [&points](engine::Vector3 at) -> std::optional<int> {
         for (int n : points) {
-            const engine::GameObject* p = engine::GameObject::Find("Zombie_Navi_Start_Pos_" + std::to_string(n));
+            const engine::GameObject* p =
+                engine::GameObject::Find("Zombie_Navi_Start_Pos_" + std::to_string(n));
             if (p && engine::Vector3::Distance(p->transform().position(), at) < 1e-4f) return n;
         }
         return std::nullopt;

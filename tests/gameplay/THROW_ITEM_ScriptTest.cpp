@@ -50,7 +50,8 @@ struct Thrown_Object : ::testing::Test {
         EXPECT_NE(thrown, nullptr);
         auto* item = thrown->GetComponent<THROW_ITEM_Script>();
         item->GamePlay_Script = engine::Ref(driver);
-        item->Thow_Item_Init({0, 1, 0}, target, engine::Quaternion::identity(), 8, hp, DAMAGE_EFFECT_STATE::THROW);
+        item->Thow_Item_Init({0, 1, 0}, target, engine::Quaternion::identity(), 8, hp,
+                             DAMAGE_EFFECT_STATE::THROW);
         return item;
     }
 };

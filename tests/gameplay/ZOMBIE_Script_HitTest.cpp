@@ -50,7 +50,8 @@ struct Zombie_Hit : zombietest::Zombie_Walk {
         engine::GameObject* eye = engine::GameObject::Create("Play_Camera_OJ", &rig_object->transform());
         rig->Play_Camera_OJ = engine::Ref(eye);
         rig->Play_Camera = engine::Ref(eye->AddComponent<engine::Camera>());
-        hud = engine::GameObject::Create("Control_Panel", &canvas->transform())->AddComponent<Kill_Recording_Panel>();
+        hud = engine::GameObject::Create("Control_Panel", &canvas->transform())
+                  ->AddComponent<Kill_Recording_Panel>();
         rival = engine::GameObject::Create("AI_Camera_SET")->AddComponent<Recording_Rival>();
         driver->Player_HP = driver->Player_HP_MAX = 100;
         driver->Wave_Zombie_Remain_Kill = 50;
@@ -61,8 +62,8 @@ struct Zombie_Hit : zombietest::Zombie_Walk {
                           engine::Ref<AI_GAMEPLAY_Script>(rival));
         return zombie;
     }
-    ZOMBIE_Script* Standing(int key = 120101, int kind = 0, ZOMBIE_ATK_TYPE attack = ZOMBIE_ATK_TYPE::APPROACH,
-                            int id = 7) {
+    ZOMBIE_Script* Standing(int key = 120101, int kind = 0,
+                            ZOMBIE_ATK_TYPE attack = ZOMBIE_ATK_TYPE::APPROACH, int id = 7) {
         ZOMBIE_Script* zombie = Linked(Walker(key, kind, attack, id));
         zombie->transform().set_position({0, 0, 3});
         return zombie;
@@ -75,8 +76,8 @@ struct Zombie_Hit : zombietest::Zombie_Walk {
         return zombie;
     }
     void Hit(ZOMBIE_Script* zombie, float damage, bool head = false, const std::string& kind = "PISTOL") {
-        zombie->Zombi_Hit_Operation(damage, {0, 1.5f, 0}, zombie->transform().position() + engine::Vector3(0, 1, 0),
-                                    head, kind);
+        zombie->Zombi_Hit_Operation(damage, {0, 1.5f, 0},
+                                    zombie->transform().position() + engine::Vector3(0, 1, 0), head, kind);
     }
     std::vector<engine::GameObject*> Thrown() {
         std::vector<engine::GameObject*> found;
@@ -105,8 +106,7 @@ TEST_F(Zombie_Hit, DamageAndCommandsByState) {
         {S::STOP, 10, -200, 5, S::WAIT_INIT},    // -200 takes half
         {S::STOP, 50, -7, 50, S::STOP},          // no other negative value heals
         {S::UP_START, 50, 10, 50, S::UP_START},  // in the air and dead: nothing
-        {S::FALLING, 50, -100, 50, S::FALLING},
-        {S::DIE, 0, 10, 0, S::DIE},
+        {S::FALLING, 50, -100, 50, S::FALLING}, {S::DIE, 0, 10, 0, S::DIE},
     };
     int id = 20;
     for (const Case& c : cases) {
@@ -194,7 +194,7 @@ TEST_F(Zombie_Hit, DeathByRagdollOrByClipFollowsWeaponAndBody) {
     };
     const Case cases[] = {
         {"PISTOL", 120101, 0, false}, {"LAUNCHER", 120101, 0, true}, {"GRENADE", 120101, 0, true},
-        {"TURRET", 120101, 0, false}, {"PISTOL", 830, 3, true},       {"TURRET", 821, 6, true},
+        {"TURRET", 120101, 0, false}, {"PISTOL", 830, 3, true},      {"TURRET", 821, 6, true},
     };
     int id = 30;
     for (const Case& c : cases) {
@@ -207,17 +207,19 @@ TEST_F(Zombie_Hit, DeathByRagdollOrByClipFollowsWeaponAndBody) {
         EXPECT_FALSE(zombie->Navi_Mesh->enabled()) << c.weapon << " " << c.key;
         EXPECT_EQ(zombie->Char_Animator->enabled(), !c.ragdoll) << c.weapon << " " << c.key;
         mission.Step();  // the late pass lets the ragdoll go
-        const std::string clip = zombie->Char_Animator->GetCurrentAnimatorStateInfo().IsName("die1")   ? "die1"
-                                 : zombie->Char_Animator->GetCurrentAnimatorStateInfo().IsName("die2") ? "die2"
-                                 : zombie->Char_Animator->GetCurrentAnimatorStateInfo().IsName("die3") ? "die3"
-                                                                                                       : "";
+        const std::string clip =
+            zombie->Char_Animator->GetCurrentAnimatorStateInfo().IsName("die1")   ? "die1"
+            : zombie->Char_Animator->GetCurrentAnimatorStateInfo().IsName("die2") ? "die2"
+            : zombie->Char_Animator->GetCurrentAnimatorStateInfo().IsName("die3") ? "die3"
+                                                                                  : "";
         if (!c.ragdoll) {
             EXPECT_NE(clip, "") << c.weapon << " " << c.key;
         }
         EXPECT_FALSE(zombie->Ragdoll_Start_Check);
         for (const auto& [name, part] : zombie->Ragdoll_Rigidbody) {
             EXPECT_EQ(part.Rigid_Body->isKinematic(), !c.ragdoll) << c.weapon << " " << c.key << " " << name;
-            EXPECT_EQ(part.OJ->layer(), c.ragdoll ? mission.hub->Ragdoll_Die_Layer : mission.hub->Ragdoll_Layer)
+            EXPECT_EQ(part.OJ->layer(),
+                      c.ragdoll ? mission.hub->Ragdoll_Die_Layer : mission.hub->Ragdoll_Layer)
                 << name;
         }
     }
@@ -231,14 +233,27 @@ TEST_F(Zombie_Hit, ARagdollIsPushedAlongTheShotAndAwayFromABlast) {
     ZOMBIE_Script* blasted = Standing(120101, 0, ZOMBIE_ATK_TYPE::APPROACH, 41);
     blasted->transform().set_position({6, 0, 3});
     blasted->Zombie_Move_State = ZOMBIE_MOVE_STATE::STOP;
+    // A grenade bursts beside the body, off the line to the rig: drawn here 2 units along it on the
+    // far side, so the body is thrown toward the rig (+x from where it stands).
+    ZOMBIE_Script* grenaded = Standing(120101, 0, ZOMBIE_ATK_TYPE::APPROACH, 42);
+    grenaded->transform().set_position({-6, 0, 3});
+    grenaded->Zombie_Move_State = ZOMBIE_MOVE_STATE::STOP;
     mission.Step();
-    const engine::Vector3 shot_hips = shot->Ragdoll_Rigidbody.begin()->second.Transform->position();
-    const engine::Vector3 blast_hips = blasted->Ragdoll_Rigidbody.begin()->second.Transform->position();
+    auto hips = [](ZOMBIE_Script* zombie) {
+        return zombie->Ragdoll_Rigidbody.begin()->second.Transform->position();
+    };
+    const engine::Vector3 shot_hips = hips(shot);
+    const engine::Vector3 blast_hips = hips(blasted);
+    const engine::Vector3 grenade_hips = hips(grenaded);
     shot->Zombi_Hit_Operation(1000, {0, 1, -3}, {0, 1, 3}, false, "REVOLVER");
     blasted->Zombi_Hit_Operation(1000, {5, 0.5f, 3}, {}, false, "LAUNCHER");
+    for (float draw : {25.0f, 5.0f, 0.5f, -2.0f, -2.0f}) mission.phone.random().QueueFloat(draw);
+    grenaded->Zombi_Hit_Operation(1000, {}, {}, false, "GRENADE");
     mission.Step(8);
-    EXPECT_GT(shot->Ragdoll_Rigidbody.begin()->second.Transform->position().z, shot_hips.z + 0.01f);
-    EXPECT_GT(blasted->Ragdoll_Rigidbody.begin()->second.Transform->position().x, blast_hips.x + 0.01f);
+    EXPECT_GT(hips(shot).z, shot_hips.z + 0.01f);
+    EXPECT_GT(hips(blasted).x, blast_hips.x + 0.01f);
+    EXPECT_GT(hips(grenaded).x, grenade_hips.x + 0.01f);
+    EXPECT_EQ(mission.phone.random().Pending(), 0u);
 }
 
 TEST_F(Zombie_Hit, KillIsReportedOnceWithTheHeadShotCombo) {
@@ -325,7 +340,10 @@ TEST_F(Zombie_Hit, ArmourBreaksAtZeroAndNeverTouchesTheZombiesHp) {
         bool shields;
     };
     const Case cases[] = {
-        {0, 89, true, true}, {0, 90, false, true}, {1, 200, true, false}, {2, 500, true, true},
+        {0, 89, true, true},
+        {0, 90, false, true},
+        {1, 200, true, false},
+        {2, 500, true, true},
     };
     int id = 60;
     for (const Case& c : cases) {
@@ -478,9 +496,11 @@ TEST_F(Zombie_Hit, HealthBarShowsOnlyForANearWoundedZombieInSight) {
         EXPECT_EQ(bar.activeSelf(), c.shown) << c.what;
         if (c.shown) {
             EXPECT_FLOAT_EQ(zombie->HP_BAR_Image->fillAmount(), 0.5f) << c.what;
-            const float distance = engine::Vector3::Distance(rig->transform().position(), zombie->transform().position());
+            const float distance =
+                engine::Vector3::Distance(rig->transform().position(), zombie->transform().position());
             EXPECT_NEAR(zombie->HP_BAR_Transform->localScale().x, 1 - 0.015f * distance, 1e-5) << c.what;
-            const engine::Vector3 screen = rig->Play_Camera->WorldToScreenPoint(zombie->HP_BAR_Pos_OJ->transform().position());
+            const engine::Vector3 screen =
+                rig->Play_Camera->WorldToScreenPoint(zombie->HP_BAR_Pos_OJ->transform().position());
             EXPECT_NEAR(zombie->HP_BAR_Transform->position().x, screen.x, 0.01f) << c.what;
             EXPECT_NEAR(zombie->HP_BAR_Transform->position().y, screen.y, 0.01f) << c.what;
         }

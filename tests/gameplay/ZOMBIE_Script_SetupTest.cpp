@@ -131,7 +131,6 @@ TEST_F(Zombie_Setup, GoalDistanceIsStraightLineAndInfiniteWithoutAGoal) {
     EXPECT_EQ(zombie->End_OJ_Distance(), std::numeric_limits<float>::infinity());
 }
 
-
 TEST_F(Zombie_Walk, WalksOnTheCrowdToItsGoalAndStopsWithinItsAttackRadius) {
     ZOMBIE_Script* zombie = Walker();
     mission.Step(3);
