@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "core/Link_Script.h"
+#include "engine/fx/Camera.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
+#include "engine/object/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/MemoryPrefBackend.h"
@@ -98,6 +100,7 @@ namespace {
 struct Body_Mission {
     Runtime rt;
     GAMEPLAY_Script* driver = nullptr;
+    GAMECAMERA_Script* rig = nullptr;
 
     Body_Mission() {
         Story_Arena(rt);
@@ -107,6 +110,13 @@ struct Body_Mission {
         driver = holder->AddComponent<GAMEPLAY_Script>();
         driver->GamePlay_State = GAMEPLAY_STATE::GAME_PLAY;
         driver->Player_HP = driver->Player_HP_MAX = 1e9f;
+        // The rig the zombies face and throw at, whose camera the health bars are seen from.
+        GameObject* rig_object = GameObject::Create("Camera_SET");
+        rig_object->transform().set_position({0, 1.5f, 0});
+        rig = rig_object->AddComponent<GAMECAMERA_Script>();
+        GameObject* eye = GameObject::Create("Play_Camera_OJ", &rig_object->transform());
+        rig->Play_Camera_OJ = Ref<GameObject>(eye);
+        rig->Play_Camera = Ref<Camera>(eye->AddComponent<Camera>());
         rt.Service<NavWorld>().Build();
         rt.Step(kDt);
     }
@@ -119,11 +129,13 @@ struct Body_Mission {
         zombie->Zombie_ID = id;
         zombie->Zombie_Atk_Type = ZOMBIE_ATK_TYPE::APPROACH;
         zombie->Zombie_Atk_Distance = 100;
-        zombie->Zombie_MAX_HP = zombie->Zombie_NOW_HP = 70;
+        zombie->Zombie_MAX_HP = 70;
+        zombie->Zombie_NOW_HP = 60;  // wounded: the bar's view check runs
         zombie->Zombie_Move_Speed = 1.5f;
         zombie->Atk_Delay = 2;
         zombie->Animator_Idel_Index = zombie->Animator_Move_Index = zombie->Animator_Atk_Index = 1;
         zombie->GamePlay_Script = Ref<GAMEPLAY_Script>(driver);
+        zombie->GameCamera_Script = Ref<GAMECAMERA_Script>(rig);
         zombie->Zombie_Init();
         zombie->Animator_Speed_Init(1);
         return zombie;

@@ -8,10 +8,13 @@
 #include "core/Link_Script.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/device/Device.h"
+#include "engine/fx/Camera.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/object/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
 #include "engine/resource/ComponentRegistry.h"
@@ -25,6 +28,7 @@
 #include "gameplay/GAMEPLAY_Script.h"
 #include "gameplay/Mission_Names.h"
 #include "gameplay/Partner_Link.h"
+#include "gameplay/THROW_ITEM_Script.h"
 
 GRIMHOLD_COMPONENT(ZOMBIE_Script, "ZOMBIE_Script",
                    t.Field("Ragdoll_OJ", &ZOMBIE_Script::Ragdoll_OJ)
@@ -51,6 +55,15 @@ namespace {
 constexpr int kBossKind = 4;
 constexpr int kBatKind = 3;
 constexpr char kHpBarTemplate[] = "1_GamePlay_Prefab/Zombie_HP_Bar";
+constexpr char kThrowTemplate[] = "10_Effect_Prefab/Emeny_Throw_0";
+constexpr float kStaggerTime = 1;  // seconds
+constexpr float kRemoveTime = 3;   // seconds after death
+constexpr int kBerserkMax = 3;     // zombies berserk at once
+constexpr float kHpBarRange = 8;   // the bar shows only nearer than this to the camera
+
+bool Ragdoll_Kind(int body_kind) {
+    return body_kind == kBatKind || body_kind == 5 || body_kind == 6;
+}
 
 std::string Point_Name(const char* prefix, int n) {
     return prefix + std::to_string(n);
@@ -137,19 +150,32 @@ float ZOMBIE_Script::Atk_Radius() const {
     return radius * (static_cast<float>(Zombie_Atk_Distance) * 0.01f * 3.5f);
 }
 
+bool ZOMBIE_Script::In_Play() const {
+    const GAMEPLAY_Script* driver = GamePlay_Script.Get();
+    return driver && (driver->GamePlay_State == GAMEPLAY_STATE::GAME_PLAY ||
+                      driver->GamePlay_State == GAMEPLAY_STATE::GAME_RESULT_INIT);
+}
+
 void ZOMBIE_Script::Update() {
-    GAMEPLAY_Script* driver = GamePlay_Script.Get();
-    if (!driver || (driver->GamePlay_State != GAMEPLAY_STATE::GAME_PLAY &&
-                    driver->GamePlay_State != GAMEPLAY_STATE::GAME_RESULT_INIT))
+    if (!In_Play()) return;
+    if (Zombie_Sex == kBossKind) {
+        Boss_Update();
         return;
-    if (Zombie_Sex != kBossKind) Normal_Update();
-    else Boss_Update();
+    }
+    Normal_Update();
 }
 
 bool ZOMBIE_Script::Melee_Kind() const {
     return Zombie_Atk_Type == ZOMBIE_ATK_TYPE::APPROACH ||
            Zombie_Atk_Type == ZOMBIE_ATK_TYPE::APPROACH_HELMET_ITEM ||
-           Zombie_Atk_Type == ZOMBIE_ATK_TYPE::APPROACH_HELMET_SHIELD_ITEM;
+           Zombie_Atk_Type == ZOMBIE_ATK_TYPE::APPROACH_HELMET_SHIELD_ITEM ||
+           Zombie_Atk_Type == ZOMBIE_ATK_TYPE::DIE_EFFECT;
+}
+
+bool ZOMBIE_Script::Throw_Kind() const {
+    return Zombie_Atk_Type == ZOMBIE_ATK_TYPE::THROW_YES_DESTROY ||
+           Zombie_Atk_Type == ZOMBIE_ATK_TYPE::THROW_HELMET_ITEM ||
+           Zombie_Atk_Type == ZOMBIE_ATK_TYPE::THROW_HELMET_SHIELD_ITEM;
 }
 
 void ZOMBIE_Script::Normal_Update() {
@@ -221,6 +247,22 @@ void ZOMBIE_Script::Normal_Update() {
         case ZOMBIE_MOVE_STATE::STOP:
             Stop_Update();
             break;
+        case ZOMBIE_MOVE_STATE::WAIT_INIT:
+            Navi_Move(false);
+            Wait_Time = 0;
+            Ani_Play(ANI_INDEX::DAMAGE);
+            Zombie_Move_State = ZOMBIE_MOVE_STATE::WAIT;
+            break;
+        case ZOMBIE_MOVE_STATE::WAIT:
+            Wait_Time += engine::Time::deltaTime();
+            if (Wait_Time >= kStaggerTime) {
+                Wait_Time = 0;
+                Zombie_Move_State = ZOMBIE_MOVE_STATE::NORMAL_START;
+            }
+            break;
+        case ZOMBIE_MOVE_STATE::DIE:
+            Die_Update();
+            break;
         default:
             break;
     }
@@ -271,12 +313,70 @@ void ZOMBIE_Script::Stop_Update() {
 }
 
 void ZOMBIE_Script::Attack_Land() {
-    if (!Melee_Kind()) return;  // throws come with the thrown object
+    if (Throw_Kind()) {
+        Throw_Item();
+        return;
+    }
+    if (!Melee_Kind()) return;  // an attack kind that neither hits nor throws only plays its clip
     const DAMAGE_EFFECT_STATE effect = Zombie_Sex == 5 || Zombie_Sex == 6 ? DAMAGE_EFFECT_STATE::FLOW
                                        : Zombie_Sex == 2                  ? DAMAGE_EFFECT_STATE::THROW
                                                                           : DAMAGE_EFFECT_STATE::APPROACH;
-    if (Enemy_Target == ENEMY_TARGET::AI) return;  // the rival takes its hits once it has its HP
+    if (Enemy_Target == ENEMY_TARGET::AI) {
+        if (AI_GAMEPLAY_Script* rival = AI_GamePlay_Script.Get()) rival->AI_HP_Minus(Zombie_Power, effect);
+        return;
+    }
     if (GAMEPLAY_Script* driver = GamePlay_Script.Get()) driver->Player_HP_Minus(Zombie_Power, effect);
+}
+
+void ZOMBIE_Script::Throw_Item() {
+    engine::GameObject* thrown = engine::Templates::Instantiate(kThrowTemplate);
+    THROW_ITEM_Script* item = thrown ? thrown->GetComponent<THROW_ITEM_Script>() : nullptr;
+    if (!item) {
+        engine::Log::Error(std::string("ZOMBIE_Script: no thrown object in ") + kThrowTemplate);
+        if (thrown) engine::Destroy(thrown);
+        return;
+    }
+    const engine::Transform& hand = Throw_Start_Pos_OJ ? Throw_Start_Pos_OJ->transform() : transform();
+    engine::Vector3 target =
+        GameCamera_Script ? GameCamera_Script->transform().position() : transform().position();
+    // Three draws in this order: x, y, z.
+    target.x += engine::Random::Range(-0.5f, 0.5f);
+    target.y += engine::Random::Range(-0.5f, 0.5f);
+    target.z += engine::Random::Range(-0.5f, 0.5f);
+    item->GamePlay_Script = GamePlay_Script;
+    if (Enemy_Target == ENEMY_TARGET::AI) item->Target_AI_Init(AI_GamePlay_Script);
+    item->Thow_Item_Init(hand.position(), target, hand.rotation(), Zombie_Power, Zombie_MAX_HP * 0.01f,
+                         DAMAGE_EFFECT_STATE::THROW);
+}
+
+void ZOMBIE_Script::Die_Update() {
+    if (Berserk_OJ) Berserk_OJ->SetActive(false);
+    if (Zombie_Atk_Type == ZOMBIE_ATK_TYPE::DIE_EFFECT && m_dieEffectObj && !m_bHeadShotDieEffect) {
+        if (Link_Script::i()->GamePlay_Mode == GAMEPLAY_MODE::PVP) {
+            m_dieEffectObj->SetActive(false);
+        } else {
+            m_dieEffectObj->SetActive(true);
+            // Under the driver it outlives the body.
+            if (GAMEPLAY_Script* driver = GamePlay_Script.Get())
+                m_dieEffectObj->transform().SetParent(&driver->transform());
+            m_bHeadShotDieEffect = true;
+        }
+    }
+    Destroy_Time += engine::Time::deltaTime();
+    if (Destroy_Time < kRemoveTime) return;
+    if (GAMEPLAY_Script* driver = GamePlay_Script.Get()) {
+        auto entry = driver->Zombie_Script.find(Zombie_ID);
+        if (entry != driver->Zombie_Script.end() && entry->second.Get() == this)
+            driver->Zombie_Script.erase(entry);
+    }
+    if (HP_BAR_Transform) engine::Destroy(&HP_BAR_Transform->gameObject());
+    if (Arrow_UI_OJ) engine::Destroy(&Arrow_UI_OJ->gameObject());
+    engine::Destroy(&gameObject());
+}
+
+void ZOMBIE_Script::Zombie_Stop_Init(bool Stop_Check) {
+    Zombie_Stop_Check = Stop_Check;
+    Navi_Move(!Stop_Check);
 }
 
 float ZOMBIE_Script::End_OJ_Distance() const {
@@ -582,16 +682,228 @@ void ZOMBIE_Script::Zombi_Hit_Operation(float Damage, engine::Vector3 _Ragdoll_S
         Boss_Hit_Operation(Damage, _Ragdoll_Start_Pos, _Ragdoll_Target_Pos, Head_Shot_Check, Weapon_Kind);
         return;
     }
-    // Staggers, berserk, death and the kill report come with the zombie's hit handling.
-    if (Damage >= 0) Zombie_NOW_HP -= Damage;
+    Normal_Hit(Damage, _Ragdoll_Start_Pos, _Ragdoll_Target_Pos, Head_Shot_Check, Weapon_Kind);
+}
+
+void ZOMBIE_Script::Normal_Hit(float Damage, engine::Vector3 start, engine::Vector3 target,
+                               bool Head_Shot_Check, const std::string& Weapon_Kind) {
+    switch (Zombie_Move_State) {
+        case ZOMBIE_MOVE_STATE::UP_START:
+        case ZOMBIE_MOVE_STATE::FALLING:
+        case ZOMBIE_MOVE_STATE::DIE:
+        case ZOMBIE_MOVE_STATE::BOSS_DIE:
+            return;
+        default:
+            break;
+    }
+    GAMEPLAY_Script* driver = GamePlay_Script.Get();
+    if (Damage == -100) {
+        Damage = Zombie_NOW_HP;
+    } else if (Damage == -200) {
+        Damage = Zombie_NOW_HP * 0.5f;
+        if (driver)
+            driver->New_Survival_Grenade_Damage_Make(static_cast<int>(Damage), transform().position());
+    } else if (Damage < 0) {
+        // No shooter sends any other negative value; taking it would heal the zombie.
+        engine::Log::Warning("ZOMBIE_Script: zombie " + Zombie_Name + " ignores damage " +
+                             std::to_string(Damage));
+        return;
+    }
+    Zombie_NOW_HP -= Damage;
+    if (Zombie_NOW_HP > 0) {
+        if (Zombie_Move_State == ZOMBIE_MOVE_STATE::MOVE && !Berserk_Mode_Check && driver &&
+            driver->Berserk_Mode_Already_Count < kBerserkMax)
+            Berserk_Start();
+        if (Zombie_Move_State != ZOMBIE_MOVE_STATE::RISE &&
+            Link_Script::i()->GamePlay_Mode != GAMEPLAY_MODE::NEW_SURVIVAL)
+            Zombie_Move_State = ZOMBIE_MOVE_STATE::WAIT_INIT;
+        return;
+    }
+    Die(start, target, Head_Shot_Check, Weapon_Kind);
+}
+
+void ZOMBIE_Script::Berserk_Start() {
+    Berserk_Mode_Check = true;
+    ++GamePlay_Script->Berserk_Mode_Already_Count;
+    // Both doubled, so the health bar keeps its fill.
+    Zombie_NOW_HP *= 2;
+    Zombie_MAX_HP *= 2;
+    if (!DeatMode_Speed_Down_Check) {
+        Set_Navi_Speed(ZOMBIE_MOVE_SPEED_STATE::FAST);
+        Set_Animator_Speed(2);
+    }
+    if (Berserk_OJ) Berserk_OJ->SetActive(true);
+}
+
+void ZOMBIE_Script::Berserk_End() {
+    Berserk_Mode_Check = false;
+    if (GAMEPLAY_Script* driver = GamePlay_Script.Get())
+        driver->Berserk_Mode_Already_Count = std::max(0, driver->Berserk_Mode_Already_Count - 1);
+}
+
+void ZOMBIE_Script::Die(engine::Vector3 start, engine::Vector3 target, bool Head_Shot_Check,
+                        const std::string& Weapon_Kind) {
+    Zombie_NOW_HP = 0;
+    if (Berserk_Mode_Check) Berserk_End();
+    GAMEPLAY_Script* driver = GamePlay_Script.Get();
+    const bool ragdoll = Weapon_Kind == "LAUNCHER" || Weapon_Kind == "GRENADE" || Ragdoll_Kind(Zombie_Sex) ||
+                         (Weapon_Kind != "TURRET" && driver && driver->New_Survival_Ragdoll_Check());
+    if (ragdoll) {
+        if (Char_Animator) Char_Animator->set_enabled(false);
+        if (Navi_Mesh) Navi_Mesh->set_enabled(false);
+        Ragdoll_Start_Pos = start;
+        Ragdoll_Target_Pos = target;
+        Zombie_Move_State = ZOMBIE_MOVE_STATE::DIE;
+        Ragdoll_Start_Check = true;
+        Ragdoll_Weapon_Kind = Weapon_Kind;
+    } else {
+        if (Navi_Mesh) Navi_Mesh->set_enabled(false);
+        if (NavMesh_Obstacle) NavMesh_Obstacle->set_enabled(false);
+        Zombie_Move_State = ZOMBIE_MOVE_STATE::DIE;
+        if (Head_Shot_Check) {
+            Face_Rig();
+            if (Zombie_Atk_Type == ZOMBIE_ATK_TYPE::DIE_EFFECT) m_bHeadShotDieEffect = true;
+            Ani_Play(ANI_INDEX::HEAD_DIE);
+        } else {
+            Ani_Play(ANI_INDEX::DIE);
+        }
+    }
+    if (driver) driver->Head_Shot_Combo_Count = Head_Shot_Check ? driver->Head_Shot_Combo_Count + 1 : 0;
+    Kill_Report(Head_Shot_Check);
+}
+
+void ZOMBIE_Script::Kill_Report(bool Head_Shot_Check) {
+    if (Enemy_Target == ENEMY_TARGET::AI) {
+        if (AI_GAMEPLAY_Script* rival = AI_GamePlay_Script.Get())
+            rival->Zombie_Kill_Count(Head_Shot_Check, Zombie_Sex, Zombie_Atk_Type);
+        return;
+    }
+    GAMEPLAY_Script* driver = GamePlay_Script.Get();
+    if (CONTROL_Panel_Script* hud = Control_Panel_Script.Get())
+        hud->Kill_UI_View(Head_Shot_Check, driver ? driver->Head_Shot_Combo_Count : 0);
+    if (driver) driver->Zombie_Kill_Count(Head_Shot_Check, Zombie_Sex, Zombie_Atk_Type);
 }
 
 void ZOMBIE_Script::Helmet_Hit_Operation(float Damage, int Hit_Type) {
     if (Hit_Type == 1) {
         Shield_HP -= Damage;
-        if (Shield_HP <= 0) Shield_HP = 0;
+        if (Shield_HP <= 0) {
+            Shield_HP = 0;
+            for (const auto& piece : Shield_OJ)
+                if (piece) piece->SetActive(false);
+        }
     } else if (Hit_Type == 0) {
         Helmet_HP -= Damage;
-        if (Helmet_HP <= 0) Helmet_HP = 0;
+        if (Helmet_HP <= 0) {
+            Helmet_HP = 0;
+            if (Helmet_OJ) Helmet_OJ->SetActive(false);
+        }
+    }
+}
+
+// ---- Late pass: health bar, facing, ragdoll -------------------------------------
+
+void ZOMBIE_Script::LateUpdate() {
+    HP_Bar_Update();
+    if (In_Play() && (Zombie_Move_State == ZOMBIE_MOVE_STATE::STOP || Zombie_Sex == kBossKind)) Face_Rig();
+    if (Ragdoll_Start_Check) Ragdoll_Start();
+}
+
+void ZOMBIE_Script::Face_Rig() {
+    const GAMECAMERA_Script* rig = GameCamera_Script.Get();
+    if (!rig) return;
+    engine::Vector3 to = rig->transform().position() - transform().position();
+    to.y = 0;  // about the vertical axis only
+    if (to.sqrMagnitude() == 0) return;
+    transform().set_rotation(engine::Quaternion::LookRotation(to));
+}
+
+void ZOMBIE_Script::HP_Bar_Update() {
+    if (Zombie_Sex == kBossKind || !HP_BAR_Transform) return;
+    engine::GameObject& bar = HP_BAR_Transform->gameObject();
+    const GAMECAMERA_Script* rig = GameCamera_Script.Get();
+    const engine::GameObject* eye = rig ? rig->Play_Camera_OJ.Get() : nullptr;
+    const engine::Camera* camera = rig ? rig->Play_Camera.Get() : nullptr;
+    if (Enemy_Target == ENEMY_TARGET::AI || Zombie_NOW_HP <= 0 || !eye || !camera) {
+        bar.SetActive(false);
+        return;
+    }
+    const float distance = engine::Vector3::Distance(eye->transform().position(), transform().position());
+    if (distance >= kHpBarRange) {
+        bar.SetActive(false);
+        return;
+    }
+    const engine::Vector3 head =
+        HP_BAR_Pos_OJ ? HP_BAR_Pos_OJ->transform().position() : transform().position();
+    const engine::Vector3 screen = camera->WorldToScreenPoint(head);
+    HP_BAR_Transform->set_position(engine::Vector3(screen.x, screen.y, 0));
+    Scale_Result = std::clamp(1 - 0.015f * distance, 0.4f, 1.0f);
+    HP_BAR_Transform->set_localScale(engine::Vector3(Scale_Result, Scale_Result, 1));
+    if (Zombie_NOW_HP < Zombie_MAX_HP && IsInView(screen, head)) {
+        bar.SetActive(true);
+        if (HP_BAR_Image) HP_BAR_Image->set_fillAmount(Zombie_NOW_HP / Zombie_MAX_HP);
+    } else {
+        bar.SetActive(false);
+    }
+}
+
+bool ZOMBIE_Script::IsInView(engine::Vector3 FrontCheck_PointOnScreen, engine::Vector3 Target_Vec) const {
+    const engine::Vector3& p = FrontCheck_PointOnScreen;
+    if (p.z < 0 || p.x < 0 || p.y < 0 || p.x > static_cast<float>(engine::Device::screenWidth()) ||
+        p.y > static_cast<float>(engine::Device::screenHeight()))
+        return false;
+    const GAMECAMERA_Script* rig = GameCamera_Script.Get();
+    const engine::GameObject* eye = rig ? rig->Play_Camera_OJ.Get() : nullptr;
+    if (!eye) return false;
+    const std::optional<engine::RaycastHit> hit =
+        engine::Physics::Linecast(eye->transform().position(), Target_Vec);
+    // A wall or a prop hides the bar; another zombie does not.
+    return !hit || !hit->root || hit->root->GetComponent<ZOMBIE_Script>() != nullptr;
+}
+
+void ZOMBIE_Script::Ragdoll_Start() {
+    Ragdoll_Start_Check = false;
+    const std::string& kind = Ragdoll_Weapon_Kind;
+    const float push = kind == "PISTOL"                                 ? 500
+                       : kind == "REVOLVER"                             ? 700
+                       : kind == "PUMPSHOTGUN" || kind == "AUTOSHOTGUN" ? 1200
+                                                                        : 1000;
+    const int die_layer = Link_Script::i()->Ragdoll_Die_Layer;
+    std::vector<engine::Rigidbody*> bodies;
+    for (const auto& [name, part] : Ragdoll_Rigidbody) {
+        engine::Rigidbody* body = part.Rigid_Body.Get();
+        if (!body) continue;
+        body->set_isKinematic(false);
+        if (part.OJ) part.OJ->set_layer(die_layer);
+        bodies.push_back(body);
+    }
+    auto explode = [&bodies](float force, engine::Vector3 centre, float radius, float upwards) {
+        for (engine::Rigidbody* body : bodies)
+            body->AddExplosionForce(force, centre, radius, upwards, engine::ForceMode::Impulse);
+    };
+    // A blast beside the body, on the side of the camera rig.
+    auto blast_beside = [this, &explode](float force, float radius, float upwards) {
+        const engine::Vector3 at = transform().position();
+        const engine::Vector3 rig = GameCamera_Script ? GameCamera_Script->transform().position() : at;
+        const engine::Vector3 d = (rig - at).normalized();
+        const float side_x = engine::Random::Range(-2.0f, 2.0f);
+        const float side_z = engine::Random::Range(-2.0f, 2.0f);
+        explode(force, engine::Vector3(at.x + d.x * side_x, at.y, at.z + d.z * side_z), radius, upwards);
+    };
+    GAMEPLAY_Script* driver = GamePlay_Script.Get();
+    if (kind == "LAUNCHER") {
+        explode(20, Ragdoll_Start_Pos, 3, 0.5f);
+    } else if (kind == "GRENADE") {
+        const float force = engine::Random::Range(15.0f, 25.0f);
+        const float radius = engine::Random::Range(2.0f, 5.0f);
+        const float upwards = engine::Random::Range(0.1f, 0.5f);
+        blast_beside(force, radius, upwards);
+    } else if (driver && driver->New_Survival_Ragdoll_Check()) {
+        blast_beside(driver->New_Survival_Ragdoll_Value(0), driver->New_Survival_Ragdoll_Value(1),
+                     driver->New_Survival_Ragdoll_Value(2));
+    } else {
+        const engine::Vector3 direction = (Ragdoll_Target_Pos - Ragdoll_Start_Pos).normalized();
+        for (engine::Rigidbody* body : bodies)
+            body->AddForceAtPosition(direction * push, Ragdoll_Target_Pos, engine::ForceMode::Force);
     }
 }

@@ -173,11 +173,20 @@ class ZOMBIE_Script : public engine::Component {
     float Before_Animator_Speed = 0;
     bool Zombie_Stop_Check = false;
 
-    // Boss machine: seconds since the approach started (capped at 2) and since death,
-    // damage since the last switch, throws of the current pair, time in the anger step.
-    // Wait_Time and Destroy_Time are the stagger's and the death's clocks for the others.
+    // Staggers, death and the ragdoll. For a boss, Wait_Time counts since its approach
+    // started (capped at 2) and Destroy_Time since its death.
     float Wait_Time = 0;
     float Destroy_Time = 0;
+    bool Ragdoll_Start_Check = false;
+    std::string Ragdoll_Weapon_Kind;
+    engine::Vector3 Ragdoll_Start_Pos;
+    engine::Vector3 Ragdoll_Target_Pos;
+    // Nothing sets it; it goes with its zombie when present.
+    engine::Ref<engine::Transform> Arrow_UI_OJ;
+    // The health bar's size by distance, and whether a line from the camera reaches the head.
+    float Scale_Result = 0;
+    bool IsInView(engine::Vector3 FrontCheck_PointOnScreen, engine::Vector3 Target_Vec) const;
+    // Boss machine: damage since the last switch, throws of the current pair, time in the anger step.
     float Boss_Damage_Sum = 0;
     int Boss_Shot_Count = 0;
     float Anger_Ani_End_Time = 0;
@@ -202,7 +211,7 @@ class ZOMBIE_Script : public engine::Component {
     virtual void DeathMode_Speed_ON();
     virtual void DeathMode_Speed_OFF();
     // True holds the zombie where it is (the driver's pause); false lets it move again.
-    virtual void Zombie_Stop_Init(bool Stop_Check) { Zombie_Stop_Check = Stop_Check; }
+    virtual void Zombie_Stop_Init(bool Stop_Check);
 
     // Every shooter damages a zombie only through these two. Damage >= 0 is an amount;
     // -100 and -200 are commands. The two points are the shot's origin and its hit point
@@ -218,6 +227,7 @@ class ZOMBIE_Script : public engine::Component {
     // Collects the ragdoll and the body's components as soon as the object is made.
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
   private:
@@ -229,6 +239,7 @@ class ZOMBIE_Script : public engine::Component {
     void Stop_Update();
     void Attack_Land();
     bool Melee_Kind() const;
+    bool Throw_Kind() const;
     bool Has_Rise() const;
     void Start_Walking();
     // Agent radius × attack distance: how near the goal a zombie stops.
@@ -237,6 +248,22 @@ class ZOMBIE_Script : public engine::Component {
     // The speed operations call these, not each other, so an override sees only the driver's calls.
     void Set_Animator_Speed(float speed);
     void Set_Navi_Speed(ZOMBIE_MOVE_SPEED_STATE state);
+
+    // Hits, death and the late pass of a normal zombie.
+    void Normal_Hit(float Damage, engine::Vector3 start, engine::Vector3 target, bool Head_Shot_Check,
+                    const std::string& Weapon_Kind);
+    void Berserk_Start();
+    void Berserk_End();
+    void Die(engine::Vector3 start, engine::Vector3 target, bool Head_Shot_Check,
+             const std::string& Weapon_Kind);
+    void Kill_Report(bool Head_Shot_Check);
+    void Die_Update();
+    void Throw_Item();
+    void HP_Bar_Update();
+    // Turns to the camera rig about the vertical axis only.
+    void Face_Rig();
+    void Ragdoll_Start();
+    bool In_Play() const;
 
     // Boss machine
     void Boss_Update();

@@ -12,12 +12,16 @@
 #include "app/ContentLocation.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScriptRunner.h"
+#include "core/ALLDATA.h"
 #include "core/Game_Settings.h"
 #include "core/Link_Script.h"
 #include "engine/log/Log.h"
 #include "engine/object/Runtime.h"
+#include "engine/object/Transform.h"
 #include "engine/resource/TextAssets.h"
 #include "engine/scene/SceneManager.h"
+#include "gameplay/GAMEPLAY_Script.h"
+#include "gameplay/ZOMBIE_Script.h"
 #include "support/QuietLog.h"
 #include "support/StaticTablesScope.h"
 
@@ -132,4 +136,44 @@ TEST_F(MissionStart, ANumberWithoutATableRowIsABadLine) {
         EXPECT_EQ(Hub().GamePlay_Mode, GAMEPLAY_MODE::STAGE);
         EXPECT_EQ(Scene(), "Boot");
     }
+}
+
+// Each zombie of the first story stage comes out standing on a start point that its stage's
+// respawn rows name (point 0 stands in for a sky point while the sky waits).
+TEST_F(MissionStart, EachZombieAppearsOnAStartPointOfItsRespawnRows) {
+    std::string message;
+    ASSERT_EQ(Run("start STAGE 1\nwait until state GAME_PLAY 10\n", message), ScriptRunner::Outcome::Passed)
+        << message;
+    engine::GameObject* driver_object = engine::GameObject::Find("GamePlay_Script_OJ");
+    ASSERT_NE(driver_object, nullptr);
+    GAMEPLAY_Script* driver = driver_object->GetComponent<GAMEPLAY_Script>();
+    ASSERT_NE(driver, nullptr);
+
+    const int stage_row = (Hub().Select_Stage_Index - 1) % Hub().Data_Loop_Area + 1;
+    std::set<int> points{0};
+    for (int type : ALLDATA::RESPAWN_DATA.at(stage_row).Wave_Respawn_Type)
+        for (int n : ALLDATA::RESPAWN_TYPE_DATA.at(type).Respawn_Index) points.insert(n);
+    auto point_at = [&points](engine::Vector3 at) -> std::optional<int> {
+        for (int n : points) {
+            const engine::GameObject* p =
+                engine::GameObject::Find("Zombie_Navi_Start_Pos_" + std::to_string(n));
+            if (p && engine::Vector3::Distance(p->transform().position(), at) < 1e-4f) return n;
+        }
+        return std::nullopt;
+    };
+
+    // Zombies are placed as they are made; their own first step comes a frame later.
+    std::set<int> seen;
+    for (int frame = 0; frame < 64 * 30 && seen.size() < 6; ++frame) {
+        rt_.Step(HeadlessRunner::kFrameTime);
+        for (const auto& [id, zombie] : driver->Zombie_Script) {
+            if (!zombie || !seen.insert(id).second) continue;
+            const std::optional<int> n = point_at(zombie->transform().position());
+            ASSERT_TRUE(n) << "zombie " << id;
+            EXPECT_EQ(zombie->Zombie_Move_State,
+                      *n >= 100 ? ZOMBIE_MOVE_STATE::UP_START : ZOMBIE_MOVE_STATE::NORMAL_START)
+                << "zombie " << id;
+        }
+    }
+    EXPECT_GE(seen.size(), 6u);
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -10,30 +12,10 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
-#include "gameplay/MissionTestScene.h"
+#include "gameplay/ZombieArena.h"
 
-namespace {
-
-// A real zombie body (not one of the driver tests' stand-ins) with the stats the driver writes.
-struct Zombie_Setup : ::testing::Test {
-    missiontest::Mission mission{GAMEPLAY_MODE::STAGE};
-    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-
-    ZOMBIE_Script* Make(int key, int kind, ZOMBIE_ATK_TYPE attack, int id = 7) {
-        engine::GameObject* body = engine::Templates::Instantiate("2_Char_Prefab/" + std::to_string(key));
-        EXPECT_NE(body, nullptr);
-        if (!body) return nullptr;
-        auto* zombie = body->GetComponent<ZOMBIE_Script>();
-        zombie->Zombie_ID = id;
-        zombie->Zombie_Sex = kind;
-        zombie->Zombie_Atk_Type = attack;
-        zombie->Zombie_MAX_HP = zombie->Zombie_NOW_HP = 90;
-        zombie->Zombie_Move_Speed = 1.5f;
-        return zombie;
-    }
-};
-
-}  // namespace
+using zombietest::Zombie_Setup;
+using zombietest::Zombie_Walk;
 
 TEST_F(Zombie_Setup, MadeZombieHoldsItsRagdollKinematicOnTheRagdollLayer) {
     ZOMBIE_Script* zombie = Make(441204, 0, ZOMBIE_ATK_TYPE::APPROACH_HELMET_SHIELD_ITEM);
@@ -149,44 +131,6 @@ TEST_F(Zombie_Setup, GoalDistanceIsStraightLineAndInfiniteWithoutAGoal) {
     EXPECT_EQ(zombie->End_OJ_Distance(), std::numeric_limits<float>::infinity());
 }
 
-namespace {
-
-// A flat arena with a goal, and a driver that is never stepped: its state is set by hand.
-struct Zombie_Walk : Zombie_Setup {
-    GAMEPLAY_Script* driver = nullptr;
-    engine::GameObject* goal = engine::GameObject::Create("Zombie_Navi_End_Pos_0");
-
-    void SetUp() override {
-        engine::GameObject* ground = engine::GameObject::Create("Ground");
-        auto* surface = ground->AddComponent<engine::NavSurface>();
-        surface->center = {0, -0.1f, 0};
-        surface->size = {40, 0.2f, 40};
-        engine::GameObject* holder = engine::GameObject::Create("Driver_Holder");
-        holder->SetActive(false);
-        driver = holder->AddComponent<GAMEPLAY_Script>();
-        driver->GamePlay_State = GAMEPLAY_STATE::GAME_PLAY;
-        goal->transform().set_position({0, 0, 10});
-    }
-
-    ZOMBIE_Script* Walker() {
-        ZOMBIE_Script* zombie = Make(120101, 0, ZOMBIE_ATK_TYPE::APPROACH);
-        zombie->Zombie_Atk_Distance = 100;
-        zombie->Animator_Idel_Index = zombie->Animator_Move_Index = zombie->Animator_Atk_Index = 1;
-        zombie->GamePlay_Script = engine::Ref(driver);
-        zombie->transform().set_position({0, 0, -10});
-        zombie->Zombie_Init();
-        zombie->End_Navi_Pos = "Zombie_Navi_End_Pos_0";
-        zombie->Zombie_Move_State = ZOMBIE_MOVE_STATE::NORMAL_START;
-        return zombie;
-    }
-
-    void Step_Until(ZOMBIE_Script* zombie, ZOMBIE_MOVE_STATE state, int limit) {
-        for (int i = 0; i < limit && zombie->Zombie_Move_State != state; ++i) mission.Step();
-    }
-};
-
-}  // namespace
-
 TEST_F(Zombie_Walk, WalksOnTheCrowdToItsGoalAndStopsWithinItsAttackRadius) {
     ZOMBIE_Script* zombie = Walker();
     mission.Step(3);
@@ -272,4 +216,39 @@ TEST_F(Zombie_Walk, ABatDroppedFromTheSkyWalksOnWithoutARise) {
     for (int i = 0; i < 600 && bat->transform().position().y > 0; ++i) mission.Step();
     mission.Step(2);
     EXPECT_EQ(bat->Zombie_Move_State, ZOMBIE_MOVE_STATE::MOVE);
+}
+
+TEST_F(Zombie_Walk, InSurvivalDefenceAnArrivedZombieHoldsItsFirstAttackUntilThreeSecondsAfterItsStart) {
+    mission.hub->GamePlay_Mode = GAMEPLAY_MODE::NEW_SURVIVAL;
+    ZOMBIE_Script* zombie = Walker();
+    zombie->transform().set_position({0, 0, 9.5f});  // already within reach of the goal
+    zombie->Atk_Delay = 0.5f;
+    mission.Step(10);
+    ASSERT_EQ(zombie->Zombie_Move_State, ZOMBIE_MOVE_STATE::STOP);
+    mission.Step(181);  // 191 frames of 1/64 s
+    EXPECT_EQ(zombie->Atk_State, ATK_STATE::IDLE);
+    mission.Step();
+    EXPECT_EQ(zombie->Atk_State, ATK_STATE::ATK_START);
+}
+
+TEST_F(Zombie_Walk, ABonusZombieTakesANewGoalAtEachArrivalAndNeverAttacks) {
+    mission.hub->GamePlay_Mode = GAMEPLAY_MODE::BONUS;
+    for (int n = 1; n < 8; ++n) {
+        engine::GameObject* other = engine::GameObject::Create("Zombie_Navi_End_Pos_" + std::to_string(n));
+        other->transform().set_position({n % 2 ? -6.0f : 6.0f, 0, static_cast<float>(n) - 4});
+    }
+    ZOMBIE_Script* zombie = Walker();
+    zombie->transform().set_position({0, 0, 9.5f});
+    driver->Player_HP = driver->Player_HP_MAX = 100;
+    for (int n : {3, 6, 1}) mission.phone.random().QueueInt(n);
+    std::vector<std::string> goals{zombie->End_Navi_Pos};
+    for (int frame = 0; frame < 64 * 30; ++frame) {
+        mission.Step();
+        ASSERT_NE(zombie->Zombie_Move_State, ZOMBIE_MOVE_STATE::STOP) << frame;
+        if (zombie->End_Navi_Pos != goals.back()) goals.push_back(zombie->End_Navi_Pos);
+    }
+    ASSERT_GE(goals.size(), 3u);
+    EXPECT_EQ(goals[1], "Zombie_Navi_End_Pos_3");
+    EXPECT_EQ(goals[2], "Zombie_Navi_End_Pos_6");
+    EXPECT_FLOAT_EQ(driver->Player_HP, 100);
 }

@@ -360,6 +360,10 @@ def pvp_scene(name, tables, seed):
         arena("AI_Arena", rival, seed + 1),
         node("AI_Zombie_Navi", children=rival_points),
     ]
+    # Zombies aimed at the rival throw at its rig: an untagged body trigger, so the player's
+    # "Player" rule never counts it and only throws aimed at the rival hurt the rival.
+    extra[0]["children"].insert(0, node("AI_Body", position=[0, 0.9 - EYE_HEIGHT, 0], components=[
+        {"type": "BoxCollider", "isTrigger": True, "size": [1, 1.8, 1]}]))
     points = [spawn_point(n) for n in range(7)] + goal_points(1)
     return mission_scene(name, tables, points, seed, extra)
 

@@ -277,9 +277,11 @@ def hp_bar():
 
 def thrown(index):
     radius = [0.15, 0.3, 0.35][index]
-    return node("Emeny_Throw_%d" % index, components=[
+    # Shooters knock HP off what carries the "Throw_Item" tag; the behaviour flies it.
+    return node("Emeny_Throw_%d" % index, tag="Throw_Item", components=[
         {"type": "Rigidbody", "mass": 1, "useGravity": False, "isKinematic": True},
-        {"type": "SphereCollider", "radius": radius, "isTrigger": True}],
+        {"type": "SphereCollider", "radius": radius, "isTrigger": True},
+        {"type": "THROW_ITEM_Script"}],
         children=[node("Effect", components=[{"type": "ParticleSystem"}])])
 
 
