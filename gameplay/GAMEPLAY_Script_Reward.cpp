@@ -132,9 +132,11 @@ void GAMEPLAY_Script::Stage_Reward() {
             for (QUEST_INDEX mission : {QUEST_INDEX::R_110003, QUEST_INDEX::A_120029, QUEST_INDEX::A_120030,
                                         QUEST_INDEX::A_120031, QUEST_INDEX::A_120032, QUEST_INDEX::A_120033})
                 hub->Quest_Count_Check(mission, 1, true);
-            static const std::pair<int, QUEST_INDEX> kStage_Missions[] = {
-                {20, QUEST_INDEX::A_120034}, {40, QUEST_INDEX::A_120035}, {60, QUEST_INDEX::A_120036},
-                {70, QUEST_INDEX::A_120037}, {80, QUEST_INDEX::A_120000}};
+            static const std::pair<int, QUEST_INDEX> kStage_Missions[] = {{20, QUEST_INDEX::A_120034},
+                                                                          {40, QUEST_INDEX::A_120035},
+                                                                          {60, QUEST_INDEX::A_120036},
+                                                                          {70, QUEST_INDEX::A_120037},
+                                                                          {80, QUEST_INDEX::A_120000}};
             for (const auto& [at, mission] : kStage_Missions)
                 if (stage == at) hub->Quest_Count_Check(mission, 1, true);
         }
@@ -179,7 +181,8 @@ void GAMEPLAY_Script::New_Survival_Reward() {
     const int wave = std::min(Wave_NOW, ALLDATA::NEW_SURVIVAL_WAVE_MAX);
     auto row = ALLDATA::SURVIVAL_WAVE_DATA.find(wave);
     if (row == ALLDATA::SURVIVAL_WAVE_DATA.end()) {
-        engine::Log::Error("GAMEPLAY_Script: no survival-wave row " + std::to_string(wave) + "; no wave reward");
+        engine::Log::Error("GAMEPLAY_Script: no survival-wave row " + std::to_string(wave) +
+                           "; no wave reward");
     } else {
         Result_Reward_Coin = row->second.Reward_Coin;
         Result_Reward_Gold = row->second.Reward_Gold;
@@ -211,7 +214,8 @@ void GAMEPLAY_Script::Boss_Raid_Reward() {
         hub->User_Coin_Plus(Result_Reward_Coin);
         hub->User_Gold_Plus(Result_Reward_Gold);
         const int rows = static_cast<int>(ALLDATA::BOSSRAID_DATA.size());
-        if (raid < rows && raid < states && ALLDATA::BOSSRAID_DATA.find(raid + 1) != ALLDATA::BOSSRAID_DATA.end() &&
+        if (raid < rows && raid < states &&
+            ALLDATA::BOSSRAID_DATA.find(raid + 1) != ALLDATA::BOSSRAID_DATA.end() &&
             hub->BossRaid_Clear_State[raid] == 0)
             hub->BossRaid_Clear_State[raid] = 1;
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/ALLDATA.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr float kRank_Point_MAX = 500;
 
 // Missions advanced by the weapon in hand at a kill, by its type.
-QUEST_INDEX const* Weapon_Type_Mission(const std::string& type) {
+std::optional<QUEST_INDEX> Weapon_Type_Mission(const std::string& type) {
     static const std::pair<const char*, QUEST_INDEX> kMissions[] = {
         {"PISTOL", QUEST_INDEX::R_110013},      {"REVOLVER", QUEST_INDEX::R_110014},
         {"SMG", QUEST_INDEX::R_110015},         {"RIFLE", QUEST_INDEX::R_110016},
@@ -32,8 +33,8 @@ QUEST_INDEX const* Weapon_Type_Mission(const std::string& type) {
         {"LAUNCHER", QUEST_INDEX::R_110021},
     };
     for (const auto& [name, mission] : kMissions)
-        if (type == name) return &mission;
-    return nullptr;
+        if (type == name) return mission;
+    return std::nullopt;
 }
 
 // Halves go to the even number whatever rounding mode the process was left in.
@@ -71,8 +72,8 @@ void GAMEPLAY_Script::Zombie_Kill_Count(bool Head_Shot_Check, int Body_Kind, ZOM
             if (Boss_Mode_Check) {
                 Game_Score += 1000;
             } else {
-                Game_Rank_Point_Set(Game_Rank_Point +
-                                    static_cast<float>(Kill_Rank_Point(Wave_MAX, Wave_Zombie_MAX, Head_Shot_Check)));
+                Game_Rank_Point_Set(Game_Rank_Point + static_cast<float>(Kill_Rank_Point(
+                                                          Wave_MAX, Wave_Zombie_MAX, Head_Shot_Check)));
             }
             Game_Rank_View();
             Kill_Counters(Head_Shot_Check);
@@ -122,7 +123,8 @@ void GAMEPLAY_Script::Kill_Counters(bool Head_Shot_Check) {
 }
 
 void GAMEPLAY_Script::DeathMode_Point_Plus(float points) {
-    if (CHEAT_Script::Cheat_Data_Use_Check() && CHEAT_Script::Cheat_DeathMode_Fast_Make) DeathMode_Count_NOW = 100;
+    if (CHEAT_Script::Cheat_Data_Use_Check() && CHEAT_Script::Cheat_DeathMode_Fast_Make)
+        DeathMode_Count_NOW = 100;
     DeathMode_Count_NOW += points;
 }
 
@@ -188,7 +190,7 @@ void GAMEPLAY_Script::Kill_Missions(bool Head_Shot_Check, int Body_Kind, ZOMBIE_
     count(QUEST_INDEX::A_120027);
     // The weapon in hand when the kill is reported, whatever made it (barrels and grenades too).
     if (WEAPON_Script* weapon = Weapon_In_Hand())
-        if (const QUEST_INDEX* mission = Weapon_Type_Mission(weapon->Weapon_Type)) count(*mission);
+        if (auto mission = Weapon_Type_Mission(weapon->Weapon_Type)) count(*mission);
     if (Body_Kind == 0 || Body_Kind == 5)
         count(QUEST_INDEX::R_110009);
     else if (Body_Kind == 1 || Body_Kind == 6)
@@ -201,8 +203,9 @@ void GAMEPLAY_Script::Kill_Missions(bool Head_Shot_Check, int Body_Kind, ZOMBIE_
         count(QUEST_INDEX::A_120025);
         count(QUEST_INDEX::A_120028);
     }
-    for (ACHIVMENT_INDEX index : {ACHIVMENT_INDEX::INDEX_3, ACHIVMENT_INDEX::INDEX_4, ACHIVMENT_INDEX::INDEX_6,
-                                  ACHIVMENT_INDEX::INDEX_7, ACHIVMENT_INDEX::INDEX_8, ACHIVMENT_INDEX::INDEX_12})
+    for (ACHIVMENT_INDEX index :
+         {ACHIVMENT_INDEX::INDEX_3, ACHIVMENT_INDEX::INDEX_4, ACHIVMENT_INDEX::INDEX_6,
+          ACHIVMENT_INDEX::INDEX_7, ACHIVMENT_INDEX::INDEX_8, ACHIVMENT_INDEX::INDEX_12})
         hub->Achievement_Record(index, 1);
     if (Head_Shot_Check) hub->Achievement_Record(ACHIVMENT_INDEX::INDEX_2, 1);
 }
@@ -217,7 +220,8 @@ void GAMEPLAY_Script::Game_Rank_Point_Set(float points) {
 void GAMEPLAY_Script::Game_Rank_View() {
     CONTROL_Panel_Script* hud = Control_Panel_Script.Get();
     if (!hud) return;
-    const float fill = Game_Rank_Point == kRank_Point_MAX ? 1.0f : std::fmod(Game_Rank_Point, 100.0f) / 100.0f;
+    const float fill =
+        Game_Rank_Point == kRank_Point_MAX ? 1.0f : std::fmod(Game_Rank_Point, 100.0f) / 100.0f;
     hud->Game_Rank_View_Update(Game_Score, Game_Rank, fill);
 }
 
@@ -340,7 +344,8 @@ void GAMEPLAY_Script::GameOver_Continue_Operation() {
         hub->User_Gold = std::max(0, hub->User_Gold - price);
         hub->Player_Data_Save();
         Continue_Count += 1;
-        FIREBASE_SDK_Script::i()->Firebase_LogEvent(stage_like ? "Continue_Stage_Mode" : "Continue_Survival_Mode");
+        FIREBASE_SDK_Script::i()->Firebase_LogEvent(stage_like ? "Continue_Stage_Mode"
+                                                               : "Continue_Survival_Mode");
     }
     Look_Drag_Reset();
 }

@@ -8,9 +8,9 @@
 
 #include "MissionTestScene.h"
 #include "ScoreTestSupport.h"
-#include "engine/prefs/SqlitePrefBackend.h"
 #include "core/INVENTORY_Script.h"
 #include "core/SAVE_Script.h"
+#include "engine/prefs/SqlitePrefBackend.h"
 #include "gameplay/GAMEPLAY_Script.h"
 #include "gameplay/WEAPON_Script.h"
 
@@ -238,7 +238,8 @@ TEST(MissionReward, SurvivalDefencePaysTheWaveInProgress) {
         // Row n pays n × 100 coins and n gold.
         ASSERT_TRUE(ALLDATA::Table_Json_Load("Survival_Wave", missiontest::Rows(300, [](int n) {
                                                  return "[" + std::to_string(n) + ", 1, 1, 12, 10, 2, 5, " +
-                                                        std::to_string(n * 100) + ", " + std::to_string(n) + "]";
+                                                        std::to_string(n * 100) + ", " + std::to_string(n) +
+                                                        "]";
                                              })));
         m.hub->New_Survival_Best_Wave = c.best_before;
         m.Start_Play();
@@ -259,11 +260,11 @@ TEST(MissionReward, SurvivalDefenceAnalyticsNames) {
         int wave;
         const char* name;
     } cases[] = {
-        {1, "sr_Defence_Wave_Count_001"},        {7, "sr_Defence_Wave_Count_007"},
-        {20, "sr_Defence_Wave_Count_020"},       {21, "sr_Defence_Wave_Count_030_Down"},
-        {29, "sr_Defence_Wave_Count_030_Down"},  {30, "sr_Defence_Wave_Count_040_Down"},
-        {59, "sr_Defence_Wave_Count_060_Down"},  {99, "sr_Defence_Wave_Count_100_Down"},
-        {100, "sr_Defence_Wave_Count_100_Up"},   {299, "sr_Defence_Wave_Count_100_Up"},
+        {1, "sr_Defence_Wave_Count_001"},       {7, "sr_Defence_Wave_Count_007"},
+        {20, "sr_Defence_Wave_Count_020"},      {21, "sr_Defence_Wave_Count_030_Down"},
+        {29, "sr_Defence_Wave_Count_030_Down"}, {30, "sr_Defence_Wave_Count_040_Down"},
+        {59, "sr_Defence_Wave_Count_060_Down"}, {99, "sr_Defence_Wave_Count_100_Down"},
+        {100, "sr_Defence_Wave_Count_100_Up"},  {299, "sr_Defence_Wave_Count_100_Up"},
         {300, "sr_Defence_Wave_Count_MAX"},
     };
     Stored_Mission stored(M::NEW_SURVIVAL);  // the hub formats the numbers
@@ -282,11 +283,12 @@ TEST(MissionReward, RaidClearsPayFirstThenRegularAndSpendATicket) {
         Stored_Mission stored(M::BOSS_RAID);
         Mission& m = stored.m;
         // Raid n: regular 300 coins and 3 gold, first clear 1000 and 30, 250 experience.
-        ASSERT_TRUE(ALLDATA::Table_Json_Load("BossRaid_Attribute", missiontest::Rows(3, [](int n) {
-                                                 return "[" + std::to_string(n) +
-                                                        ", 340000, \"1_20\", 1, 500, 20, 0.5, \"img\", 300, 3, "
-                                                        "1000, 30, 250]";
-                                             })));
+        ASSERT_TRUE(
+            ALLDATA::Table_Json_Load("BossRaid_Attribute", missiontest::Rows(3, [](int n) {
+                                         return "[" + std::to_string(n) +
+                                                ", 340000, \"1_20\", 1, 500, 20, 0.5, \"img\", 300, 3, "
+                                                "1000, 30, 250]";
+                                     })));
         m.hub->BossRaid_Clear_State = {};
         m.hub->BossRaid_Clear_State[0] = static_cast<uint8_t>(c.state_before);
         m.hub->BossRaid_Ticket_Now_Count = 4;
@@ -311,10 +313,10 @@ TEST(MissionReward, RaidClearsPayFirstThenRegularAndSpendATicket) {
 TEST(MissionReward, TheLastRaidOpensNothingAfterIt) {
     Stored_Mission stored(M::BOSS_RAID);
     Mission& m = stored.m;
-    ASSERT_TRUE(ALLDATA::Table_Json_Load("BossRaid_Attribute", missiontest::Rows(2, [](int n) {
-                                             return "[" + std::to_string(n) +
-                                                    ", 340000, \"1_20\", 1, 500, 20, 0.5, \"img\", 1, 1, 1, 1, 1]";
-                                         })));
+    ASSERT_TRUE(ALLDATA::Table_Json_Load(
+        "BossRaid_Attribute", missiontest::Rows(2, [](int n) {
+            return "[" + std::to_string(n) + ", 340000, \"1_20\", 1, 500, 20, 0.5, \"img\", 1, 1, 1, 1, 1]";
+        })));
     m.hub->BossRaid_Select_Stage = 2;
     m.hub->BossRaid_Clear_State = {};
     m.hub->BossRaid_Clear_State[1] = 2;
@@ -364,8 +366,8 @@ TEST(MissionReward, AmmunitionIsSavedOnlyWhereAndWhenItCarriesOver) {
         int tutorial;
         bool saved;
     } cases[] = {
-        {M::STAGE, 1, true},        {M::STAGE, 0, false},   {M::BOSS_RAID, 1, true}, {M::PVP, 1, true},
-        {M::SURVIVAL, 1, false},    {M::TRIAL, 1, false},   {M::BONUS, 1, false},    {M::NEW_SURVIVAL, 1, false},
+        {M::STAGE, 1, true},     {M::STAGE, 0, false}, {M::BOSS_RAID, 1, true}, {M::PVP, 1, true},
+        {M::SURVIVAL, 1, false}, {M::TRIAL, 1, false}, {M::BONUS, 1, false},    {M::NEW_SURVIVAL, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " tutorial " + std::to_string(c.tutorial));

@@ -32,10 +32,10 @@ TEST(MissionScore, RankPointsOfAKillUseSinglePrecisionAndHalvesToEven) {
         int stage;
         int head, plain;
     } cases[] = {
-        {1, 25, 20},    // 2 waves of 10
-        {100, 4, 3},    // 4 of 30: 4.17 and 3.33
-        {10, 21, 17},   // 2 of 12: integer division would give 20 and 16
-        {30, 16, 12},   // 2 of 16: 15.625, and 12.5 to the even 12
+        {1, 25, 20},   // 2 waves of 10
+        {100, 4, 3},   // 4 of 30: 4.17 and 3.33
+        {10, 21, 17},  // 2 of 12: integer division would give 20 and 16
+        {30, 16, 12},  // 2 of 16: 15.625, and 12.5 to the even 12
     };
     for (const Case& c : cases) {
         const int waves = GAMEPLAY_Script::Stage_Wave_MAX(c.stage);
@@ -66,7 +66,7 @@ TEST(MissionScore, RankGaugeHoldsAtFiveHundredWithAFullFill) {
     Mission m(M::STAGE);
     m.Start_Play();
     m.driver->Wave_Zombie_Remain_Kill = 1000;  // no wave ends
-    Kill(*m.driver, 19, true);                  // 475
+    Kill(*m.driver, 19, true);                 // 475
     EXPECT_FLOAT_EQ(m.hud->Rank_Exp_Shown, 0.75f);
     Kill(*m.driver, 2, true);
     EXPECT_FLOAT_EQ(m.driver->Game_Rank_Point, 500);
@@ -83,8 +83,8 @@ TEST(MissionScore, AKillScoresByMode) {
         float plain_score, head_score;
         int plain_coin, head_coin;
     } cases[] = {
-        {M::STAGE, 20, 40, 0, 0},     {M::SURVIVAL, 40, 80, 0, 0}, {M::BONUS, 0, 0, 100, 200},
-        {M::TRIAL, 0, 0, 0, 0},       {M::NEW_SURVIVAL, 0, 0, 0, 0}, {M::BOSS_RAID, 0, 0, 0, 0},
+        {M::STAGE, 20, 40, 0, 0}, {M::SURVIVAL, 40, 80, 0, 0},   {M::BONUS, 0, 0, 100, 200},
+        {M::TRIAL, 0, 0, 0, 0},   {M::NEW_SURVIVAL, 0, 0, 0, 0}, {M::BOSS_RAID, 0, 0, 0, 0},
         {M::PVP, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -209,8 +209,8 @@ TEST(MissionScore, AKillAdvancesTheMissionsOfItsWeaponBodyAndHeadShot) {
         {"LAUNCHER", false, 3, A::DIE_EFFECT, {100006, 120026, 120027, 110021, 110011, 110022}},
         {"FLAME", false, 2, A::APPROACH, {100006, 120026, 120027}},
     };
-    const std::vector<int> watched = {100006, 120026, 120027, 110013, 110016, 110020, 110021, 110009,
-                                      110010, 110011, 110012, 110022, 120025, 120028};
+    const std::vector<int> watched = {100006, 120026, 120027, 110013, 110016, 110020, 110021,
+                                      110009, 110010, 110011, 110012, 110022, 120025, 120028};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.weapon_type);
         Mission m(M::STAGE);
@@ -224,7 +224,8 @@ TEST(MissionScore, AKillAdvancesTheMissionsOfItsWeaponBodyAndHeadShot) {
         const int achievement_2 = m.hub->Achievement_Count[1];
         m.driver->Zombie_Kill_Count(c.head, c.body, c.atk);
         for (size_t n = 0; n < watched.size(); ++n) {
-            const bool expected = std::find(c.advanced.begin(), c.advanced.end(), watched[n]) != c.advanced.end();
+            const bool expected =
+                std::find(c.advanced.begin(), c.advanced.end(), watched[n]) != c.advanced.end();
             EXPECT_EQ(Mission_Count(*m.hub, watched[n]), before[n] + (expected ? 1 : 0)) << watched[n];
         }
         EXPECT_EQ(m.hub->Achievement_Count[2], achievement_3 + 1);
@@ -241,9 +242,9 @@ TEST(MissionScore, PlayerDamageAndShieldsByMode) {
         int shields_after;
         float rank_after;
     } cases[] = {
-        {M::STAGE, 0, 70, 0, 50},      {M::STAGE, 2, 100, 1, 100},  {M::SURVIVAL, 1, 100, 0, 100},
+        {M::STAGE, 0, 70, 0, 50},          {M::STAGE, 2, 100, 1, 100},     {M::SURVIVAL, 1, 100, 0, 100},
         {M::NEW_SURVIVAL, 1, 100, 0, 100}, {M::BOSS_RAID, 1, 100, 0, 100}, {M::PVP, 1, 100, 0, 100},
-        {M::TRIAL, 1, 70, 1, 100},     {M::BONUS, 1, 100, 1, 100},  {M::BONUS, 0, 100, 0, 100},
+        {M::TRIAL, 1, 70, 1, 100},         {M::BONUS, 1, 100, 1, 100},     {M::BONUS, 0, 100, 0, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " shields " + std::to_string(c.shields));
