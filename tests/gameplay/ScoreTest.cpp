@@ -62,6 +62,22 @@ TEST(MissionScore, TwentyPlainKillsOfStageOneReachRankSAndClear) {
     EXPECT_FLOAT_EQ(m.hud->Rank_Exp_Shown, 0);
 }
 
+// A zombie killed during the end countdown (a grenade still rolling) scores,
+// but the countdown already running is not started again.
+TEST(MissionScore, AKillDuringTheEndCountdownScoresWithoutRestartingIt) {
+    Mission m(M::STAGE);
+    m.Start_Play();
+    Kill(*m.driver, 20);
+    ASSERT_EQ(m.driver->GamePlay_State, S::GAME_RESULT_INIT);
+    m.Step(10);
+    const float left = m.driver->Result_View_Time;
+    ASSERT_LT(left, 3.0f);
+    Kill(*m.driver, 1);
+    EXPECT_FLOAT_EQ(m.driver->Result_View_Time, left);
+    EXPECT_FLOAT_EQ(m.driver->Game_Score, 21 * 20);
+    EXPECT_EQ(m.driver->Wave_NOW, m.driver->Wave_MAX + 1);
+}
+
 TEST(MissionScore, RankGaugeHoldsAtFiveHundredWithAFullFill) {
     Mission m(M::STAGE);
     m.Start_Play();
