@@ -65,6 +65,10 @@ constexpr Text_Rule kTextRules[] = {
     {"adjust_ad_revenue_source", AnyChar, 0, "a text", false},
     {"adjust_iap_revenue_token", Alnum, 6, "6 letters and digits", false},
     {"adjust_iap_success_token", Alnum, 6, "6 letters and digits", false},
+    // Story clears of areas 5, 10 and 20.
+    {"adjust_area_5_clear_token", Alnum, 6, "6 letters and digits", false},
+    {"adjust_area_10_clear_token", Alnum, 6, "6 letters and digits", false},
+    {"adjust_area_20_clear_token", Alnum, 6, "6 letters and digits", false},
 };
 
 std::mutex& SettingsMutex() {

@@ -8,6 +8,7 @@
 #include "engine/object/Ref.h"
 
 class GAMEPLAY_Script;
+enum class DAMAGE_EFFECT_STATE : int;
 
 // The head-up display on "Control_Panel". The operations the mission driver
 // calls keep what they were given; the display's own layout and controls come
@@ -93,6 +94,29 @@ class CONTROL_Panel_Script : public engine::Component {
         ++Kill_Sign_Count;
         Kill_Head_Shot = Head_Shot_Check;
         if (Head_Shot_Check) Kill_Head_Shot_Count = Head_Shot_Count;
+    }
+    // Score, rank, damage and bonus display: what the display was last told.
+    float Game_Score_Shown = 0;
+    int Game_Rank_Shown = 0;
+    float Rank_Exp_Shown = 0;
+    int Bullet_Plus_Shown = 0;
+    int Damage_Effect_Count = 0;
+    bool Damage_Effect_Shield = false;
+    float Bonus_Coin_Shown = 0;
+    float Bonus_Time_Shown = 0;
+    virtual void Game_Rank_View_Update(float _Game_Score, int _Game_Rank, float _Rank_Exp) {
+        Game_Score_Shown = _Game_Score;
+        Game_Rank_Shown = _Game_Rank;
+        Rank_Exp_Shown = _Rank_Exp;
+    }
+    virtual void Bullet_Plus_Num_View(int Bullet_Count) { Bullet_Plus_Shown += Bullet_Count; }
+    virtual void Damage_Effect(DAMAGE_EFFECT_STATE /*state*/, bool Shield_Check) {
+        ++Damage_Effect_Count;
+        Damage_Effect_Shield = Shield_Check;
+    }
+    virtual void Bonus_Coin_Update(float _Bonus_Coin_0, float _Bonus_Time) {
+        Bonus_Coin_Shown = _Bonus_Coin_0;
+        Bonus_Time_Shown = _Bonus_Time;
     }
 
     // Control presses; the pause controls reach the driver.

@@ -152,16 +152,6 @@ void GAMEPLAY_Script::Game_Play_Step() {
         Network_Error_View();
 }
 
-void GAMEPLAY_Script::Bonus_Time_Step() {
-    if (Link_Script::i()->GamePlay_Mode != GAMEPLAY_MODE::BONUS ||
-        GamePlay_State != GAMEPLAY_STATE::GAME_PLAY)
-        return;
-    Bonus_Time -= engine::Time::deltaTime();
-    if (Bonus_Time > 0) return;
-    Bonus_Time = 0;
-    End_Countdown_Start();
-}
-
 // Developer keys of an editor build.
 void GAMEPLAY_Script::Editor_Keys() {
     const GAMEPLAY_MODE mode = Link_Script::i()->GamePlay_Mode;
@@ -304,87 +294,12 @@ void GAMEPLAY_Script::Survival_Get_AI_Weapon_UI_View_Delegate() {
     GamePlay_State = GAMEPLAY_STATE::GAME_PLAY;
 }
 
-// ---- Damage and kills ----------------------------------------------------------------
-
-void GAMEPLAY_Script::Player_HP_Minus(float Damage, DAMAGE_EFFECT_STATE /*effect*/) {
-    if (GamePlay_State != GAMEPLAY_STATE::GAME_PLAY) return;
-    Link_Script* hub = Link_Script::i();
-    if (hub->GamePlay_Mode == GAMEPLAY_MODE::BONUS) return;
-    Player_HP -= Damage;
-    if (Player_HP > 0) {
-        if (CONTROL_Panel_Script* hud = Control_Panel_Script.Get())
-            hud->Player_HP_Init(Player_HP, Player_HP_MAX);
-        return;
-    }
-    Player_HP = 0;
-    if (CONTROL_Panel_Script* hud = Control_Panel_Script.Get()) hud->Player_HP_Init(Player_HP, Player_HP_MAX);
-    if (hub->GamePlay_Mode == GAMEPLAY_MODE::PVP) hub->PVP_Result = PVP_RESULT::LOSE;
-    GamePlay_State = GAMEPLAY_STATE::GAME_OVER_INIT;
-}
+// ---- Rival ---------------------------------------------------------------------------
 
 void GAMEPLAY_Script::AI_Death_Event() {
     if (GamePlay_State != GAMEPLAY_STATE::GAME_PLAY || !Is_PVP()) return;
     Link_Script::i()->PVP_Result = PVP_RESULT::WIN;
     GamePlay_State = GAMEPLAY_STATE::GAME_OVER_INIT;
-}
-
-// The wave bookkeeping of a kill. A dead player never clears: a kill landing
-// after the lethal hit leaves the game over in place.
-void GAMEPLAY_Script::Zombie_Kill_Count(bool /*Head_Shot_Check*/, int Body_Kind,
-                                        ZOMBIE_ATK_TYPE /*Atk_Type*/) {
-    Link_Script* hub = Link_Script::i();
-    const GAMEPLAY_MODE mode = hub->GamePlay_Mode;
-    if (Player_HP <= 0 && mode != GAMEPLAY_MODE::BONUS) return;
-    if (GamePlay_State != GAMEPLAY_STATE::GAME_PLAY) return;
-    if (Body_Kind == 4) {
-        if (Boss_Mode_Check) End_Countdown_Start();
-        return;
-    }
-    if (Wave_Zombie_Remain_Kill > 0) --Wave_Zombie_Remain_Kill;
-    if (CONTROL_Panel_Script* hud = Control_Panel_Script.Get())
-        hud->Wave_Zombie_Count_Init(Wave_Zombie_Remain_Kill, Wave_Zombie_MAX);
-    if (Wave_Zombie_Remain_Kill > 0) return;
-    switch (mode) {
-        case GAMEPLAY_MODE::STAGE:
-        case GAMEPLAY_MODE::TRIAL:
-            if (Boss_Mode_Check) return;
-            if (Wave_NOW + 1 > Wave_MAX)
-                End_Countdown_Start();
-            else
-                Wave_Zombie_Init(Wave_NOW + 1);
-            break;
-        case GAMEPLAY_MODE::SURVIVAL:
-            Survival_Wave_Zombie_Init(Wave_NOW + 1);
-            break;
-        case GAMEPLAY_MODE::NEW_SURVIVAL:
-            if (Wave_NOW + 1 > ALLDATA::NEW_SURVIVAL_WAVE_MAX) {
-                Wave_NOW += 1;
-                GamePlay_State = GAMEPLAY_STATE::GAME_OVER_INIT;
-            } else {
-                New_Survival_Wave_Zombie_Init(Wave_NOW + 1);
-                Companion_Unlock_Check();
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-// Survival defence: the companion weapon unlocks at its wave, once.
-void GAMEPLAY_Script::Companion_Unlock_Check() {
-    auto row = ALLDATA::SURVIVAL_WEAPON_DATA.find(ALLDATA::AI_Weapon_Start_Index);
-    auto card = INVENTORY_Script::S.find(ALLDATA::AI_Weapon_Start_Index);
-    if (row == ALLDATA::SURVIVAL_WEAPON_DATA.end() || card == INVENTORY_Script::S.end()) return;
-    if (Wave_NOW < row->second.Unlock_Wave_Value || card->second.Lock_State != 0) return;
-    Link_Script* hub = Link_Script::i();
-    card->second.Lock_State = 2;
-    hub->Survival_Weapon_Data_Save();
-    if (hub->New_Survival_Sub_Weapon_Index == 0) {
-        hub->New_Survival_Sub_Weapon_Index = ALLDATA::AI_Weapon_Start_Index;
-        hub->Player_Data_Save();
-        Turret_OJ_Init();
-    }
-    GamePlay_State = GAMEPLAY_STATE::GAME_AI_GET_INIT;
 }
 
 // A clear: the result follows after 0.3 units of time at a fifth of the speed

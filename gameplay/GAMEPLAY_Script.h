@@ -24,6 +24,8 @@
 //   GAMEPLAY_Script.cpp        state machine, entry points, leaving path
 //   GAMEPLAY_Script_Setup.cpp  per-mode set-up
 //   GAMEPLAY_Script_Spawn.cpp  spawning and waves
+//   GAMEPLAY_Script_Score.cpp  kills, score, rank, player damage, the paid continue
+//   GAMEPLAY_Script_Reward.cpp the reward step at a mission's end
 
 #include <array>
 #include <functional>
@@ -194,9 +196,20 @@ class GAMEPLAY_Script : public engine::Component {
     bool New_Survival_Ragdoll_Check() const;
     float New_Survival_Ragdoll_Value(int kind) const;
 
-    // ---- Boss: what the boss machine reports to the driver ----
-    // A story boss lost HP: the rank gauge gains the lost share of 500.
+    // ---- Scoring, player damage, the paid continue and rewards ---------------------
+    // (GAMEPLAY_Script_Score.cpp, GAMEPLAY_Script_Reward.cpp)
+    // A story boss lost Damage of its Zombie_MAX_HP: the rank gauge grows by the share.
     void Boss_Game_Rank_Point_Init(float Damage, float Zombie_MAX_HP);
+    // The paid continue asked for on the game-over panel.
+    void GameOver_Continue_Operation();
+    // The gold the next continue costs in this mode; 0 when continues are free.
+    int Continue_Gold_Price() const;
+    // Rank points of one story kill: 500 over the stage's zombies, 0.8 of it
+    // without a head shot, in single precision, halves to the even number.
+    static int Kill_Rank_Point(int wave_max, int zombie_max, bool head_shot);
+    // The analytics names the reward step sends.
+    static std::string Stage_Clear_Event_Name(int area, int position);
+    static std::string New_Survival_Wave_Event_Name(int wave);
 
     // ---- Leaving path -----------------------------------------------------------
     // The interstitial rule; the advert-loaded check is asked last.
@@ -308,7 +321,7 @@ class GAMEPLAY_Script : public engine::Component {
     void Aim_Step() {}
     void DeathMode_Step() {}
     void Beam_Effect_Remove() {}
-    void Result_Reward_Init() {}
+    void Result_Reward_Init();
 
     void Bonus_Time_Step();
     void Weapon_Models_Init();
@@ -321,4 +334,19 @@ class GAMEPLAY_Script : public engine::Component {
     std::optional<int> Survival_Zombie_Key();
     std::optional<int> New_Survival_Zombie_Key();
     static int Random_Key(const std::array<int, 10>& keys);
+
+    // Scoring and rewards (GAMEPLAY_Script_Score.cpp, GAMEPLAY_Script_Reward.cpp).
+    void Kill_Counters(bool Head_Shot_Check);
+    void Kill_Missions(bool Head_Shot_Check, int Body_Kind, ZOMBIE_ATK_TYPE Atk_Type);
+    void Kill_Waves(int Body_Kind);
+    void DeathMode_Point_Plus(float points);
+    void Game_Rank_Point_Set(float points);
+    void Game_Rank_View();
+    void Shield_Use();
+    void Stage_Reward();
+    void Survival_Reward();
+    void New_Survival_Reward();
+    void Boss_Raid_Reward();
+    void PVP_Reward();
+    void Result_Exp_Plus(float exp);
 };

@@ -104,7 +104,9 @@ inline void LoadTables() {
 // One install of the game on a headless phone.
 class Phone {
   public:
-    Phone() : backend_(std::make_shared<engine::MemoryPrefBackend>()) { Boot(); }
+    Phone() : backend_(std::make_shared<engine::MemoryPrefBackend>()), store_(backend_) { Boot(); }
+    // A phone over a store of the caller's (for example the SQLite file of a data folder).
+    explicit Phone(std::shared_ptr<engine::PrefBackend> backend) : store_(std::move(backend)) { Boot(); }
     ~Phone() { Shutdown(); }
 
     // A new process: static state gone, a new runtime over the saved data.
@@ -113,7 +115,7 @@ class Phone {
         test_support::StaticTablesScope::Reset();
         Link_Script::ResetForTest();
         runtime_ = std::make_unique<engine::Runtime>();
-        runtime_->SetPrefs(std::make_unique<engine::PrefStore>(backend_));
+        runtime_->SetPrefs(std::make_unique<engine::PrefStore>(store_));
         auto clock = std::make_unique<engine::FakeClock>();
         clock->SetUtcMillis(now_);
         clock_ = clock.get();
@@ -168,13 +170,15 @@ class Phone {
     engine::ScriptedRandom& random() { return *random_; }
     engine::DeviceState& device() { return runtime_->device(); }
     // What the store holds durably (after the last flush).
-    engine::PrefMap Saved() { return backend_->Load(); }
-    int Commits() const { return backend_->Commits(); }
+    engine::PrefMap Saved() { return store_->Load(); }
+    // Counted by the in-memory store only.
+    int Commits() const { return backend_ ? backend_->Commits() : 0; }
 
   private:
     // Empty tables and inventory before the first boot and after the last.
     test_support::StaticTablesScope tables_;
     std::shared_ptr<engine::MemoryPrefBackend> backend_;
+    std::shared_ptr<engine::PrefBackend> store_;
     std::unique_ptr<engine::Runtime> runtime_;
     engine::FakeClock* clock_ = nullptr;
     engine::ScriptedRandom* random_ = nullptr;

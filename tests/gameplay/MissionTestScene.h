@@ -113,7 +113,9 @@ inline void Load_Mission_Tables() {
 // One mission on a launched phone. The scene is built when the mission starts.
 class Mission {
   public:
-    explicit Mission(GAMEPLAY_MODE mode) {
+    // The phone's store is in memory unless one is given.
+    explicit Mission(GAMEPLAY_MODE mode, std::shared_ptr<engine::PrefBackend> store = nullptr)
+        : phone(store ? std::move(store) : std::make_shared<engine::MemoryPrefBackend>()) {
         hub = phone.Launch();
         Load_Mission_Tables();
         Write_Templates();
