@@ -331,9 +331,9 @@ void GAMEPLAY_Script::FlameThrower_Shot_Hit_Check_Operation() {
     Hit_Sweep sweep;
     for (const engine::RaycastHit& hit : hits) {
         Hit_Input in = Hit_Input::From_Raycast(hit);
-        // Scenery and objects are resolved at their own position, zombies at the hit point.
-        if (!in.Root || !in.Root->GetComponent<ZOMBIE_Script>())
-            in.Point = hit.gameObject ? hit.gameObject->transform().position() : hit.point;
+        // A box cast's hits are placed at the hit object (a collider already inside
+        // the box has no contact point of its own).
+        if (hit.gameObject) in.Point = hit.gameObject->transform().position();
         Shot_Hit_Target_Pos = in.Point;
         const Hit_Outcome out = Hit_Resolver::Resolve(policy, in, origin, &Zombie_Script, &sweep);
         if (out.Kind == HIT_KIND::BARREL && out.Applied) {
@@ -481,7 +481,8 @@ void GAMEPLAY_Script::FlameThrower_Beam_Make() {
     } else {
         return;
     }
-    SoundManager::i()->Sound_One_Play(flame->GetComponent<engine::AudioSource>(), kFlameSound);
+    SoundManager* sound = SoundManager::i();
+    sound->Sound_One_Play(sound->Audio_Source_Effect, kFlameSound);
 }
 
 void GAMEPLAY_Script::FlameThrower_Beam_Disable() {

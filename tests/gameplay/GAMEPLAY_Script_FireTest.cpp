@@ -424,3 +424,41 @@ TEST(MissionFiring, CrosshairTurnsRedOverALivingZombieAndKeepsItsColourOnAMiss) 
 }
 
 }  // namespace
+
+namespace {
+
+// The flame fades by five frame times every 0.1 s, stops, and goes 0.5 s later;
+// a new flame shot during the fade brings it back at full length.
+TEST(MissionFiring, FlameFadesStopsAndGoesAndANewShotRevivesIt) {
+    Firing f;
+    f.weapon->Weapon_Type = "FLAME";
+    engine::GameObject* box = engine::GameObject::Create("Hit_Check_Box_OJ", &f.weapon->gameObject().transform());
+    f.weapon->Hit_Check_Box_OJ = engine::Ref<engine::GameObject>(box);
+    f.Shoot(50, {0, 0});
+    engine::GameObject* flame = f.m.driver->FlameThrower_Beam_OJ.Get();
+    ASSERT_NE(flame, nullptr);
+    EXPECT_EQ(&flame->transform().parent()->gameObject(), f.muzzle);
+    engine::ParticleSystem* particles = f.m.driver->ParticleSystem_Main.Get();
+    ASSERT_NE(particles, nullptr);
+
+    f.m.driver->Shot_Button_Down_Check = false;
+    f.m.driver->Shot_Operation();  // released: the fade starts
+    f.m.Step(8);
+    EXPECT_LT(particles->startLifetime().constantMin, 0.5f - 0.07f);
+    f.Shoot(50, {0, 0});  // a new flame shot stops the fade
+    EXPECT_EQ(f.m.driver->FlameThrower_Beam_OJ.Get(), flame);
+    EXPECT_FLOAT_EQ(particles->startLifetime().constantMin, 0.5f);
+    EXPECT_FLOAT_EQ(particles->startLifetime().constantMax, 0.6f);
+    EXPECT_TRUE(particles->isPlaying());
+
+    f.m.driver->Shot_Button_Down_Check = false;
+    f.m.driver->Shot_Operation();
+    // Six steps of 5/64 take both ends to 0.1 or below, 0.1 s apart; then 0.5 s.
+    const engine::Ref<engine::GameObject> kept(flame);
+    const int frames = test_support::StepUntil(f.m.phone.runtime(), [&] { return !kept.Get(); }, 200);
+    EXPECT_GE(frames, 6 * 6 + 32);
+    EXPECT_LE(frames, 6 * 7 + 33 + 2);
+    EXPECT_EQ(f.m.driver->FlameThrower_Beam_OJ.Get(), nullptr);
+}
+
+}  // namespace
