@@ -462,3 +462,29 @@ TEST(MissionFiring, FlameFadesStopsAndGoesAndANewShotRevivesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A head shot multiplies the hit by 2 + the head-shot gear (slot 0, 5 % a level
+// in the test table); the number shows the multiplied, truncated damage.
+TEST(MissionFiring, HeadShotsCarryTheHeadShotGear) {
+    struct Case {
+        int gear_level;
+        int layer;
+        float expected;
+    };
+    const std::vector<Case> cases = {{0, Firing::kHead, 20}, {2, Firing::kHead, 21}, {2, 0, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gear_level * 100 + c.layer);
+        Firing f;
+        f.m.hub->User_Gear_Level[0] = c.gear_level;
+        Target_Zombie* z = f.Zombie(1, 1000);
+        f.physics.QueueRaycast(f.Hit_On(z, "Head", c.layer));
+        f.Shoot(50, {0, 0, 99});  // angle, distance, no critical
+        ASSERT_EQ(z->Hits.size(), 1u);
+        EXPECT_FLOAT_EQ(z->Hits[0].first, c.expected);
+        EXPECT_EQ(z->Hits[0].second, c.layer == Firing::kHead);
+    }
+}
+
+}  // namespace
