@@ -12,6 +12,7 @@
 #include "engine/fx/Camera.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/World.h"
 #include "engine/object/Runtime.h"
 #include "engine/prefs/MemoryPrefBackend.h"
 #include "engine/prefs/PrefStore.h"
@@ -41,12 +42,21 @@ Link_Script* Launch(Runtime& rt) {
     return hub;
 }
 
+// Destroys the effects shots leave: tracers and blood at the root, numbers on the canvas.
+void Clear_Effects(Runtime& rt, GameObject* canvas) {
+    for (Transform* root : rt.world().Roots()) {
+        const std::string& name = root->gameObject().name();
+        if (name == "Shot_Laser" || name == "Hit_Blood") Destroy(&root->gameObject());
+    }
+    for (int n = 0; n < canvas->transform().childCount(); ++n) Destroy(&canvas->transform().GetChild(n).gameObject());
+}
+
 }  // namespace
 
 static void BM_ShotAgainst100Zombies(benchmark::State& state) {
     Runtime rt;
     Launch(rt);
-    GameObject::Create("Canvas");
+    GameObject* canvas = GameObject::Create("Canvas");
     // The driver is held out of the frame: only the shot is measured.
     GameObject* holder = GameObject::Create("Driver_Holder");
     holder->SetActive(false);
@@ -86,9 +96,11 @@ static void BM_ShotAgainst100Zombies(benchmark::State& state) {
     for (auto _ : state) {
         driver->Shot_Hit_Check_Operation(THROUGH_SHOT_STATE::NORMAL);
         driver->Shot_Laser_Make(muzzle->transform().position(), driver->Shot_Hit_Target_Pos);
-        if (++shots % 128 == 0) {
-            // The effects of the last shots go with the frame's destroys.
+        if (++shots % 16 == 0) {
+            // The last shots' effects are removed outside the timing, so the scene stays
+            // as full as in play (effects live a second or two) rather than piling up.
             state.PauseTiming();
+            Clear_Effects(rt, canvas);
             rt.Step(kDt);
             state.ResumeTiming();
         }
