@@ -488,3 +488,44 @@ TEST(MissionFiring, HeadShotsCarryTheHeadShotGear) {
 }
 
 }  // namespace
+
+namespace {
+
+// The spread shrinks by the frame time × the model's rate down to its start
+// value; zoomed in a shot does not widen it.
+TEST(MissionFiring, SpreadShrinksToItsStartAndZoomedShotsDoNotWidenIt) {
+    Firing f;
+    f.weapon->Aim_Move_Distance_Start = 1;
+    f.weapon->Aim_Move_Distance_Minus = 16;  // a quarter a frame of 1/64 s
+    f.m.driver->Aim_Move_Distance = 1.5f;
+    f.m.Step(1);
+    EXPECT_FLOAT_EQ(f.m.driver->Aim_Move_Distance, 1.25f);
+    f.m.Step(3);
+    EXPECT_FLOAT_EQ(f.m.driver->Aim_Move_Distance, 1);
+
+    f.weapon->Zoom_State = ZOOM_STATE::ZOOM_IN;
+    f.Shoot(50, {0, 0});
+    EXPECT_EQ(f.weapon->Magazine_NOW, 29);
+    EXPECT_FLOAT_EQ(f.m.driver->Aim_Move_Distance, 1);
+}
+
+// Survival defence hands the weapon's ragdoll blast to the zombies; other modes none.
+TEST(MissionFiring, RagdollBlastValuesOnlyInSurvivalDefence) {
+    for (GAMEPLAY_MODE mode : {GAMEPLAY_MODE::NEW_SURVIVAL, GAMEPLAY_MODE::STAGE}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Firing f(mode);
+        f.weapon->Zombie_Ragdoll_Check = true;
+        f.weapon->Explosion_Force = 30;
+        f.weapon->Explosion_Radius = 4;
+        f.weapon->Explosion_Up = 0.7f;
+        const bool survival = mode == GAMEPLAY_MODE::NEW_SURVIVAL;
+        EXPECT_EQ(f.m.driver->New_Survival_Ragdoll_Check(), survival);
+        EXPECT_FLOAT_EQ(f.m.driver->New_Survival_Ragdoll_Value(0), survival ? 30 : 0);
+        EXPECT_FLOAT_EQ(f.m.driver->New_Survival_Ragdoll_Value(1), survival ? 4 : 0);
+        EXPECT_FLOAT_EQ(f.m.driver->New_Survival_Ragdoll_Value(7), survival ? 0.7f : 0);
+        f.weapon->Zombie_Ragdoll_Check = false;
+        EXPECT_FALSE(f.m.driver->New_Survival_Ragdoll_Check());
+    }
+}
+
+}  // namespace
