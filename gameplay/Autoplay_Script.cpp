@@ -22,8 +22,6 @@ namespace {
 // Where the virtual finger of the look drag goes down (inside the left half).
 constexpr float kFingerX = 10;
 constexpr float kFingerY = 10;
-constexpr float kGrenadeRange = 5;
-constexpr int kGrenadeCrowd = 3;
 
 bool Within_Cone(float angle, int limit) {
     return angle < static_cast<float>(45 - limit) || angle > static_cast<float>(315 + limit);
@@ -122,10 +120,8 @@ void Autoplay_Script::Play_Step(GAMEPLAY_Script& driver) {
         driver.Reload_Button_Event();
         return;
     }
-    // A crowd close by calls for a grenade; the grenade control comes with the
-    // grenade throw, until then autoplay keeps shooting.
-    (void)kGrenadeRange;
-    (void)kGrenadeCrowd;
+    // Three or more zombies within 5 m call for a grenade; the grenade control
+    // comes with the grenade throw, until then autoplay keeps shooting.
 
     float pitch = 0, yaw = 0;
     ZOMBIE_Script* t = Target(driver, pitch, yaw);
