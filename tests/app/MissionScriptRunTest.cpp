@@ -197,3 +197,31 @@ TEST_F(MissionScriptRun, TheFirstStoryStageSpawnsZombies) {
         "start STAGE 1\nwait until state GAME_PLAY 5\nwait 12\nexpect object 0\nexpect state GAME_PLAY\n");
     EXPECT_EQ(r.code, 0) << r.output;
 }
+
+// Autoplay is switched by its line, and plays a mission to its result: the
+// rewards of that result are stored.
+TEST_F(MissionScriptRun, AutoplayLines) {
+    for (const char* bad : {"autoplay\n", "autoplay maybe\n", "autoplay on now\n"}) {
+        RunResult r = Run(std::string("expect scene Nowhere\n") + bad);
+        EXPECT_EQ(r.code, 2) << bad << r.output;
+        EXPECT_NE(r.output.find("2: "), std::string::npos) << bad << r.output;
+    }
+    RunResult r =
+        Run("autoplay on\nstart STAGE 1\nwait until state GAME_PLAY 5\nautoplay off\nwait 5\n"
+            "expect state GAME_PLAY\n");
+    EXPECT_EQ(r.code, 0) << r.output;
+
+    // A first clear of stage 1 pays 500 coins and opens stage 2; the trial pays 10 a kill (20 zombies).
+    struct Case {
+        const char* start;
+        const char* prefs;
+    };
+    for (const Case& c :
+         {Case{"start STAGE 1", "expect pref User_Coin int:1500\nexpect pref Last_Open_Stage int:2\n"},
+          Case{"start TRIAL 10000", "expect pref User_Coin int:1200\nexpect pref Last_Open_Stage int:1\n"}}) {
+        fs::remove_all(dir_ / "data");
+        RunResult played =
+            Run(std::string("autoplay on\n") + c.start + "\nwait until state GAME_RESULT 300\n" + c.prefs);
+        EXPECT_EQ(played.code, 0) << c.start << played.output;
+    }
+}
