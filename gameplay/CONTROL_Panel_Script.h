@@ -6,6 +6,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/ui/Text.h"
 
 class GAMEPLAY_Script;
 
@@ -78,6 +79,24 @@ class CONTROL_Panel_Script : public engine::Component {
     virtual void Survival_Weapon_UI_View(bool View_Check) { Survival_Weapon_UI_Shown = View_Check; }
     // Older survival: the infinite-ammunition icon instead of the reserve text.
     virtual void Infinite_Bullet_View(bool View_Check) { Infinite_Bullet_Shown = View_Check; }
+
+    // The floating cost of a bought magazine: "1_GamePlay_Prefab/Bullet_Buy_Num" under
+    // "Canvas" as its last child, at m_bulletNumTr, reading "-" + coins beside the coin
+    // icon. A missing template is logged and nothing is shown.
+    engine::Ref<engine::GameObject> m_bulletNumTr;
+    int Bullet_Buy_Num = 0;
+    virtual void Bullet_Buy_Num_View(int Bullet_Coin);
+
+    // The rival's name, shield and grenade counts, and its gauge.
+    engine::Ref<engine::Text> AI_Name;
+    engine::Ref<engine::Text> AI_Shield_UI_Text;
+    engine::Ref<engine::Text> AI_Grenade_UI_Text;
+    float AI_HP_Now = 0;
+    float AI_HP_Max = 0;
+    virtual void AI_HP_Init(float Now_HP, float Max_HP) {
+        AI_HP_Now = Now_HP;
+        AI_HP_Max = Max_HP;
+    }
 
     // Control presses; the pause controls reach the driver.
     virtual void Button_Down_Event(std::string_view name);

@@ -253,6 +253,14 @@ class GAMEPLAY_Script : public engine::Component {
     void Weapon_Change_Button_Event();
     void Survival_Change_Button_Event(int index);
 
+    // ---- Grenade and death mode -------------------------------------------------------
+    void Grenade_Button_Event();
+    // Survival defence: every living zombie, on either side, loses half its HP.
+    void Survival_Zombie_Grenade_Damage(engine::Vector3 Position);
+    void DeathMode_Button_Event();
+    // The death mode's clock; runs in the play step.
+    void DeathMode_Time_Operation();
+
     // ---- Look control --------------------------------------------------------------
     void Screen_Touch_Operation();
     void GameCamera_Rotation_Operation(float Now_Point_X, float Now_Point_Y);
@@ -302,7 +310,7 @@ class GAMEPLAY_Script : public engine::Component {
     void Shooting_Step();
     void Quick_Reload_Charge();
     void Aim_Step() {}
-    void DeathMode_Step() {}
+    void DeathMode_Step() { DeathMode_Time_Operation(); }
     void Beam_Effect_Remove() {}
     void Result_Reward_Init() {}
 
@@ -317,4 +325,7 @@ class GAMEPLAY_Script : public engine::Component {
     std::optional<int> Survival_Zombie_Key();
     std::optional<int> New_Survival_Zombie_Key();
     static int Random_Key(const std::array<int, 10>& keys);
+
+    // The grenade throw: the gun goes down, the grenade model plays its throw, then the blast.
+    engine::Routine Grenade_Throw_IEnumerator();
 };
