@@ -126,11 +126,7 @@ void AI_GAMEPLAY_Script::AI_Setup() {
     if (setup_done_) return;
     setup_done_ = true;
     Link_Script* hub = Link_Script::i();
-    const std::vector<int>& first = First_Weapon_Candidates(hub->User_Grade);
-    const std::vector<int>& second = Second_Weapon_Candidates();
-    WeaponSlot_1 = first[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(first.size())))];
-    WeaponSlot_2 = second[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(second.size())))];
-    AI_Gun_Index = WeaponSlot_1;
+    Loadout_Draw(hub->User_Grade);
 
     if (GAMECAMERA_Script* rig = AIGameCamera_Script.Get()) rig->GameCamera_Init();
     AI_State = PVP_AI_STATE::IDLE;
@@ -155,6 +151,15 @@ void AI_GAMEPLAY_Script::AI_Setup() {
         Write(hud->AI_Shield_UI_Text, "x" + std::to_string(Item_Shield_Count));
         hud->AI_HP_Init(AI_HP, AI_HP_MAX);
     }
+}
+
+void AI_GAMEPLAY_Script::Loadout_Draw(int User_Grade) {
+    auto draw = [](const std::vector<int>& from) {
+        return from[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(from.size())))];
+    };
+    WeaponSlot_1 = draw(First_Weapon_Candidates(User_Grade));
+    WeaponSlot_2 = draw(Second_Weapon_Candidates());
+    AI_Gun_Index = WeaponSlot_1;
 }
 
 void AI_GAMEPLAY_Script::Weapons_Init() {

@@ -88,6 +88,8 @@ class AI_GAMEPLAY_Script : public engine::Component {
 
     // ---- The rival's own steps ---------------------------------------------------------
     void AI_Setup();
+    // Draws both slot weapons by the player's grade and takes the first in hand.
+    void Loadout_Draw(int User_Grade);
     void AI_Decision_Step();
     void Grenade_Button_Event();
     WEAPON_Script* Weapon_In_Hand() const;

@@ -31,13 +31,8 @@ class MissionGrenade : public ::testing::Test {
     void Start(int grenades) {
         m.hub->User_Item_Count[0] = grenades;
         m.Build_Scene();
-        engine::GameObject* grenade = Model("19000");
-        ASSERT_NE(grenade, nullptr);
-        auto* clips = grenade->AddComponent<engine::Animation>();
-        engine::Animation::Clip clip;
-        clip.name = "Grenade_Shot";
-        clip.length = kThrow;
-        clips->AddClip(std::move(clip));
+        Give_Clips("19000", {"Grenade_Shot"});
+        Give_Clips("13000", {"Ready", "Reload"});
         engine::GameObject* point = engine::GameObject::Create("Grenade_Explosion_Pos", &m.camera->gameObject().transform());
         point->transform().set_position({1, 2, 3});
         m.camera->Grenade_Explosion_Pos = engine::Ref(point);
@@ -45,6 +40,20 @@ class MissionGrenade : public ::testing::Test {
         ASSERT_EQ(m.driver->GamePlay_State, GAMEPLAY_STATE::GAME_PLAY);
         gun = m.driver->Weapon_In_Hand();
         ASSERT_NE(gun, nullptr);
+    }
+
+    // Clips of the throw's length on a model of the scene.
+    static void Give_Clips(const char* index, std::initializer_list<const char*> names) {
+        engine::GameObject* object = Model(index);
+        ASSERT_NE(object, nullptr);
+        auto* clips = object->AddComponent<engine::Animation>();
+        for (const char* name : names) {
+            engine::Animation::Clip clip;
+            clip.name = name;
+            clip.length = kThrow;
+            clips->AddClip(std::move(clip));
+        }
+        object->GetComponent<WEAPON_Script>()->Animation_Component = engine::Ref(clips);
     }
 
     int Frames_Until_Thrown() {
@@ -100,11 +109,12 @@ TEST_F(MissionGrenade, AThrowAbandonsAReloadAndALaterReloadFillsTheMagazine) {
     gun->Totoal_Bullet = 100;
     gun->Zoom_State = ZOOM_STATE::ZOOM_IN;
     m.driver->Reload_Button_Event();
+    test_support::StepUntil(
+        m.phone.runtime(), [&] { return m.driver->Shooting_State == SHOOTING_STATE::RELOADING; }, 100);
     m.Step(2);
     ASSERT_EQ(m.driver->Shooting_State, SHOOTING_STATE::RELOADING);
+    ASSERT_EQ(gun->Magazine_NOW, 0);
     m.driver->Grenade_Button_Event();
-    EXPECT_EQ(m.driver->Shooting_State, SHOOTING_STATE::RELOADING);  // the throw takes over next frame
-    m.Step();
     EXPECT_EQ(m.driver->Shooting_State, SHOOTING_STATE::IDLE);
     EXPECT_EQ(gun->Zoom_State, ZOOM_STATE::ZOOM_OUT);
     Frames_Until_Thrown();
