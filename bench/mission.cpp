@@ -22,6 +22,7 @@
 #include "engine/prefs/MemoryPrefBackend.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/resource/Templates.h"
+#include "gameplay/AI_GAMEPLAY_Script.h"
 #include "gameplay/CONTROL_Panel_Script.h"
 #include "gameplay/GAMECAMERA_Script.h"
 #include "gameplay/GAMEPLAY_Script.h"
@@ -200,6 +201,38 @@ static void BM_MissionFrame100ZombieBodies(benchmark::State& state) {
     for (auto _ : state) mission.rt.Step(kDt);
 }
 BENCHMARK(BM_MissionFrame100ZombieBodies)->Unit(benchmark::kMicrosecond);
+
+// A match frame: 50 zombie bodies on each side and the rival searching, aiming
+// and turning among its 50 (its firing is not counted yet). Goal: at most 1 ms.
+static void BM_PvpFrame50And50ZombiesWithRival(benchmark::State& state) {
+    Body_Mission mission;
+    GameObject* rival_object = GameObject::Create("AI_Camera_SET");
+    rival_object->transform().set_position({0, 1.6f, -30});
+    Full_Rig(*rival_object->AddComponent<GAMECAMERA_Script>());
+    auto* rival = rival_object->AddComponent<AI_GAMEPLAY_Script>();
+    mission.rt.Step(kDt);
+    // The driver here is a holder that is not found by name.
+    rival->GamePlay_Script = Ref<GAMEPLAY_Script>(mission.driver);
+    std::mt19937 rng(7);
+    for (int id = 0; id < 100; ++id) {
+        ZOMBIE_Script* zombie = mission.Spawn(id);
+        if (!zombie) {
+            state.SkipWithError("no zombie template");
+            return;
+        }
+        zombie->Enemy_Target = id % 2 ? ENEMY_TARGET::AI : ENEMY_TARGET::PLAYER;
+        mission.driver->Zombie_Script[id] = Ref<ZOMBIE_Script>(zombie);
+        GameObject* goal = GameObject::Create("Bench_Goal_" + std::to_string(id));
+        goal->transform().set_position(Arena_Point(rng));
+        zombie->transform().set_position(Arena_Point(rng));
+        zombie->End_Navi_Pos = goal->name();
+        zombie->Zombie_Move_State = ZOMBIE_MOVE_STATE::NORMAL_START;
+    }
+    for (int i = 0; i < 64; ++i) mission.rt.Step(kDt);
+    for (auto _ : state) mission.rt.Step(kDt);
+    if (rival->GamePlay_State != GAMEPLAY_STATE::GAME_PLAY) state.SkipWithError("the rival is not in play");
+}
+BENCHMARK(BM_PvpFrame50And50ZombiesWithRival)->Unit(benchmark::kMicrosecond);
 
 // One zombie's spawn: template instantiate and set-up (the body is removed outside the timing).
 static void BM_ZombieSpawn(benchmark::State& state) {
