@@ -162,6 +162,46 @@ TEST_F(RivalMatch, SetUpTakesThePlayersGearAndCardLevels) {
     }
 }
 
+// The rival reads its camera and lights once the match is being readied, then
+// follows the driver frame by frame until it has seen the game over.
+TEST_F(RivalMatch, FollowsTheDriverUntilTheGameOverAndStandsStillInTheNetworkHold) {
+    for (int shadow_option : {0, 1}) {
+        SCOPED_TRACE(shadow_option);
+        if (shadow_option) Restart();
+        auto* light = engine::GameObject::Create("AI_Light", &m->rival->gameObject().transform())
+                          ->AddComponent<engine::Light>();
+        light->set_shadows(engine::LightShadows::Hard);
+        m->rival->m_lightObj = {engine::Ref(light)};
+        m->hub->Option_Shadow = shadow_option;
+        Play();
+        AI_GAMEPLAY_Script* rival = m->rival;
+        EXPECT_EQ(light->shadows(), shadow_option ? engine::LightShadows::None : engine::LightShadows::Hard);
+        const engine::Camera* camera = rig->Play_Camera.Get();
+        EXPECT_EQ(rival->Screen_Width_Half, camera->pixelWidth() / 2);
+        EXPECT_EQ(rival->Screen_Height_Half, camera->pixelHeight() / 2);
+        EXPECT_EQ(rival->GamePlay_State, GAMEPLAY_STATE::GAME_PLAY);
+        EXPECT_EQ(rival->AI_State, PVP_AI_STATE::SEARCH);
+    }
+    AI_GAMEPLAY_Script* rival = m->rival;
+
+    // Held by the network notice: nothing moves.
+    m->driver->GamePlay_State = GAMEPLAY_STATE::PVP_PAUSE;
+    rival->AI_State = PVP_AI_STATE::IDLE;
+    m->Step();
+    EXPECT_EQ(rival->GamePlay_State, GAMEPLAY_STATE::PVP_PAUSE);
+    EXPECT_EQ(rival->AI_State, PVP_AI_STATE::IDLE);
+
+    // Once it has seen the game over it keeps it, whatever the driver holds next
+    // (the driver is held still so the rival sees exactly the states set here).
+    m->driver->set_enabled(false);
+    m->driver->GamePlay_State = GAMEPLAY_STATE::GAME_OVER_INIT;
+    m->Step();
+    m->driver->GamePlay_State = GAMEPLAY_STATE::GAME_PLAY;
+    m->Step();
+    EXPECT_EQ(rival->GamePlay_State, GAMEPLAY_STATE::GAME_OVER_INIT);
+    EXPECT_EQ(rival->AI_State, PVP_AI_STATE::IDLE);
+}
+
 TEST_F(RivalMatch, ShieldsTakeTheFirstThreeHitsAndTheLastHitWinsTheMatch) {
     Play();
     AI_GAMEPLAY_Script* rival = m->rival;
