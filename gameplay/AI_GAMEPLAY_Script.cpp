@@ -23,7 +23,8 @@
 #include "gameplay/WEAPON_OJ_LINK_Script.h"
 #include "gameplay/WEAPON_Script.h"
 
-GRIMHOLD_COMPONENT(AI_GAMEPLAY_Script, "AI_GAMEPLAY_Script", t.Field("m_lightObj", &AI_GAMEPLAY_Script::m_lightObj))
+GRIMHOLD_COMPONENT(AI_GAMEPLAY_Script, "AI_GAMEPLAY_Script",
+                   t.Field("m_lightObj", &AI_GAMEPLAY_Script::m_lightObj))
 
 namespace {
 
@@ -74,13 +75,14 @@ const std::vector<int>& AI_GAMEPLAY_Script::Second_Weapon_Candidates() {
 
 void AI_GAMEPLAY_Script::Start() {
     AIGameCamera_Script = engine::Ref(gameObject().GetComponent<GAMECAMERA_Script>());
-    if (!AIGameCamera_Script) engine::Log::Error("AI_GAMEPLAY_Script: no GAMECAMERA_Script on its own object");
+    if (!AIGameCamera_Script)
+        engine::Log::Error("AI_GAMEPLAY_Script: no GAMECAMERA_Script on its own object");
     Control_Panel_Script = Partner_Link::Component<CONTROL_Panel_Script>(
         Mission_Names::Control_Panel, "AI_GAMEPLAY_Script", "CONTROL_Panel_Script");
     GamePlay_Script = Partner_Link::Component<GAMEPLAY_Script>(Mission_Names::GamePlay_Script_OJ,
                                                                "AI_GAMEPLAY_Script", "GAMEPLAY_Script");
-    engine::Ref<WEAPON_OJ_LINK_Script> link =
-        Partner_Link::Component<WEAPON_OJ_LINK_Script>(kWeapon_Set_AI, "AI_GAMEPLAY_Script", "WEAPON_OJ_LINK_Script");
+    engine::Ref<WEAPON_OJ_LINK_Script> link = Partner_Link::Component<WEAPON_OJ_LINK_Script>(
+        kWeapon_Set_AI, "AI_GAMEPLAY_Script", "WEAPON_OJ_LINK_Script");
     if (const WEAPON_OJ_LINK_Script* weapons = link.Get()) Weapon_OJ = weapons->Weapon_OJ;
 }
 
@@ -191,7 +193,8 @@ void AI_GAMEPLAY_Script::Weapons_Init() {
     }
     for (const auto& [index, ref] : Weapon_Script)
         if (WEAPON_Script* model = ref.Get()) model->Weapon_View(index == AI_Gun_Index);
-    if (const WEAPON_Script* in_hand = Weapon_In_Hand()) Shot_Hit_Start_Transform = in_hand->Shot_Start_Transform;
+    if (const WEAPON_Script* in_hand = Weapon_In_Hand())
+        Shot_Hit_Start_Transform = in_hand->Shot_Start_Transform;
     Shooting_State = AI_SHOOTING::IDLE;
 }
 

@@ -29,7 +29,8 @@ void CONTROL_Panel_Script::Bullet_Buy_Num_View(int Bullet_Coin) {
     Bullet_Buy_Num = Bullet_Coin;
     engine::GameObject* num = Link_Script::i()->Prefab_Load(Mission_Names::GamePlay_Prefab, "Bullet_Buy_Num");
     if (!num) return;
-    if (const engine::GameObject* at = m_bulletNumTr.Get()) num->transform().set_position(at->transform().position());
+    if (const engine::GameObject* at = m_bulletNumTr.Get())
+        num->transform().set_position(at->transform().position());
     // The template holds one label and one icon.
     if (engine::Text* text = num->GetComponentInChildren<engine::Text>(true))
         text->set_text("-" + std::to_string(Bullet_Coin));

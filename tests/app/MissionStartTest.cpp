@@ -160,7 +160,8 @@ TEST_F(MissionStart, LookDragsTurnTheFirstStagesViewWithinItsLimits) {
 
     // 10 degrees to the right.
     const int right = static_cast<int>(10 / k);
-    ASSERT_EQ(Run("look " + std::to_string(right) + " 0\n", message), ScriptRunner::Outcome::Passed) << message;
+    ASSERT_EQ(Run("look " + std::to_string(right) + " 0\n", message), ScriptRunner::Outcome::Passed)
+        << message;
     EXPECT_NEAR(aim.localEulerAngles().y, k * static_cast<float>(right), 0.01f);
     EXPECT_NEAR(aim.localEulerAngles().x, 0, 0.01f);
 
@@ -169,7 +170,8 @@ TEST_F(MissionStart, LookDragsTurnTheFirstStagesViewWithinItsLimits) {
     ASSERT_EQ(Run("look 0 " + std::to_string(far) + "\n", message), ScriptRunner::Outcome::Passed) << message;
     EXPECT_FLOAT_EQ(aim.localEulerAngles().x, 315);
     const int down = static_cast<int>(96 / k);  // steps of 24 degrees, past 0 and on to the limit
-    ASSERT_EQ(Run("look 0 -" + std::to_string(down) + "\n", message), ScriptRunner::Outcome::Passed) << message;
+    ASSERT_EQ(Run("look 0 -" + std::to_string(down) + "\n", message), ScriptRunner::Outcome::Passed)
+        << message;
     EXPECT_FLOAT_EQ(aim.localEulerAngles().x, 45);
     EXPECT_NEAR(aim.localEulerAngles().y, k * static_cast<float>(right), 0.01f);
     EXPECT_EQ(driver->GamePlay_State, GAMEPLAY_STATE::GAME_PLAY);

@@ -71,15 +71,16 @@ class RivalMatch : public ::testing::Test {
         engine::GameObject* weapons = engine::GameObject::Create("Weapon_Set_AI");
         auto* link = weapons->AddComponent<WEAPON_OJ_LINK_Script>();
         // Every weapon index the rival can hold that the test table has, a grenade, and a stray object.
-        for (const char* index : {"13000", "10000", "14000", "12100", "15100", "18000", "18002", "19000",
-                                  "19001", "Scope"}) {
+        for (const char* index :
+             {"13000", "10000", "14000", "12100", "15100", "18000", "18002", "19000", "19001", "Scope"}) {
             engine::GameObject* model = engine::GameObject::Create(index, &weapons->transform());
             model->AddComponent<WEAPON_Script>();
             link->Weapon_OJ.emplace_back(model);
         }
-        for (auto [name, field] : {std::pair{"AI_Name", &CONTROL_Panel_Script::AI_Name},
-                                   std::pair{"AI_Shield_UI_Text", &CONTROL_Panel_Script::AI_Shield_UI_Text},
-                                   std::pair{"AI_Grenade_UI_Text", &CONTROL_Panel_Script::AI_Grenade_UI_Text}}) {
+        for (auto [name, field] :
+             {std::pair{"AI_Name", &CONTROL_Panel_Script::AI_Name},
+              std::pair{"AI_Shield_UI_Text", &CONTROL_Panel_Script::AI_Shield_UI_Text},
+              std::pair{"AI_Grenade_UI_Text", &CONTROL_Panel_Script::AI_Grenade_UI_Text}}) {
             auto* text = engine::GameObject::Create(name, &m->hud->gameObject().transform())
                              ->AddComponent<engine::Text>();
             m->hud->*field = engine::Ref(text);
@@ -364,7 +365,8 @@ TEST_F(RivalMatch, TheRivalsGrenadeReachesOnlyItsOwnLivingZombies) {
     rival->Grenade_Button_Event();  // one at a time
     EXPECT_EQ(rival->Item_Grenade_Count, 2);
     EXPECT_EQ(Text(&CONTROL_Panel_Script::AI_Grenade_UI_Text), "x2");
-    test_support::StepUntil(m->phone.runtime(), [&] { return !rival->Grenade_Ani_Check; }, 200);
+    test_support::StepUntil(
+        m->phone.runtime(), [&] { return !rival->Grenade_Ani_Check; }, 200);
     const std::string blast = "Hit " + std::to_string(rival->Grenade_Power) + " GRENADE";
     EXPECT_NE(std::find(mine->Calls.begin(), mine->Calls.end(), blast), mine->Calls.end());
     EXPECT_EQ(std::find(dead->Calls.begin(), dead->Calls.end(), blast), dead->Calls.end());

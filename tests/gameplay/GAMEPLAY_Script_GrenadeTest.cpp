@@ -33,7 +33,8 @@ class MissionGrenade : public ::testing::Test {
         m.Build_Scene();
         Give_Clips("19000", {"Grenade_Shot"});
         Give_Clips("13000", {"Ready", "Reload"});
-        engine::GameObject* point = engine::GameObject::Create("Grenade_Explosion_Pos", &m.camera->gameObject().transform());
+        engine::GameObject* point =
+            engine::GameObject::Create("Grenade_Explosion_Pos", &m.camera->gameObject().transform());
         point->transform().set_position({1, 2, 3});
         m.camera->Grenade_Explosion_Pos = engine::Ref(point);
         m.Step(3);
@@ -150,7 +151,8 @@ TEST(MissionGrenadeBlast, SurvivalDefenceHalvesEveryLivingZombie) {
         m.driver->Item_Grenade_Count = 1;
         m.driver->Grenade_Button_Event();
         ASSERT_TRUE(m.driver->Grenade_Ani_Check);
-        test_support::StepUntil(m.phone.runtime(), [&] { return !m.driver->Grenade_Ani_Check; }, 200);
+        test_support::StepUntil(
+            m.phone.runtime(), [&] { return !m.driver->Grenade_Ani_Check; }, 200);
         const bool survival = mode == GAMEPLAY_MODE::NEW_SURVIVAL;
         for (int n = 0; n < 3; ++n) {
             const auto& calls = zombies[n]->Calls;
@@ -174,9 +176,7 @@ class MissionDeathMode : public ::testing::Test {
         zombie = dynamic_cast<missiontest::Recording_Zombie*>(m->driver->Make_Zombie());
         ASSERT_NE(zombie, nullptr);
     }
-    const engine::AudioClipPtr& Music() const {
-        return SoundManager::i()->Audio_Source_Loop.Get()->clip();
-    }
+    const engine::AudioClipPtr& Music() const { return SoundManager::i()->Audio_Source_Loop.Get()->clip(); }
     const engine::AudioClipPtr& Clip(int index) const { return SoundManager::i()->Audio_Clip.at(index); }
 
     std::unique_ptr<Mission> m;
@@ -192,10 +192,8 @@ TEST_F(MissionDeathMode, TheControlWaitsForAFullGaugeAndActsOncePerRun) {
         GAMEPLAY_STATE state;
         bool starts;
     } cases[] = {
-        {99.9f, 0, GAMEPLAY_STATE::GAME_PLAY, false},
-        {100, 0.5f, GAMEPLAY_STATE::GAME_PLAY, false},
-        {100, 0, GAMEPLAY_STATE::GAME_PAUSE, false},
-        {100, 0, GAMEPLAY_STATE::GAME_PLAY, true},
+        {99.9f, 0, GAMEPLAY_STATE::GAME_PLAY, false}, {100, 0.5f, GAMEPLAY_STATE::GAME_PLAY, false},
+        {100, 0, GAMEPLAY_STATE::GAME_PAUSE, false},  {100, 0, GAMEPLAY_STATE::GAME_PLAY, true},
         {150, -1, GAMEPLAY_STATE::GAME_PLAY, true},
     };
     for (const Case& c : cases) {
@@ -221,7 +219,7 @@ TEST_F(MissionDeathMode, RunsItsTimeThenEmptiesTheGaugeAndGivesTheSpeedAndMusicB
         m->Step(kFramesPerSecond);
         EXPECT_TRUE(zombie->DeatMode_Speed_Down_Check);
         EXPECT_NEAR(m->driver->DeathMode_Time_NOW, 1.0f, 1e-4f);
-        EXPECT_GT(volume->weight(), 0.9f);  // faded in over the first second
+        EXPECT_GT(volume->weight(), 0.9f);     // faded in over the first second
         m->driver->DeathMode_Count_NOW = 130;  // kills while it runs still count, until the end
 
         m->Step(kFramesPerSecond - 1);
