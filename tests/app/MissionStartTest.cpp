@@ -19,6 +19,7 @@
 #include "engine/resource/TextAssets.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "gameplay/AI_GAMEPLAY_Script.h"
 #include "gameplay/GAMECAMERA_Script.h"
 #include "gameplay/GAMEPLAY_Script.h"
 #include "gameplay/WEAPON_Script.h"
@@ -175,4 +176,27 @@ TEST_F(MissionStart, LookDragsTurnTheFirstStagesViewWithinItsLimits) {
     EXPECT_FLOAT_EQ(aim.localEulerAngles().x, 45);
     EXPECT_NEAR(aim.localEulerAngles().y, k * static_cast<float>(right), 0.01f);
     EXPECT_EQ(driver->GamePlay_State, GAMEPLAY_STATE::GAME_PLAY);
+}
+
+// A match from a script: the rival in the scene is set up with its drawn
+// weapons (the one in hand shown), its light and full health, and plays on
+// among its zombies.
+TEST_F(MissionStart, AMatchsRivalIsArmedAndPlays) {
+    std::string message;
+    ASSERT_EQ(Run("start PVP\nwait until state GAME_PLAY 10\nwait 10\nexpect state GAME_PLAY\n", message),
+              ScriptRunner::Outcome::Passed)
+        << message;
+    engine::GameObject* rival_object = engine::GameObject::Find("AI_Camera_SET");
+    ASSERT_NE(rival_object, nullptr);
+    auto* rival = rival_object->GetComponent<AI_GAMEPLAY_Script>();
+    ASSERT_NE(rival, nullptr);
+    EXPECT_EQ(rival->GamePlay_State, GAMEPLAY_STATE::GAME_PLAY);
+    for (int index : {rival->WeaponSlot_1, rival->WeaponSlot_2, Hub().Grenade_Index})
+        EXPECT_TRUE(rival->Weapon_Script.contains(index)) << index;
+    ASSERT_NE(rival->Weapon_In_Hand(), nullptr);
+    EXPECT_TRUE(rival->Weapon_In_Hand()->gameObject().activeInHierarchy());
+    EXPECT_TRUE(rival->Weapon_In_Hand()->AI);
+    EXPECT_EQ(rival->m_lightObj.size(), 1u);
+    EXPECT_GE(rival->AI_HP, 100);
+    EXPECT_NE(rival->AI_State, PVP_AI_STATE::IDLE);
 }
