@@ -223,6 +223,9 @@ TEST_F(RivalMatch, ShieldsTakeTheFirstThreeHitsAndTheLastHitWinsTheMatch) {
     EXPECT_EQ(rival->AI_HP, 0);
     EXPECT_EQ(m->hub->PVP_Result, PVP_RESULT::WIN);
     EXPECT_EQ(m->driver->GamePlay_State, GAMEPLAY_STATE::GAME_OVER_INIT);
+    // The player going down in the same frame does not turn the win into a loss.
+    m->driver->Player_HP_Minus(1e9f, DAMAGE_EFFECT_STATE::APPROACH);
+    EXPECT_EQ(m->hub->PVP_Result, PVP_RESULT::WIN);
 }
 
 // After the match is decided nothing the rival's zombies do counts: the first
