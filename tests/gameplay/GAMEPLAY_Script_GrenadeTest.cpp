@@ -221,6 +221,9 @@ TEST_F(MissionDeathMode, RunsItsTimeThenEmptiesTheGaugeAndGivesTheSpeedAndMusicB
         EXPECT_NEAR(m->driver->DeathMode_Time_NOW, 1.0f, 1e-4f);
         EXPECT_GT(volume->weight(), 0.9f);     // faded in over the first second
         m->driver->DeathMode_Count_NOW = 130;  // kills while it runs still count, until the end
+        auto* newcomer = dynamic_cast<missiontest::Recording_Zombie*>(m->driver->Make_Zombie());
+        ASSERT_NE(newcomer, nullptr);
+        EXPECT_TRUE(newcomer->DeatMode_Speed_Down_Check);  // new zombies start slowed
 
         m->Step(kFramesPerSecond - 1);
         EXPECT_GT(m->driver->DeathMode_Time_NOW, 0);
@@ -228,6 +231,7 @@ TEST_F(MissionDeathMode, RunsItsTimeThenEmptiesTheGaugeAndGivesTheSpeedAndMusicB
         EXPECT_EQ(m->driver->DeathMode_Time_NOW, 0);
         EXPECT_EQ(m->driver->DeathMode_Count_NOW, 0);
         EXPECT_FALSE(zombie->DeatMode_Speed_Down_Check);
+        EXPECT_FALSE(newcomer->DeatMode_Speed_Down_Check);
         EXPECT_EQ(Music(), Clip(boss ? 78 : 77));
         m->Step(kFramesPerSecond + 2);
         EXPECT_LT(volume->weight(), 0.05f);
