@@ -11,6 +11,7 @@
 #include "core/Link_Script.h"
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
+#include "engine/input/Input.h"
 #include "engine/object/Runtime.h"
 #include "engine/resource/TextAssets.h"
 #include "engine/scene/SceneManager.h"
@@ -70,6 +71,8 @@ int HeadlessRunner::Run(const RunOptions& options) {
         engine::Runtime::Options runtimeOptions;
         runtimeOptions.dataDir = options.dataDir;
         engine::Runtime runtime(runtimeOptions);
+        // Code that reads fingers only (the look control) takes the mouse as one.
+        runtime.input().SetMouseAsTouch(true);
         if (std::optional<std::string> why = runtime.prefs().OpenFailure()) {
             // Playing on would start a new player over someone's save, and a backup
             // would then replace their cloud copy too.

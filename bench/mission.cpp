@@ -9,6 +9,8 @@
 
 #include "core/Link_Script.h"
 #include "engine/fx/Camera.h"
+#include "engine/fx/Light.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavSurface.h"
@@ -21,6 +23,7 @@
 #include "engine/prefs/MemoryPrefBackend.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/resource/Templates.h"
+#include "gameplay/AI_GAMEPLAY_Script.h"
 #include "gameplay/CONTROL_Panel_Script.h"
 #include "gameplay/GAMECAMERA_Script.h"
 #include "gameplay/GAMEPLAY_Script.h"
@@ -56,11 +59,38 @@ void Story_Arena(Runtime& rt) {
 
 }  // namespace
 
-static void BM_MissionFrame100Zombies(benchmark::State& state) {
+namespace {
+
+// The player's rig as a scene has it: aim and view apart, both cameras and the shot light.
+void Full_Rig(GAMECAMERA_Script& rig) {
+    Transform& root = rig.gameObject().transform();
+    GameObject* aim = GameObject::Create("Play_Camera_Rotation_OJ", &root);
+    GameObject* view = GameObject::Create("Play_Camera_OJ", &root);
+    GameObject* weapon_view = GameObject::Create("Weapon_Camera", &view->transform());
+    rig.Play_Camera_Rotation_OJ = Ref<GameObject>(aim);
+    rig.Play_Camera_OJ = Ref<GameObject>(view);
+    rig.Play_Camera = Ref<Camera>(view->AddComponent<Camera>());
+    rig.Weapon_Camera = Ref<Camera>(weapon_view->AddComponent<Camera>());
+    rig.m_charLight = Ref<Light>(GameObject::Create("Char_Light", &view->transform())->AddComponent<Light>());
+}
+
+// A finger held on the left half, moving a little every frame, so the look
+// control turns the aim and the rig follows it each frame.
+void Look_Drag(Runtime& rt, int frame) {
+    Touch touch;
+    touch.fingerId = 0;
+    touch.phase = frame == 0 ? TouchPhase::Began : TouchPhase::Moved;
+    touch.position = {40.0f + static_cast<float>(frame % 64), 200.0f + static_cast<float>(frame % 32)};
+    rt.input().QueueTouch(touch);
+}
+
+// A story frame with 100 zombies; with `looking`, also the full rig and a look drag.
+void Mission_Frame_100_Zombies(benchmark::State& state, bool looking) {
     Runtime rt;
     Story_Arena(rt);
     GAMEPLAY_Script* driver = GameObject::Create("GamePlay_Script_OJ")->AddComponent<GAMEPLAY_Script>();
-    GameObject::Create("Camera_SET")->AddComponent<GAMECAMERA_Script>();
+    auto* rig = GameObject::Create("Camera_SET")->AddComponent<GAMECAMERA_Script>();
+    if (looking) Full_Rig(*rig);
     GameObject::Create("Control_Panel")->AddComponent<CONTROL_Panel_Script>();
     GameObject::Create("Weapon_Set")->AddComponent<WEAPON_OJ_LINK_Script>();
     GameObject::Create("Ground_Pos_OJ");
@@ -87,12 +117,27 @@ static void BM_MissionFrame100Zombies(benchmark::State& state) {
             for (NavMeshAgent* a : agents) a->SetDestination(Arena_Point(rng));
             state.ResumeTiming();
         }
+        if (looking) Look_Drag(rt, frame - 1);
         rt.Step(kDt);
     }
     if (driver->GamePlay_State != GAMEPLAY_STATE::GAME_PLAY)
         state.SkipWithError("the mission is not in play");
+    if (looking && !driver->Touch_State) state.SkipWithError("the look drag did not take");
+}
+
+}  // namespace
+
+static void BM_MissionFrame100Zombies(benchmark::State& state) {
+    Mission_Frame_100_Zombies(state, false);
 }
 BENCHMARK(BM_MissionFrame100Zombies)->Unit(benchmark::kMicrosecond);
+
+// The same frame with the look control dragging and the full rig following:
+// goal at most 5 % above the frame without them.
+static void BM_MissionFrame100ZombiesLooking(benchmark::State& state) {
+    Mission_Frame_100_Zombies(state, true);
+}
+BENCHMARK(BM_MissionFrame100ZombiesLooking)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
@@ -167,6 +212,38 @@ static void BM_MissionFrame100ZombieBodies(benchmark::State& state) {
     for (auto _ : state) mission.rt.Step(kDt);
 }
 BENCHMARK(BM_MissionFrame100ZombieBodies)->Unit(benchmark::kMicrosecond);
+
+// A match frame: 50 zombie bodies on each side and the rival searching, aiming
+// and turning among its 50 (its firing is not counted yet). Goal: at most 1 ms.
+static void BM_PvpFrame50And50ZombiesWithRival(benchmark::State& state) {
+    Body_Mission mission;
+    GameObject* rival_object = GameObject::Create("AI_Camera_SET");
+    rival_object->transform().set_position({0, 1.6f, -30});
+    Full_Rig(*rival_object->AddComponent<GAMECAMERA_Script>());
+    auto* rival = rival_object->AddComponent<AI_GAMEPLAY_Script>();
+    mission.rt.Step(kDt);
+    // The driver here is a holder that is not found by name.
+    rival->GamePlay_Script = Ref<GAMEPLAY_Script>(mission.driver);
+    std::mt19937 rng(7);
+    for (int id = 0; id < 100; ++id) {
+        ZOMBIE_Script* zombie = mission.Spawn(id);
+        if (!zombie) {
+            state.SkipWithError("no zombie template");
+            return;
+        }
+        zombie->Enemy_Target = id % 2 ? ENEMY_TARGET::AI : ENEMY_TARGET::PLAYER;
+        mission.driver->Zombie_Script[id] = Ref<ZOMBIE_Script>(zombie);
+        GameObject* goal = GameObject::Create("Bench_Goal_" + std::to_string(id));
+        goal->transform().set_position(Arena_Point(rng));
+        zombie->transform().set_position(Arena_Point(rng));
+        zombie->End_Navi_Pos = goal->name();
+        zombie->Zombie_Move_State = ZOMBIE_MOVE_STATE::NORMAL_START;
+    }
+    for (int i = 0; i < 64; ++i) mission.rt.Step(kDt);
+    for (auto _ : state) mission.rt.Step(kDt);
+    if (rival->GamePlay_State != GAMEPLAY_STATE::GAME_PLAY) state.SkipWithError("the rival is not in play");
+}
+BENCHMARK(BM_PvpFrame50And50ZombiesWithRival)->Unit(benchmark::kMicrosecond);
 
 // One zombie's spawn: template instantiate and set-up (the body is removed outside the timing).
 static void BM_ZombieSpawn(benchmark::State& state) {

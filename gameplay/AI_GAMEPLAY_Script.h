@@ -1,13 +1,116 @@
 #pragma once
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Shared_Types.h"
+#include "engine/fx/Light.h"
+#include "engine/math/Vector3.h"
 #include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/time/Routine.h"
 #include "gameplay/ZOMBIE_Script.h"
 
-// The player-versus-player rival on "AI_Camera_SET". The driver hands it to the
-// zombies it makes; the rival's own play comes with the rival.
+class CONTROL_Panel_Script;
+class GAMECAMERA_Script;
+class GAMEPLAY_Script;
+class WEAPON_Script;
+
+enum class PVP_AI_STATE : int { IDLE = 0, SEARCH = 1, AIM = 2, SHOOT = 3, WEAPON_CHANGE = 4, DIE = 5 };
+enum class AI_SHOOTING : int { IDLE = 0, SHOOTING = 1, SHOT_END = 2, RELOAD_INIT = 3, RELOADING = 4 };
+
+// The player-versus-player rival on "AI_Camera_SET": its own rig (the
+// GAMECAMERA_Script on the same object), weapons from "Weapon_Set_AI", HP,
+// shields and grenades. It copies the driver's state each frame; the scene
+// lists it after the driver, so it sees every state the driver holds for a
+// frame. It fights only the zombies sent against it.
+//
+// Scene field (registered type "AI_GAMEPLAY_Script"):
+//   "m_lightObj"  [ {"ref": path}, ... ]  lights whose shadows follow the option
 class AI_GAMEPLAY_Script : public engine::Component {
   public:
-    // What the zombies aimed at the rival call: their blows and throws, and their deaths.
-    virtual void AI_HP_Minus(float Damage, DAMAGE_EFFECT_STATE effect);
+    // ---- Links ------------------------------------------------------------------
+    engine::Ref<GAMECAMERA_Script> AIGameCamera_Script;
+    engine::Ref<CONTROL_Panel_Script> Control_Panel_Script;
+    engine::Ref<GAMEPLAY_Script> GamePlay_Script;
+    std::vector<engine::Ref<engine::GameObject>> Weapon_OJ;
+    std::map<int, engine::Ref<WEAPON_Script>> Weapon_Script;
+    // The driver's registry, taken over every frame.
+    const Zombie_Registry* Zombie_Script = nullptr;
+    std::vector<engine::Ref<engine::Light>> m_lightObj;
+
+    // ---- State -----------------------------------------------------------------------
+    GAMEPLAY_STATE GamePlay_State = GAMEPLAY_STATE::IDLE;
+    int Screen_Width = 0;
+    int Screen_Width_Half = 0;
+    int Screen_Height_Half = 0;
+
+    int WeaponSlot_1 = 0;
+    int WeaponSlot_2 = 0;
+    int AI_Gun_Index = 0;
+
+    float AI_HP = 0;
+    float AI_HP_MAX = 0;
+    std::string AI_Name;
+    int Grenade_Power = 0;
+    int Item_Grenade_Count = 0;
+    int Item_Shield_Count = 0;
+
+    PVP_AI_STATE AI_State = PVP_AI_STATE::IDLE;
+    engine::Ref<ZOMBIE_Script> Target_Zombie_Script;
+    float AI_Aim_Move_Time_MAX = 0;
+    float AI_Aim_Move_Speed = 2;
+    engine::Vector3 Target_Zombie_Offset_Vec{0, 1, 0};
+    engine::Vector3 Start_Pos;
+    engine::Vector3 Shot_Dir;
+    bool Shot_Button_Down_Check = false;
+
+    int Result_Kill_Count = 0;
+    int Result_Head_Shot_Count = 0;
+    int Head_Shot_Combo_Count = 0;
+
+    AI_SHOOTING Shooting_State = AI_SHOOTING::IDLE;
+    bool Grenade_Ani_Check = false;
+    engine::Ref<engine::GameObject> Shot_Hit_Start_Transform;
+    engine::Vector3 Shot_Hit_Target_Pos;
+
+    // First-weapon candidates by the player's grade, and the second weapon's.
+    static const std::vector<int>& First_Weapon_Candidates(int User_Grade);
+    static const std::vector<int>& Second_Weapon_Candidates();
+
+    // ---- Called by others ------------------------------------------------------------
+    // A zombie sent against the rival hits it; the kind is not used.
+    virtual void AI_HP_Minus(float Minus_Result, DAMAGE_EFFECT_STATE effect);
+    // A zombie sent against the rival died, whoever killed it.
     virtual void Zombie_Kill_Count(bool Head_Shot_Check, int Zombie_Sex, ZOMBIE_ATK_TYPE Atk_Type);
+
+    // ---- The rival's own steps ---------------------------------------------------------
+    void AI_Setup();
+    // Draws both slot weapons by the player's grade and takes the first in hand.
+    void Loadout_Draw(int User_Grade);
+    void AI_Decision_Step();
+    void Grenade_Button_Event();
+    WEAPON_Script* Weapon_In_Hand() const;
+
+  protected:
+    void Start() override;
+
+  private:
+    void Update() override;
+    void Ready_Init();
+    void Weapons_Init();
+    // The firing step; it comes with the rival's shooting.
+    void AI_Shooting_Step() {}
+    void Match_End_Step();
+    // A rival-side zombie that is alive, looked up again by its handle.
+    ZOMBIE_Script* Living_Target() const;
+    void Turn_Toward(ZOMBIE_Script& target);
+    engine::Routine Grenade_Throw_IEnumerator();
+    // The driver has left the match's play for its end (results or later):
+    // hits and kills change nothing any more.
+    bool Match_Decided() const;
+
+    bool setup_done_ = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/ui/Text.h"
 
 class GAMEPLAY_Script;
 enum class DAMAGE_EFFECT_STATE : int;
@@ -117,6 +118,23 @@ class CONTROL_Panel_Script : public engine::Component {
     virtual void Bonus_Coin_Update(float _Bonus_Coin_0, float _Bonus_Time) {
         Bonus_Coin_Shown = _Bonus_Coin_0;
         Bonus_Time_Shown = _Bonus_Time;
+    }
+    // The floating cost of a bought magazine: "1_GamePlay_Prefab/Bullet_Buy_Num" under
+    // "Canvas" as its last child, at m_bulletNumTr, reading "-" + coins beside the coin
+    // icon. A missing template is logged and nothing is shown.
+    engine::Ref<engine::GameObject> m_bulletNumTr;
+    int Bullet_Buy_Num = 0;
+    virtual void Bullet_Buy_Num_View(int Bullet_Coin);
+
+    // The rival's name, shield and grenade counts, and its gauge.
+    engine::Ref<engine::Text> AI_Name;
+    engine::Ref<engine::Text> AI_Shield_UI_Text;
+    engine::Ref<engine::Text> AI_Grenade_UI_Text;
+    float AI_HP_Now = 0;
+    float AI_HP_Max = 0;
+    virtual void AI_HP_Init(float Now_HP, float Max_HP) {
+        AI_HP_Now = Now_HP;
+        AI_HP_Max = Max_HP;
     }
 
     // Control presses; the pause controls reach the driver.

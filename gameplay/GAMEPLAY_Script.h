@@ -36,16 +36,16 @@
 
 #include "core/Shared_Types.h"
 #include "engine/fx/Light.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "engine/time/Routine.h"
-#include "gameplay/ZOMBIE_Script.h"
-#include "engine/fx/ParticleSystem.h"
-#include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/time/Routine.h"
 #include "gameplay/Hit_Resolver.h"
+#include "gameplay/ZOMBIE_Script.h"
 
 class AI_GAMEPLAY_Script;
 class CONTROL_Panel_Script;
@@ -314,6 +314,14 @@ class GAMEPLAY_Script : public engine::Component {
     void Weapon_Change_Button_Event();
     void Survival_Change_Button_Event(int index);
 
+    // ---- Grenade and death mode -------------------------------------------------------
+    void Grenade_Button_Event();
+    // Survival defence: every living zombie, on either side, loses half its HP.
+    void Survival_Zombie_Grenade_Damage(engine::Vector3 Position);
+    void DeathMode_Button_Event();
+    // The death mode's clock; runs in the play step.
+    void DeathMode_Time_Operation();
+
     // ---- Look control --------------------------------------------------------------
     void Screen_Touch_Operation();
     void GameCamera_Rotation_Operation(float Now_Point_X, float Now_Point_Y);
@@ -370,7 +378,7 @@ class GAMEPLAY_Script : public engine::Component {
     void Shooting_Step();
     void Quick_Reload_Charge();
     void Aim_Step();
-    void DeathMode_Step() {}
+    void DeathMode_Step() { DeathMode_Time_Operation(); }
     void Beam_Effect_Remove();
     void Result_Reward_Init();
 
@@ -400,4 +408,6 @@ class GAMEPLAY_Script : public engine::Component {
     void Boss_Raid_Reward();
     void PVP_Reward();
     void Result_Exp_Plus(float exp);
+    // The grenade throw: the gun goes down, the grenade model plays its throw, then the blast.
+    engine::Routine Grenade_Throw_IEnumerator();
 };

@@ -29,39 +29,6 @@
 namespace {
 
 // The weapon index an object is named by; nothing unless the whole name is a number.
-std::optional<int> Weapon_Index_Of(const engine::GameObject& object) {
-    const std::string& name = object.name();
-    int value = 0;
-    auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), value);
-    if (error != std::errc{} || end != name.data() + name.size()) return std::nullopt;
-    return value;
-}
-
-void Mission_Weapon_Fields(WEAPON_Script& model, const ALLDATA::WEAPON_DATA_CLASS& row) {
-    model.Weapon_Index = row.Weapon_Index;
-    model.Weapon_Name = row.Weapon_Name;
-    model.Weapon_Type = row.Weapon_Type;
-    model.Weapon_Reload_Kind = row.Weapon_Reload_Kind;
-    model.Ani_Speed_Fire = row.Speed_Fire;
-    model.Ani_Speed_Reload = row.Speed_Reload;
-    model.ATK = row.Atk;
-    model.Critical = row.Critical;
-    model.Magazine_MAX = row.Magazine_MAX;
-    model.Magazine_NOW = 0;
-    model.Normal_Play_Camera_FOV = row.Normal_Play_FOV;
-    model.Normal_Weapon_Camera_FOV = row.Normal_Weapon_FOV;
-    model.ZoomIn_Play_Camera_FOV = row.ZoomIn_Play_FOV;
-    model.ZoomIn_Weapon_Camera_FOV = row.ZoomIn_Weapon_FOV;
-    model.Aim_Move_Distance_Start = row.Aim_Distance_Start;
-    model.Aim_Move_Distance_Plus = row.Aim_Distance_Plus;
-    model.Aim_Move_Distance_Minus = row.Aim_Distance_Minus;
-    model.List_Order = row.List_Order;
-    model.Unlock_Gold_Price = row.Unlock_Gold_Price;
-    model.Unlock_Coin_Price = row.Unlock_Coin_Price;
-    model.Upgrade_Coin_Price = row.Upgrade_Coin_Price;
-    model.Unlock_Mission_Index = row.Unlock_Mission_Index;
-}
-
 void Survival_Weapon_Fields(WEAPON_Script& model, const ALLDATA::SURVIVAL_WEAPON_DATA_CLASS& row) {
     model.Weapon_Index = row.Weapon_Index;
     model.Weapon_Name = row.Weapon_Name;
@@ -283,14 +250,14 @@ void GAMEPLAY_Script::Weapon_Models_Init() {
     };
     for (const auto& ref : Weapon_OJ) {
         engine::GameObject* object = ref.Get();
-        std::optional<int> index = object ? Weapon_Index_Of(*object) : std::nullopt;
+        std::optional<int> index = object ? WEAPON_Script::Index_Of(*object) : std::nullopt;
         if (!index || Weapon_Script.contains(*index)) continue;
         if (survival && *index != hub->Grenade_Index) continue;
         auto row = ALLDATA::WEAPON_DATA.find(*index);
         if (row == ALLDATA::WEAPON_DATA.end()) continue;
         WEAPON_Script* model = object->GetComponent<WEAPON_Script>();
         if (!add(*index, model)) continue;
-        Mission_Weapon_Fields(*model, row->second);
+        model->Weapon_Data_Init(row->second);
         const bool thrown = *index == hub->Grenade_Index;
         if (!survival && !thrown && *index != hub->RPG_Index) {
             auto card = INVENTORY_Script::W.find(*index);
@@ -311,7 +278,7 @@ void GAMEPLAY_Script::Weapon_Models_Init() {
     if (!survival) return;
     for (const auto& ref : Survival_Weapon_OJ) {
         engine::GameObject* object = ref.Get();
-        std::optional<int> index = object ? Weapon_Index_Of(*object) : std::nullopt;
+        std::optional<int> index = object ? WEAPON_Script::Index_Of(*object) : std::nullopt;
         if (!index || Weapon_Script.contains(*index)) continue;
         auto row = ALLDATA::SURVIVAL_WEAPON_DATA.find(*index);
         if (row == ALLDATA::SURVIVAL_WEAPON_DATA.end()) continue;

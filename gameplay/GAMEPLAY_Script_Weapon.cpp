@@ -1,13 +1,33 @@
 // Reloads and ammunition of the weapon in hand: the reload control, the reload
 // start with its automatic purchase, the purchase by mode, the hand-over of a
-// reload to the model and the quick-reload charge at its end.
+// reload to the model and the quick-reload charge at its end; zoom, switching,
+// the grenade throw and the death mode.
 
 #include "core/ALLDATA.h"
+#include "core/CHEAT_Script.h"
 #include "core/INVENTORY_Script.h"
 #include "core/Link_Script.h"
+#include "core/SoundManager.h"
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
 #include "gameplay/CONTROL_Panel_Script.h"
+#include "gameplay/GAMECAMERA_Script.h"
 #include "gameplay/GAMEPLAY_Script.h"
 #include "gameplay/WEAPON_Script.h"
+
+namespace {
+
+// Each zombie still registered when its turn comes: a call may remove others.
+template <typename Act>
+void Each_Zombie(GAMEPLAY_Script& driver, Act act) {
+    for (int id : driver.Zombie_Ids()) {
+        auto it = driver.Zombie_Script.find(id);
+        if (it == driver.Zombie_Script.end()) continue;
+        if (ZOMBIE_Script* zombie = it->second.Get()) act(*zombie);
+    }
+}
+
+}  // namespace
 
 void GAMEPLAY_Script::Reload_Button_Event() {
     const WEAPON_Script* weapon = Weapon_In_Hand();
@@ -50,6 +70,9 @@ void GAMEPLAY_Script::Bullet_Buy_Button_Event() {
     weapon->Totoal_Bullet += magazine;
     hub->Weapon_Data_Save();
     hub->Player_Data_Save();
+    if (paid) {
+        if (CONTROL_Panel_Script* hud = Control_Panel_Script.Get()) hud->Bullet_Buy_Num_View(price);
+    }
     hub->Quest_Count_Check(QUEST_INDEX::D_100007, 1, true);
     if (paid && hub->User_Coin < price) {
         if (CONTROL_Panel_Script* hud = Control_Panel_Script.Get()) hud->Bullet_Buy_Button_Init(false);
@@ -148,4 +171,87 @@ void GAMEPLAY_Script::Quick_Reload_Charge() {
     if (CONTROL_Panel_Script* hud = Control_Panel_Script.Get())
         hud->Quick_Reload_Count_View(hub->User_Item_Count[2], false);
     hub->Quest_Count_Check(QUEST_INDEX::R_110007, 1, true);
+}
+
+void GAMEPLAY_Script::Grenade_Button_Event() {
+    if (GamePlay_State != GAMEPLAY_STATE::GAME_PLAY || Grenade_Ani_Check || Item_Grenade_Count <= 0) return;
+    Link_Script* hub = Link_Script::i();
+    hub->User_Item_Count[0] -= 1;
+    Item_Grenade_Count -= 1;
+    hub->Player_Data_Save();
+    if (CONTROL_Panel_Script* hud = Control_Panel_Script.Get()) hud->Item_Count_View(Item_Grenade_Count);
+    // Set before the routine's first wait, so a second press in the same frame throws nothing.
+    Grenade_Ani_Check = true;
+    StartCoroutine(Grenade_Throw_IEnumerator());
+}
+
+engine::Routine GAMEPLAY_Script::Grenade_Throw_IEnumerator() {
+    Link_Script* hub = Link_Script::i();
+    Grenade_Ani_Check = true;
+    Shooting_State = SHOOTING_STATE::IDLE;
+    if (WEAPON_Script* weapon = Weapon_In_Hand()) {
+        weapon->Zoom_State = ZOOM_STATE::ZOOM_OUT;
+        // Abandons a reload under way; a later reload fills the magazine.
+        weapon->StopAllCoroutines();
+        weapon->Weapon_View(false);
+    }
+    auto grenade_model = Weapon_Script.find(hub->Grenade_Index);
+    if (grenade_model != Weapon_Script.end()) {
+        if (WEAPON_Script* grenade = grenade_model->second.Get()) {
+            grenade->Weapon_View(true);
+            grenade->Animation_Play("Grenade_Shot");
+            const float length = grenade->Animation_Length("Grenade_Shot");
+            co_await engine::WaitForSeconds{length};
+        }
+    } else {
+        engine::Log::Warning("GAMEPLAY_Script: no grenade model " + std::to_string(hub->Grenade_Index));
+    }
+
+    if (WEAPON_Script* weapon = Weapon_In_Hand()) weapon->Weapon_View(true);
+    grenade_model = Weapon_Script.find(hub->Grenade_Index);
+    if (grenade_model != Weapon_Script.end()) {
+        if (WEAPON_Script* grenade = grenade_model->second.Get()) grenade->Weapon_View(false);
+    }
+    Grenade_Ani_Check = false;
+
+    GAMECAMERA_Script* rig = GameCamera_Script.Get();
+    const engine::GameObject* at = rig ? rig->Grenade_Explosion_Pos.Get() : nullptr;
+    const engine::Vector3 position = at ? at->transform().position() : engine::Vector3{};
+    Grenade_Explosion_Make(position);
+    if (hub->GamePlay_Mode == GAMEPLAY_MODE::NEW_SURVIVAL)
+        Survival_Zombie_Grenade_Damage(position);
+    else
+        Zombie_ALL_Damage(static_cast<float>(Grenade_Power));
+    if (GAMECAMERA_Script* shaken = GameCamera_Script.Get()) shaken->Camera_Shake_Time(1, 1);
+    hub->Quest_Count_Check(QUEST_INDEX::R_110004, 1, true);
+}
+
+void GAMEPLAY_Script::Survival_Zombie_Grenade_Damage(engine::Vector3 Position) {
+    Each_Zombie(*this, [&](ZOMBIE_Script& zombie) {
+        if (zombie.Zombie_NOW_HP > 0) zombie.Zombi_Hit_Operation(-200, Position, {}, false, "GRENADE");
+    });
+}
+
+void GAMEPLAY_Script::DeathMode_Button_Event() {
+    if (GamePlay_State != GAMEPLAY_STATE::GAME_PLAY || DeathMode_Time_NOW > 0) return;
+    if (CHEAT_Script::Cheat_Data_Use_Check() && CHEAT_Script::Cheat_DeathMode_Use)
+        DeathMode_Count_NOW = DeathMode_Count_MAX;
+    if (DeathMode_Count_NOW < DeathMode_Count_MAX) return;
+    DeathMode_Time_NOW = DeathMode_Time_MAX;
+    Each_Zombie(*this, [](ZOMBIE_Script& zombie) { zombie.DeathMode_Speed_ON(); });
+    if (GAMECAMERA_Script* rig = GameCamera_Script.Get()) rig->DeathMode_Effect_View(true);
+    SoundManager* sound = SoundManager::i();
+    sound->Sound_Loop_Play(sound->Audio_Source_Loop, 93);
+}
+
+void GAMEPLAY_Script::DeathMode_Time_Operation() {
+    if (DeathMode_Time_NOW <= 0) return;
+    DeathMode_Time_NOW -= engine::Time::deltaTime();
+    if (DeathMode_Time_NOW > 0) return;
+    DeathMode_Time_NOW = 0;
+    // Points gathered while it ran are lost with it.
+    DeathMode_Count_NOW = 0;
+    Each_Zombie(*this, [](ZOMBIE_Script& zombie) { zombie.DeathMode_Speed_OFF(); });
+    if (GAMECAMERA_Script* rig = GameCamera_Script.Get()) rig->DeathMode_Effect_View(false);
+    GamePlay_BGM_Play(Boss_Mode_Check);
 }

@@ -1,6 +1,7 @@
 #include "gameplay/WEAPON_Script.h"
 
 #include <algorithm>
+#include <charconv>
 #include <variant>
 
 #include "core/INVENTORY_Script.h"
@@ -72,6 +73,39 @@ void WEAPON_Script::Link_Parts() {
         Animation_Component = engine::Ref<engine::Animation>(self.GetComponent<engine::Animation>());
     GameCamera_Script = Partner_Link::Component<GAMECAMERA_Script>(
         AI ? Mission_Names::AI_Camera_SET : Mission_Names::Camera_SET, "WEAPON_Script", "GAMECAMERA_Script");
+}
+
+std::optional<int> WEAPON_Script::Index_Of(const engine::GameObject& object) {
+    const std::string& name = object.name();
+    int value = 0;
+    auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), value);
+    if (error != std::errc{} || end != name.data() + name.size()) return std::nullopt;
+    return value;
+}
+
+void WEAPON_Script::Weapon_Data_Init(const ALLDATA::WEAPON_DATA_CLASS& row) {
+    Weapon_Index = row.Weapon_Index;
+    Weapon_Name = row.Weapon_Name;
+    Weapon_Type = row.Weapon_Type;
+    Weapon_Reload_Kind = row.Weapon_Reload_Kind;
+    Ani_Speed_Fire = row.Speed_Fire;
+    Ani_Speed_Reload = row.Speed_Reload;
+    ATK = row.Atk;
+    Critical = row.Critical;
+    Magazine_MAX = row.Magazine_MAX;
+    Magazine_NOW = 0;
+    Normal_Play_Camera_FOV = row.Normal_Play_FOV;
+    Normal_Weapon_Camera_FOV = row.Normal_Weapon_FOV;
+    ZoomIn_Play_Camera_FOV = row.ZoomIn_Play_FOV;
+    ZoomIn_Weapon_Camera_FOV = row.ZoomIn_Weapon_FOV;
+    Aim_Move_Distance_Start = row.Aim_Distance_Start;
+    Aim_Move_Distance_Plus = row.Aim_Distance_Plus;
+    Aim_Move_Distance_Minus = row.Aim_Distance_Minus;
+    List_Order = row.List_Order;
+    Unlock_Gold_Price = row.Unlock_Gold_Price;
+    Unlock_Coin_Price = row.Unlock_Coin_Price;
+    Upgrade_Coin_Price = row.Upgrade_Coin_Price;
+    Unlock_Mission_Index = row.Unlock_Mission_Index;
 }
 
 void WEAPON_Script::Weapon_Init() {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/ALLDATA.h"
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/math/Vector3.h"
@@ -95,6 +98,11 @@ class WEAPON_Script : public engine::Component {
     bool AI = false;
     // Set while paused, so a second pause keeps the stored speed.
     bool Animation_Paused = false;
+
+    // A weapon object is named by its weapon index; nothing for any other name.
+    static std::optional<int> Index_Of(const engine::GameObject& object);
+    // The weapon row's values; the magazine starts empty.
+    void Weapon_Data_Init(const ALLDATA::WEAPON_DATA_CLASS& row);
 
     virtual void Weapon_Init();
     virtual void Weapon_View(bool View_Check);

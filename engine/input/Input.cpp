@@ -39,7 +39,7 @@ void InputSystem::BeginFrame(float) {
     // Touches that ended last frame are gone; the rest are stationary unless moved.
     std::vector<Touch> next;
     for (const Touch& t : touches_)
-        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) {
+        if (!t.mouse && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) {
             Touch still = t;
             still.phase = TouchPhase::Stationary;
             still.deltaPosition = {};
@@ -62,6 +62,32 @@ void InputSystem::BeginFrame(float) {
         mouse_ = queuedMouse_;
         mouseQueued_ = false;
     }
+    if (mouseAsTouch_) Mouse_Touch();
+}
+
+void InputSystem::Mouse_Touch() {
+    const bool down = down_.count(KeyCode::Mouse0) > 0;
+    const bool up = up_.count(KeyCode::Mouse0) > 0;
+    const bool held = held_.count(KeyCode::Mouse0) > 0;
+    if (!down && !up && !held && !mouseTouchEndPending_) return;
+    Touch touch;
+    touch.fingerId = kMouseFingerId;
+    touch.mouse = true;
+    touch.position = mouse_;
+    if (down) {
+        touch.phase = TouchPhase::Began;
+        mouseTouchEndPending_ = up;
+    } else {
+        touch.deltaPosition = mouse_ - mouseTouchAt_;
+        if (up || mouseTouchEndPending_) {
+            touch.phase = TouchPhase::Ended;
+            mouseTouchEndPending_ = false;
+        } else {
+            touch.phase = touch.deltaPosition == Vector2{} ? TouchPhase::Stationary : TouchPhase::Moved;
+        }
+    }
+    mouseTouchAt_ = mouse_;
+    touches_.push_back(touch);
 }
 
 void InputSystem::QueueKeyDown(KeyCode key) {

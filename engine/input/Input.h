@@ -67,6 +67,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     Vector2 position;       // pixels, origin bottom-left
     Vector2 deltaPosition;  // since the previous frame
+    bool mouse = false;     // the mouse standing in for a finger
 };
 
 // Keys, touches and the mouse as the current frame sees them. Events queued by a
@@ -85,6 +86,11 @@ class InputSystem : public FrameSystem {
     void QueueKeyTap(KeyCode key);
     void QueueTouch(const Touch& touch);
     void QueueMousePosition(Vector2 position);
+    // The mouse as one more finger in the touch list (button 0 down begins it,
+    // held moves it, up ends it), for code that reads touches only. The interface
+    // toolkit reads the mouse itself and skips this finger, so a click is one press.
+    void SetMouseAsTouch(bool on) { mouseAsTouch_ = on; }
+    static constexpr int kMouseFingerId = 10;  // above the ids of real fingers in scripts
 
     // Readers.
     bool GetKey(KeyCode key) const { return held_.count(key) > 0; }
@@ -111,6 +117,11 @@ class InputSystem : public FrameSystem {
     std::vector<Touch> touches_;
     Vector2 mouse_, queuedMouse_;
     bool mouseQueued_ = false;
+    bool mouseAsTouch_ = false;
+    bool mouseTouchEndPending_ = false;  // pressed and released in one frame: ends in the next
+    Vector2 mouseTouchAt_;
+
+    void Mouse_Touch();
 };
 
 // The current runtime's input.

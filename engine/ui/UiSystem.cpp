@@ -272,6 +272,7 @@ void UiSystem::ProcessTouches() {
     std::vector<Touch> touches = Input::System().touches();
     std::set<int> present;
     for (const Touch& t : touches) {
+        if (t.mouse) continue;  // the mouse is handled as the mouse
         present.insert(t.fingerId);
         PointerPtr data = Pointer(t.fingerId);
         switch (t.phase) {

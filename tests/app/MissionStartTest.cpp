@@ -16,11 +16,15 @@
 #include "core/Game_Settings.h"
 #include "core/Link_Script.h"
 #include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Transform.h"
 #include "engine/resource/TextAssets.h"
 #include "engine/scene/SceneManager.h"
+#include "gameplay/AI_GAMEPLAY_Script.h"
+#include "gameplay/GAMECAMERA_Script.h"
 #include "gameplay/GAMEPLAY_Script.h"
+#include "gameplay/WEAPON_Script.h"
 #include "gameplay/ZOMBIE_Script.h"
 #include "support/QuietLog.h"
 #include "support/StaticTablesScope.h"
@@ -176,4 +180,66 @@ TEST_F(MissionStart, EachZombieAppearsOnAStartPointOfItsRespawnRows) {
         }
     }
     EXPECT_GE(seen.size(), 6u);
+}
+
+// The first story stage from a script: the slot-1 weapon is in hand, and a
+// look drag turns the aim within its cone (45 degrees up and down, the
+// scene's limits being 0), holding at a limit however far the finger goes.
+TEST_F(MissionStart, LookDragsTurnTheFirstStagesViewWithinItsLimits) {
+    std::string message;
+    ASSERT_EQ(Run("start STAGE 1\nwait until state GAME_PLAY 10\n", message), ScriptRunner::Outcome::Passed)
+        << message;
+    ASSERT_EQ(Scene(), "1_1");
+    engine::GameObject* driver_object = engine::GameObject::Find("GamePlay_Script_OJ");
+    ASSERT_NE(driver_object, nullptr);
+    auto* driver = driver_object->GetComponent<GAMEPLAY_Script>();
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(driver->Player_Gun_Index, Hub().User_Weapon_Slot_1_Index);
+    ASSERT_NE(driver->Weapon_In_Hand(), nullptr);
+    EXPECT_TRUE(driver->Weapon_In_Hand()->gameObject().activeInHierarchy());
+    ASSERT_TRUE(driver->GameCamera_Script && driver->GameCamera_Script->Play_Camera_Rotation_OJ);
+    const engine::Transform& aim = driver->GameCamera_Script->Play_Camera_Rotation_OJ.Get()->transform();
+    const float k = Hub().Option_Control * 0.12f;
+    ASSERT_GT(k, 0);
+
+    // 10 degrees to the right.
+    const int right = static_cast<int>(10 / k);
+    ASSERT_EQ(Run("look " + std::to_string(right) + " 0\n", message), ScriptRunner::Outcome::Passed)
+        << message;
+    EXPECT_NEAR(aim.localEulerAngles().y, k * static_cast<float>(right), 0.01f);
+    EXPECT_NEAR(aim.localEulerAngles().x, 0, 0.01f);
+
+    // Dragging up by 144 degrees' worth looks up and holds at 315 (45 up); down past level holds at 45.
+    const int far = static_cast<int>(144 / k);
+    ASSERT_EQ(Run("look 0 " + std::to_string(far) + "\n", message), ScriptRunner::Outcome::Passed) << message;
+    EXPECT_FLOAT_EQ(aim.localEulerAngles().x, 315);
+    const int down = static_cast<int>(96 / k);  // steps of 24 degrees, past 0 and on to the limit
+    ASSERT_EQ(Run("look 0 -" + std::to_string(down) + "\n", message), ScriptRunner::Outcome::Passed)
+        << message;
+    EXPECT_FLOAT_EQ(aim.localEulerAngles().x, 45);
+    EXPECT_NEAR(aim.localEulerAngles().y, k * static_cast<float>(right), 0.01f);
+    EXPECT_EQ(driver->GamePlay_State, GAMEPLAY_STATE::GAME_PLAY);
+}
+
+// A match from a script: the rival in the scene is set up with its drawn
+// weapons (the one in hand shown), its light and full health, and plays on
+// among its zombies.
+TEST_F(MissionStart, AMatchsRivalIsArmedAndPlays) {
+    std::string message;
+    ASSERT_EQ(Run("start PVP\nwait until state GAME_PLAY 10\nwait 10\nexpect state GAME_PLAY\n", message),
+              ScriptRunner::Outcome::Passed)
+        << message;
+    engine::GameObject* rival_object = engine::GameObject::Find("AI_Camera_SET");
+    ASSERT_NE(rival_object, nullptr);
+    auto* rival = rival_object->GetComponent<AI_GAMEPLAY_Script>();
+    ASSERT_NE(rival, nullptr);
+    EXPECT_EQ(rival->GamePlay_State, GAMEPLAY_STATE::GAME_PLAY);
+    for (int index : {rival->WeaponSlot_1, rival->WeaponSlot_2, Hub().Grenade_Index})
+        EXPECT_TRUE(rival->Weapon_Script.contains(index)) << index;
+    ASSERT_NE(rival->Weapon_In_Hand(), nullptr);
+    EXPECT_TRUE(rival->Weapon_In_Hand()->gameObject().activeInHierarchy());
+    EXPECT_TRUE(rival->Weapon_In_Hand()->AI);
+    EXPECT_EQ(rival->m_lightObj.size(), 1u);
+    EXPECT_GE(rival->AI_HP, 100);
+    EXPECT_NE(rival->AI_State, PVP_AI_STATE::IDLE);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -86,6 +87,56 @@ TEST(Input, TouchesMoveThroughTheirPhases) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
     rt.Step(test_support::kFrame);
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+// The mouse as a finger: off by default; on, button 0 begins, moves and ends
+// one touch, and a click within one frame still ends in the next.
+TEST(Input, TheMouseStandsInForOneFingerWhenAsked) {
+    Runtime rt;
+    InputSystem& in = Input::System();
+    in.QueueMousePosition({10, 20});
+    in.QueueKeyDown(KeyCode::Mouse0);
+    rt.Step(test_support::kFrame);
+    EXPECT_EQ(Input::touchCount(), 0);
+    in.QueueKeyUp(KeyCode::Mouse0);
+    rt.Step(test_support::kFrame);
+
+    in.SetMouseAsTouch(true);
+    in.QueueTouch({1, TouchPhase::Began, {500, 500}, {}});
+    struct Frame {
+        std::function<void()> input;
+        int touches;
+        TouchPhase phase;
+        Vector2 position, delta;
+    } frames[] = {
+        {[&] { in.QueueKeyDown(KeyCode::Mouse0); }, 2, TouchPhase::Began, {10, 20}, {}},
+        {[] {}, 2, TouchPhase::Stationary, {10, 20}, {}},
+        {[&] { in.QueueMousePosition({14, 17}); }, 2, TouchPhase::Moved, {14, 17}, {4, -3}},
+        {[&] { in.QueueKeyUp(KeyCode::Mouse0); }, 2, TouchPhase::Ended, {14, 17}, {}},
+        {[] {}, 1, TouchPhase::Ended, {}, {}},
+        {[&] {
+             in.QueueKeyDown(KeyCode::Mouse0);
+             in.QueueKeyUp(KeyCode::Mouse0);
+         },
+         2, TouchPhase::Began, {14, 17}, {}},
+        {[] {}, 2, TouchPhase::Ended, {14, 17}, {}},
+        {[] {}, 1, TouchPhase::Ended, {}, {}},
+    };
+    int n = 0;
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(n++);
+        f.input();
+        rt.Step(test_support::kFrame);
+        ASSERT_EQ(Input::touchCount(), f.touches);
+        EXPECT_EQ(Input::GetTouch(0).fingerId, 1);  // the real finger goes on as it was
+        if (f.touches < 2) continue;
+        const Touch mouse = Input::GetTouch(1);
+        EXPECT_TRUE(mouse.mouse);
+        EXPECT_EQ(mouse.fingerId, InputSystem::kMouseFingerId);
+        EXPECT_EQ(mouse.phase, f.phase);
+        EXPECT_EQ(mouse.position, f.position);
+        EXPECT_EQ(mouse.deltaPosition, f.delta);
+    }
 }
 
 TEST(Device, RequestsAreRecordedAndStateIsPerRuntime) {

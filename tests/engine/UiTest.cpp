@@ -220,6 +220,16 @@ TEST_F(UiTest, MouseButtonPressesLikeATouch) {
     EXPECT_EQ(rec->events, (Events{"down", "up", "click"}));
 }
 
+// With the mouse also standing in for a finger, a click is still one press.
+TEST_F(UiTest, AMouseThatIsAlsoAFingerPressesOnce) {
+    PressRecorder* rec = Control("B", canvas, {0, 0});
+    Input::System().SetMouseAsTouch(true);
+    Input::System().QueueMousePosition(Center(&rec->gameObject()));
+    Input::System().QueueKeyTap(KeyCode::Mouse0);
+    Step(3);
+    EXPECT_EQ(rec->events, (Events{"down", "up", "click"}));
+}
+
 TEST_F(UiTest, AHandlerMayEndTheSceneInTheMiddleOfAPress) {
     Events log;
     GameObject* exit = Box("Exit_Button", canvas, {0, 0}, {100, 50});

@@ -50,6 +50,12 @@ class Recording_Zombie : public ZOMBIE_Script {
         ZOMBIE_Script::DeathMode_Speed_ON();
         Calls.push_back("DeathMode_Speed_ON");
     }
+    // Hits are recorded as "Hit <damage> <weapon kind>".
+    void Zombi_Hit_Operation(float Damage, engine::Vector3 from, engine::Vector3 to, bool head,
+                             const std::string& kind) override {
+        ZOMBIE_Script::Zombi_Hit_Operation(Damage, from, to, head, kind);
+        Calls.push_back("Hit " + std::to_string(static_cast<int>(Damage)) + " " + kind);
+    }
 };
 
 // Zombie keys with rows and templates: two story kinds, the fixed list, the bosses.

@@ -348,6 +348,16 @@ def story_points(numbers):
     return [spawn_point(n) for n in sorted(numbers)] + goal_points(1)
 
 
+def rival_rig(tables, at):
+    """The rival's rig with the light over its arena, whose shadows follow the option."""
+    rig = camera_rig("AI_Camera_SET", "Weapon_Set_AI", [at[0], 0, at[1]], tables)
+    rig["children"].append(node("AI_Light", position=[0, 20 - EYE_HEIGHT, 0], rotation=[50, -30, 0], components=[
+        {"type": "Light", "intensity": 1, "color": [1, 0.95, 0.85], "shadows": 1}]))
+    rig["components"] = [dict(c, m_lightObj=[{"ref": "AI_Light"}]) if c["type"] == "AI_GAMEPLAY_Script" else c
+                         for c in rig["components"]]
+    return rig
+
+
 def pvp_scene(name, tables, seed):
     # The rival plays its own copy of the arena 60 m to the east.
     rival = (60, 0)
@@ -356,7 +366,7 @@ def pvp_scene(name, tables, seed):
     rival_points = [spawn_point(n, rival, "AI_Zombie_Navi_Start_Pos_") for n in range(7)]
     rival_points += goal_points(1, rival, "AI_Zombie_Navi_End_Pos_")
     extra = [
-        camera_rig("AI_Camera_SET", "Weapon_Set_AI", [rival[0], 0, rival[1]], tables),
+        rival_rig(tables, rival),
         arena("AI_Arena", rival, seed + 1),
         node("AI_Zombie_Navi", children=rival_points),
     ]
