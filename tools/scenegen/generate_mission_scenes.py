@@ -340,7 +340,6 @@ def mission_scene(name, tables, zombie_points, seed, extra=()):
     weapons = tables.weapons
     survival_weapons = [index for index, _ in tables.survival_weapons]
     objects = [
-        canvas(),
         node("EventSystem", components=[{"type": "EventSystem"}]),
         node("GamePlay_Script_OJ"),
         camera_rig("Camera_SET", "Weapon_Set", [0, 0, 0], tables, body_tag="Player"),
@@ -353,6 +352,9 @@ def mission_scene(name, tables, zombie_points, seed, extra=()):
         node("Zombie_Navi", children=zombie_points),
     ]
     objects.extend(extra)
+    # Last: objects update in creation order, and the head-up display must see
+    # the state the driver (and the rival) left this frame; panels come later still.
+    objects.append(canvas())
     return {"name": name, "objects": objects}
 
 
