@@ -213,7 +213,8 @@ def control_panel(weapon_indexes):
 
 
 def dim():
-    return image("Dim_Img", (0, 0), (1280, 720), [0, 0, 0, 0.6])
+    # Takes the touches meant for what lies behind the panel.
+    return N("Dim_Img", (0, 0), (0, 0), [{"type": "Image", "color": [0, 0, 0, 0.6]}], anchors="stretch")
 
 
 def count_block(prefix, labels, x=0, top=150):
