@@ -450,3 +450,27 @@ TEST(ResultScreen, MatchRecordAndGrade) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen answers every press; the driver takes the first, so a double tap
+// on "Nextstage" moves on one stage only.
+TEST(ResultScreen, ADoubleNextStageMovesOnOneStage) {
+    missiontest::Mission m(M::STAGE);
+    m.Start_Play();
+    m.driver->GamePlay_State = S::GAME_RESULT_INIT;
+    m.Step();
+    ASSERT_EQ(m.driver->GamePlay_State, S::GAME_RESULT);
+    RESULT_Panel_Script* result = m.Panel<RESULT_Panel_Script>("Result_Panel");
+    ASSERT_NE(result, nullptr);
+    m.Step();
+    result->Button_Up_Event("Nextstage");
+    result->Button_Up_Event("Nextstage");
+    m.Step();
+    result->Button_Up_Event("Nextstage");
+    m.Step(3);
+    EXPECT_EQ(m.driver->GamePlay_State, S::MAINMENU_MOVE);
+    EXPECT_EQ(m.hub->Select_Stage_Index, 2);
+}
+
+}  // namespace
