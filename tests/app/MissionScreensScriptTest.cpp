@@ -42,6 +42,13 @@ const Flow kFlows[] = {
      "press PVP_Exit_Button\nframes 2\npress btn_exit\n"
      "wait until state GAME_RESULT 20\nexpect panel Result_Panel\n"
      "press Mainmenu\nwait until state MAINMENU_MOVE 10\n"},
+    {"an older-survival death leaves through the result, the back key touches to exit",
+     "start SURVIVAL\nwait until state GAME_OVER 300\nexpect panel GameOver_Panel\n"
+     "press Exit_Button\nwait until state GAME_RESULT 20\nexpect panel Result_Panel\n"
+     "key back\nwait until state MAINMENU_MOVE 10\n"},
+    {"a weapon trial's death leaves by the back key on the game-over panel",
+     "start TRIAL 13000\nwait until state GAME_OVER 300\nexpect panel GameOver_Panel\n"
+     "key back\nwait until state MAINMENU_MOVE 10\n"},
     {"leaving a boss raid from the options",
      "start BOSS_RAID 1\nwait until state GAME_PLAY 10\npress Exit_Button\nframes 2\n"
      "press btn_exit\nwait until state MAINMENU_MOVE 10\n"},
