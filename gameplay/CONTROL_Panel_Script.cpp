@@ -153,6 +153,24 @@ std::string Two_Digits(int value) {
 
 float Fraction(float now, float max) { return max != 0 ? now / max : 0.0f; }
 
+// The grenade and the death mode are started by the driver's operations of the
+// same names; a driver built without them only logs the press.
+template <typename Driver>
+void Grenade_Press(Driver& driver) {
+    if constexpr (requires { driver.Grenade_Button_Event(); })
+        driver.Grenade_Button_Event();
+    else
+        engine::Log::Warning("CONTROL_Panel_Script: Grenade_Button has no driver operation");
+}
+
+template <typename Driver>
+void DeathMode_Press(Driver& driver) {
+    if constexpr (requires { driver.DeathMode_Button_Event(); })
+        driver.DeathMode_Button_Event();
+    else
+        engine::Log::Warning("CONTROL_Panel_Script: Death_Mode_Button has no driver operation");
+}
+
 }  // namespace
 
 void CONTROL_Panel_Script::Start() {
@@ -599,10 +617,10 @@ void CONTROL_Panel_Script::Button_Down_Event(const std::string& name) {
         driver->Shot_Button_Event(true);
     else if (name == "Reload_Button")
         driver->Reload_Button_Event();
-    else if (name == "Grenade_Button" || name == "Death_Mode_Button")
-        // Thrown grenades and the death mode are the weapon's; they answer
-        // through the driver once it has them.
-        engine::Log::Warning("CONTROL_Panel_Script: " + name + " has no driver operation yet");
+    else if (name == "Grenade_Button")
+        Grenade_Press(*driver);
+    else if (name == "Death_Mode_Button")
+        DeathMode_Press(*driver);
     else if (name == "Weapon_Change_Button")
         driver->Weapon_Change_Button_Event();
     else if (name == "Bullet_Buy_Button")

@@ -142,9 +142,19 @@ void GAMEOVER_Panel_Script::Continue() {
         hub->Shop_UI_Panel_View(SHOP_TYPE::GOLD, nullptr);
         return;
     }
-    // The revive itself (price taken, HP back) is the driver's; until it has one
-    // the panel stays, so the player can still leave.
-    engine::Log::Warning("GAMEOVER_Panel_Script: the driver has no continue operation yet");
+    Revive(*this, GamePlay_Script);
+}
+
+// The revive (price taken, HP back) is the driver's GameOver_Continue_Operation;
+// a driver built without it keeps the panel, so the player can still leave.
+template <typename Panel, typename Driver>
+void GAMEOVER_Panel_Script::Revive(Panel& panel, engine::Ref<Driver> driver_ref) {
+    if constexpr (requires(Driver& d) { d.GameOver_Continue_Operation(); }) {
+        panel.Close();
+        if (Driver* driver = driver_ref.Get()) driver->GameOver_Continue_Operation();
+    } else {
+        engine::Log::Warning("GAMEOVER_Panel_Script: the driver has no continue operation");
+    }
 }
 
 void GAMEOVER_Panel_Script::Leave() {

@@ -35,4 +35,6 @@ class GAMEOVER_Panel_Script : public Button_Relay_Panel {
     void Continue();
     void Leave();
     void Close();
+    template <typename Panel, typename Driver>
+    static void Revive(Panel& panel, engine::Ref<Driver> driver);
 };
