@@ -158,13 +158,15 @@ def control_panel(weapon_indexes):
     for n, index in enumerate(weapon_indexes):
         name = str(index)
         pos = (-480 + (n % 7) * 160, 160 - (n // 7) * 150)
+        # The control's own image is the weapon picture: every object of the
+        # display costs layout time each frame, so the entry stays small.
         picker_entries.append(N(name, pos, (150, 140), [{
-            "type": "SERVIVAL_WEAPON_UI_Script", "Weapon_Img": ref("Weapon_Img_" + name),
+            "type": "SERVIVAL_WEAPON_UI_Script", "Weapon_Img": ref(name + "/button"),
             "Lock_Img": ref("Lock_Img_" + name), "Control_Panel_Script": ref("Control_Panel")}], [
-            button("button", ref(name), (0, 0), (150, 140)),
-            image("Weapon_Img_" + name, (0, 10), (120, 80), [0.8, 0.8, 0.8, 1]),
-            image("Lock_Img_" + name, (0, -40), (30, 30), [0.2, 0.2, 0.2, 1], active=False),
-            text("Weapon_Index_" + name, (0, -55), (140, 24), name, font=18)]))
+            N("button", (0, 0), (150, 140), [
+                {"type": "Image", "color": [0.8, 0.8, 0.8, 1]}, {"type": "Button"},
+                {"type": "Button_Script", "Panel_Transform": ref(name)}]),
+            image("Lock_Img_" + name, (0, -40), (30, 30), [0.2, 0.2, 0.2, 1], active=False)]))
     picker = N("Survival_Weapon_UI_OJ", (0, 0), (1200, 640), [{"type": "Image", "color": DARK}],
                picker_entries, active=False)
     countdown = group("Stage_Countdown", (-420, 260), children=[

@@ -86,7 +86,11 @@ def resolve(tree, prefix=""):
 
     def fix(value):
         if isinstance(value, ref):
-            path = paths.get(value.name)
+            # "Name/child": a child of a uniquely named object.
+            head, _, tail = value.name.partition("/")
+            path = paths.get(head)
+            if path is not None and tail:
+                path = (path + "/" if path else "") + tail
             if path is None:
                 raise SystemExit("no unique object %r for a reference" % value.name)
             full = prefix + path if path else prefix.rstrip("/")
