@@ -10,6 +10,7 @@
 #include "core/SAVE_Script.h"
 #include "engine/log/Log.h"
 #include "engine/resource/ComponentRegistry.h"
+#include "gameplay/AI_GAMEPLAY_Script.h"
 #include "gameplay/CONTROL_Panel_Script.h"
 #include "gameplay/GAMEPLAY_Script.h"
 #include "gameplay/InGameQuestRewardPop.h"
@@ -104,6 +105,21 @@ void Set_Sprite(const engine::Ref<engine::Image>& ref,
 constexpr char Survival_Open_Key[] = "SURVIVAL_MODE_OPEN_Check";
 constexpr char BossRaid_Open_Key[] = "BOSSRAID_MODE_OPEN_Check";
 constexpr char PVP_Open_Key[] = "PVP_MODE_OPEN_Check";
+
+// The rival's HP, kills and head shots, where the rival keeps them.
+template <typename Rival>
+void Rival_Figures(const Rival* rival, float& hp, int& kills, int& heads) {
+    if constexpr (requires(const Rival& r) {
+                      r.AI_HP;
+                      r.Result_Kill_Count;
+                      r.Result_Head_Shot_Count;
+                  }) {
+        if (!rival) return;
+        hp = rival->AI_HP;
+        kills = rival->Result_Kill_Count;
+        heads = rival->Result_Head_Shot_Count;
+    }
+}
 
 }  // namespace
 
@@ -282,6 +298,10 @@ void RESULT_Panel_Script::Update() {
 void RESULT_Panel_Script::Numbers_View() {
     Skip_Check = true;
     const GAMEPLAY_MODE mode = Link_Script::i()->GamePlay_Mode;
+    if (mode == GAMEPLAY_MODE::PVP)
+        if (GameObject* rig = GameObject::Find(Mission_Names::AI_Camera_SET))
+            Rival_Figures(static_cast<const AI_GAMEPLAY_Script*>(rig->GetComponent<AI_GAMEPLAY_Script>()), Rival_HP,
+                          Rival_Kill_Count, Rival_Head_Shot_Count);
     const std::vector<float> slots = Result_Slots(mode);
     for (size_t n = 0; n < slots.size() && n < Num_UI_Move.size(); ++n) Num_UI_Move[n] = slots[n];
     if (std::vector<Label>* texts = Mode_Texts(mode))

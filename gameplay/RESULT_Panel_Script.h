@@ -64,8 +64,8 @@ class RESULT_Panel_Script : public Button_Relay_Panel {
     bool BossRaid_Unlock_Mission_Check = false;
     bool PVP_Unlock_Mission_Check = false;
 
-    // The rival's figures in a match (its HP, kills, head shots); the rival
-    // fills them in when the match ends.
+    // The rival's figures in a match (its HP, kills, head shots), read from the
+    // rival on "AI_Camera_SET" each frame where it keeps them.
     float Rival_HP = 0;
     int Rival_Kill_Count = 0;
     int Rival_Head_Shot_Count = 0;
