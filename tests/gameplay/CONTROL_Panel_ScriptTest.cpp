@@ -288,6 +288,27 @@ TEST(HeadUpDisplay, HitsAndCounters) {
     EXPECT_FALSE(s.hud->m_SubWeaponBulletTypeObj.Get()->activeSelf());
 }
 
+TEST(HeadUpDisplay, QuickReloadUseAndTheNoMoneySign) {
+    Screens s(M::STAGE);
+    s.hud->Panel_Init();
+    engine::Transform& widget = s.hud->Quick_Reload_UI_OJ.Get()->transform();
+    const int before = widget.childCount();
+    s.hud->Quick_Reload_Count_View(3, true);
+    EXPECT_EQ(widget.childCount(), before) << "the count shown at set-up floats nothing";
+    s.hud->Quick_Reload_Count_View(2, false);
+    ASSERT_EQ(widget.childCount(), before + 1);
+    EXPECT_EQ(widget.GetChild(before).gameObject().name(), "Reload_Use_Num");
+    s.hud->Bullet_Buy_Button_Init(false);
+    EXPECT_TRUE(s.Shown("No_Money_Img_OJ"));
+    s.hud->Bullet_Buy_Button_Init(true);
+    EXPECT_FALSE(s.Shown("No_Money_Img_OJ"));
+    EXPECT_FALSE(s.Shown("Bullet_Buy_Button_OJ"));
+    Screens trial(M::TRIAL);
+    trial.hud->Panel_Init();
+    trial.hud->Bullet_Buy_Button_Init(false);
+    EXPECT_FALSE(trial.Shown("No_Money_Img_OJ")) << "free ammunition: nothing to tell";
+}
+
 TEST(HeadUpDisplay, SurvivalDefenceWaveBannerAndBarrierFlash) {
     Screens s(M::NEW_SURVIVAL);
     s.hud->Panel_Init();
