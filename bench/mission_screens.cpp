@@ -42,10 +42,9 @@ nlohmann::json Scene_Canvas(const char* scene) {
 }  // namespace
 
 static void BM_HeadUpDisplayFrame(benchmark::State& state) {
-    static const GAMEPLAY_MODE kModes[] = {GAMEPLAY_MODE::STAGE,        GAMEPLAY_MODE::SURVIVAL,
-                                           GAMEPLAY_MODE::BONUS,        GAMEPLAY_MODE::TRIAL,
-                                           GAMEPLAY_MODE::NEW_SURVIVAL, GAMEPLAY_MODE::BOSS_RAID,
-                                           GAMEPLAY_MODE::PVP};
+    static const GAMEPLAY_MODE kModes[] = {
+        GAMEPLAY_MODE::STAGE,        GAMEPLAY_MODE::SURVIVAL,  GAMEPLAY_MODE::BONUS, GAMEPLAY_MODE::TRIAL,
+        GAMEPLAY_MODE::NEW_SURVIVAL, GAMEPLAY_MODE::BOSS_RAID, GAMEPLAY_MODE::PVP};
     static const char* kScenes[] = {"1_1", "Survival", "BONUS", "Trial", "New_Survival", "1_20", "PVP_1"};
     const int m = static_cast<int>(state.range(0));
     Runtime rt;

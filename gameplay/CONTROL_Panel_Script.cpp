@@ -145,13 +145,19 @@ void Set_UI_Sprite(const engine::Ref<engine::Image>& ref, const std::string& nam
     if (auto found = sprites.find(name); found != sprites.end()) image->set_sprite(found->second);
 }
 
-std::string Comma(float value) { return Link_Script::i()->String_Format(STRING_FORMAT::INTEGER_COMMA, value); }
-std::string Comma(int value) { return Link_Script::i()->String_Format(STRING_FORMAT::INTEGER_COMMA, value); }
+std::string Comma(float value) {
+    return Link_Script::i()->String_Format(STRING_FORMAT::INTEGER_COMMA, value);
+}
+std::string Comma(int value) {
+    return Link_Script::i()->String_Format(STRING_FORMAT::INTEGER_COMMA, value);
+}
 std::string Two_Digits(int value) {
     return Link_Script::i()->String_Format(STRING_FORMAT::INTEGER_ZERO_1, value);
 }
 
-float Fraction(float now, float max) { return max != 0 ? now / max : 0.0f; }
+float Fraction(float now, float max) {
+    return max != 0 ? now / max : 0.0f;
+}
 
 // The grenade and the death mode are started by the driver's operations of the
 // same names; a driver built without them only logs the press.
@@ -214,11 +220,11 @@ void CONTROL_Panel_Script::Panel_Init() {
     Enable(Player_Magazine_Info_Text, true);
     Write(Player_Magazine_Info_Text, "0");
     Show(Player_HP_Background, true);
-    for (const Obj* hidden : {&Option_Button, &Alret_UI_OJ, &New_Survival_Wave_UI_Set_OJ, &Damage_Img_OJ,
-                              &Shield_Damage_Img_OJ, &DeathMode_ON_Effect_OJ, &Bullet_Buy_Button_OJ,
-                              &No_Money_Img_OJ, &Timeup_UI_OJ, &Clear_UI_OJ, &Quick_Reload_UI_OJ, &Shield_UI_OJ,
-                              &Death_Mode_Button_OJ, &DeathMode_Effect_Img_OJ, &DeathMode_UseOK_Effect_Img_OJ,
-                              &PVP_Set_OJ})
+    for (const Obj* hidden :
+         {&Option_Button, &Alret_UI_OJ, &New_Survival_Wave_UI_Set_OJ, &Damage_Img_OJ, &Shield_Damage_Img_OJ,
+          &DeathMode_ON_Effect_OJ, &Bullet_Buy_Button_OJ, &No_Money_Img_OJ, &Timeup_UI_OJ, &Clear_UI_OJ,
+          &Quick_Reload_UI_OJ, &Shield_UI_OJ, &Death_Mode_Button_OJ, &DeathMode_Effect_Img_OJ,
+          &DeathMode_UseOK_Effect_Img_OJ, &PVP_Set_OJ})
         Show(*hidden, false);
     if (engine::Image* gauge = DeathMode_Gauge_Img.Get()) gauge->set_enabled(false);
     Write(DeathMode_Effect_Count_Text, "");
@@ -324,7 +330,9 @@ void CONTROL_Panel_Script::Boss_Panel_Init() {
     Fill(Boss_HP_Img, 1);
 }
 
-void CONTROL_Panel_Script::Boss_HP_Init(float Now_HP, float Max_HP) { Fill(Boss_HP_Img, Fraction(Now_HP, Max_HP)); }
+void CONTROL_Panel_Script::Boss_HP_Init(float Now_HP, float Max_HP) {
+    Fill(Boss_HP_Img, Fraction(Now_HP, Max_HP));
+}
 
 void CONTROL_Panel_Script::Player_HP_Init(float Now_HP, float Max_HP) {
     Player_HP_Now = Now_HP;
@@ -356,7 +364,8 @@ void CONTROL_Panel_Script::Aim_Move_Init(float d) {
 
 void CONTROL_Panel_Script::Aim_Color_Change(AIM_COLOR_STATE state) {
     const engine::Color c = state == AIM_COLOR_STATE::RED ? engine::Color::red() : engine::Color::white();
-    for (const Picture* image : {&Aim_Spot_Color, &Aim_UP_Color, &Aim_DOWN_Color, &Aim_LEFT_Color, &Aim_RIGHT_Color})
+    for (const Picture* image :
+         {&Aim_Spot_Color, &Aim_UP_Color, &Aim_DOWN_Color, &Aim_LEFT_Color, &Aim_RIGHT_Color})
         if (engine::Image* i = image->Get()) i->set_color(c);
 }
 
@@ -375,10 +384,18 @@ void CONTROL_Panel_Script::Damage_Effect(DAMAGE_EFFECT_STATE state, bool Shield_
     }
     const char* splash = nullptr;
     switch (state) {
-        case DAMAGE_EFFECT_STATE::APPROACH: splash = "Effect_UI_Claw"; break;
-        case DAMAGE_EFFECT_STATE::THROW: splash = "Effect_UI_Splash"; break;
-        case DAMAGE_EFFECT_STATE::FLOW: splash = "Effect_UI_Claw_Flow"; break;
-        case DAMAGE_EFFECT_STATE::RED_THROW: splash = "Effect_UI_Splash_01"; break;
+        case DAMAGE_EFFECT_STATE::APPROACH:
+            splash = "Effect_UI_Claw";
+            break;
+        case DAMAGE_EFFECT_STATE::THROW:
+            splash = "Effect_UI_Splash";
+            break;
+        case DAMAGE_EFFECT_STATE::FLOW:
+            splash = "Effect_UI_Claw_Flow";
+            break;
+        case DAMAGE_EFFECT_STATE::RED_THROW:
+            splash = "Effect_UI_Splash_01";
+            break;
     }
     if (!splash) return;
     GameObject* canvas = Canvas_Transform.Get();
@@ -398,7 +415,8 @@ void CONTROL_Panel_Script::Game_Rank_View_Update(float Game_Score, int Game_Rank
     if (Game_Rank >= 0 && Game_Rank < static_cast<int>(Rank_String.size()))
         Set_UI_Sprite(Rank_Class_Img, Rank_String[Game_Rank]);
     if (Game_Rank != Rank_Before)
-        if (engine::Image* badge = Rank_Class_Img.Get()) badge->transform().set_localScale(Rank_Original_Scale * 3.0f);
+        if (engine::Image* badge = Rank_Class_Img.Get())
+            badge->transform().set_localScale(Rank_Original_Scale * 3.0f);
     Rank_Before = Game_Rank;
 }
 
@@ -422,8 +440,8 @@ void CONTROL_Panel_Script::Weapon_BulletType_Init(int type) {
             icon->SetActive(true);
             return;
         }
-    const std::string path = std::string(Mission_Names::MainMenu_Prefab) + "Bullet_type_" +
-                             (type < 10 ? "0" + name : name);
+    const std::string path =
+        std::string(Mission_Names::MainMenu_Prefab) + "Bullet_type_" + (type < 10 ? "0" + name : name);
     GameObject* holder = m_bulletTypeTr.Get();
     GameObject* icon = engine::Templates::Instantiate(path, holder ? &holder->transform() : nullptr);
     if (!icon) return;
@@ -510,8 +528,8 @@ void CONTROL_Panel_Script::Quick_Reload_Count_View(int count, bool init) {
     if (init) return;
     GameObject* widget = Quick_Reload_UI_OJ.Get();
     if (!widget) return;
-    GameObject* number = engine::Templates::Instantiate(std::string(Mission_Names::GamePlay_Prefab) + "Reload_Use_Num",
-                                                        &widget->transform());
+    GameObject* number = engine::Templates::Instantiate(
+        std::string(Mission_Names::GamePlay_Prefab) + "Reload_Use_Num", &widget->transform());
     if (!number) return;
     number->transform().SetAsLastSibling();
     number->transform().set_position(widget->transform().position());
@@ -547,7 +565,8 @@ engine::GameObject* CONTROL_Panel_Script::Floating_Number(const std::string& pat
     GameObject* made = engine::Templates::Instantiate(path, canvas ? &canvas->transform() : nullptr);
     if (!made) return nullptr;
     made->transform().SetAsLastSibling();
-    if (GameObject* anchor = m_bulletNumTr.Get()) made->transform().set_position(anchor->transform().position());
+    if (GameObject* anchor = m_bulletNumTr.Get())
+        made->transform().set_position(anchor->transform().position());
     if (engine::Transform* label = made->transform().Find("Num_Text"))
         if (auto* t = label->gameObject().GetComponent<engine::Text>()) t->set_text(text);
     if (engine::Transform* picture = made->transform().Find("Icon_Image"))
@@ -557,8 +576,8 @@ engine::GameObject* CONTROL_Panel_Script::Floating_Number(const std::string& pat
 }
 
 void CONTROL_Panel_Script::Bullet_Buy_Num_View(int Bullet_Coin) {
-    Floating_Number(std::string(Mission_Names::GamePlay_Prefab) + "Bullet_Buy_Num", "-" + std::to_string(Bullet_Coin),
-                    "icon_coin");
+    Floating_Number(std::string(Mission_Names::GamePlay_Prefab) + "Bullet_Buy_Num",
+                    "-" + std::to_string(Bullet_Coin), "icon_coin");
 }
 
 void CONTROL_Panel_Script::Bullet_Plus_Num_View(int Bullet_Count) {
@@ -594,7 +613,8 @@ void CONTROL_Panel_Script::Survival_Weapon_UI_View(bool View_Check) {
 void CONTROL_Panel_Script::Infinite_Bullet_View(bool View_Check) {
     Infinite_Bullet_Shown = View_Check;
     Show(m_infinityBulletIcon, View_Check);
-    if (engine::Text* reserve = Player_Total_Bullet_Info_Text.Get()) reserve->gameObject().SetActive(!View_Check);
+    if (engine::Text* reserve = Player_Total_Bullet_Info_Text.Get())
+        reserve->gameObject().SetActive(!View_Check);
 }
 
 // ---- Controls -------------------------------------------------------------------
@@ -682,14 +702,16 @@ void CONTROL_Panel_Script::Ammo_Step() {
     Write(Player_Magazine_Info_Text, std::to_string(driver->Player_Magazine_NOW()));
     Write(Player_Total_Bullet_Info_Text, std::to_string(driver->Player_Totoal_Bullet()));
     const GAMEPLAY_MODE mode = Link_Script::i()->GamePlay_Mode;
-    if ((mode == GAMEPLAY_MODE::STAGE || mode == GAMEPLAY_MODE::NEW_SURVIVAL || mode == GAMEPLAY_MODE::BOSS_RAID) &&
+    if ((mode == GAMEPLAY_MODE::STAGE || mode == GAMEPLAY_MODE::NEW_SURVIVAL ||
+         mode == GAMEPLAY_MODE::BOSS_RAID) &&
         driver->Item_Grenade_Count == 0)
         Show(Grenade_Button_OJ, false);
 }
 
 void CONTROL_Panel_Script::Score_Step(float dt) {
     const GAMEPLAY_MODE mode = Link_Script::i()->GamePlay_Mode;
-    if (mode == GAMEPLAY_MODE::BONUS || mode == GAMEPLAY_MODE::TRIAL || mode == GAMEPLAY_MODE::BOSS_RAID) return;
+    if (mode == GAMEPLAY_MODE::BONUS || mode == GAMEPLAY_MODE::TRIAL || mode == GAMEPLAY_MODE::BOSS_RAID)
+        return;
     Game_UI_Score_1 = engine::Mathf::Lerp(Game_UI_Score_1, Game_UI_Score_0, 5 * dt);
     Write(Score_Num_Text, Comma(Game_UI_Score_1));
     Rank_Exp_Text_1 = engine::Mathf::Lerp(Rank_Exp_Text_1, Rank_Exp_Text_0, 5 * dt);
@@ -732,7 +754,8 @@ void CONTROL_Panel_Script::DeathMode_Display_Step(float dt) {
     }
     // The gauge counts as full on the driver's count, not the eased value, so
     // the ready sign appears the moment the death mode can be used.
-    const bool full = driver->DeathMode_Count_MAX > 0 && driver->DeathMode_Count_NOW >= driver->DeathMode_Count_MAX;
+    const bool full =
+        driver->DeathMode_Count_MAX > 0 && driver->DeathMode_Count_NOW >= driver->DeathMode_Count_MAX;
     if (!full) {
         Show(DeathMode_Effect_Img_OJ, false);
         Show(DeathMode_UseOK_Effect_Img_OJ, false);
@@ -745,7 +768,8 @@ void CONTROL_Panel_Script::DeathMode_Display_Step(float dt) {
 }
 
 void CONTROL_Panel_Script::Barrier_Step(float dt) {
-    if (Link_Script::i()->GamePlay_Mode != GAMEPLAY_MODE::NEW_SURVIVAL || Barrier_Damage_Effect_Count <= 0) return;
+    if (Link_Script::i()->GamePlay_Mode != GAMEPLAY_MODE::NEW_SURVIVAL || Barrier_Damage_Effect_Count <= 0)
+        return;
     for (const Obj& flash : Survival_Effect_OJ) Show(flash, true);
     for (const auto& ref : Survival_Effect_Renderer)
         if (engine::Renderer* renderer = ref.Get())

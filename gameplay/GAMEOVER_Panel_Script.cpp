@@ -70,7 +70,8 @@ void GAMEOVER_Panel_Script::UI_Init(engine::Ref<GAMEPLAY_Script> driver, Delegat
         case GAMEPLAY_MODE::BOSS_RAID:
             Show(GameOver_Text_OJ, true);
             Show(Survival_GameOver_Text_OJ, false);
-            Write(Continue_Price_Text, hub->String_Format(STRING_FORMAT::INTEGER_COMMA, Continue_Price(mode, continues)));
+            Write(Continue_Price_Text,
+                  hub->String_Format(STRING_FORMAT::INTEGER_COMMA, Continue_Price(mode, continues)));
             break;
         case GAMEPLAY_MODE::SURVIVAL:
             Show(GameOver_Text_OJ, false);
@@ -79,13 +80,16 @@ void GAMEOVER_Panel_Script::UI_Init(engine::Ref<GAMEPLAY_Script> driver, Delegat
                 Write(Survival_Wave_Text, hub->String_Format(STRING_FORMAT::INTEGER_COMMA, d->Result_Wave));
                 Write(Survival_Score_Text, hub->String_Format(STRING_FORMAT::INTEGER_COMMA, d->Result_Score));
             }
-            Write(Continue_Price_Text, hub->String_Format(STRING_FORMAT::INTEGER_COMMA, Continue_Price(mode, continues)));
+            Write(Continue_Price_Text,
+                  hub->String_Format(STRING_FORMAT::INTEGER_COMMA, Continue_Price(mode, continues)));
             break;
         case GAMEPLAY_MODE::NEW_SURVIVAL:
             Show(Button_Set_OJ, false);
             Show(GameOver_Text_OJ, true);
             Show(New_Survival_OJ, true);
-            if (d) Write(New_Survival_Wave_Text, hub->String_Format(STRING_FORMAT::INTEGER_COMMA, d->Result_Wave));
+            if (d)
+                Write(New_Survival_Wave_Text,
+                      hub->String_Format(STRING_FORMAT::INTEGER_COMMA, d->Result_Wave));
             New_Survival_Next_Time = 0;
             break;
         case GAMEPLAY_MODE::PVP:
@@ -149,7 +153,7 @@ void GAMEOVER_Panel_Script::Continue() {
 // a driver built without it keeps the panel, so the player can still leave.
 template <typename Panel, typename Driver>
 void GAMEOVER_Panel_Script::Revive(Panel& panel, engine::Ref<Driver> driver_ref) {
-    if constexpr (requires(Driver& d) { d.GameOver_Continue_Operation(); }) {
+    if constexpr (requires(Driver & d) { d.GameOver_Continue_Operation(); }) {
         panel.Close();
         if (Driver* driver = driver_ref.Get()) driver->GameOver_Continue_Operation();
     } else {

@@ -15,9 +15,10 @@ class GAMEPLAY_Script;
 // leaves on its own after 3 s; a match shows its outcome.
 class GAMEOVER_Panel_Script : public Button_Relay_Panel {
   public:
-    engine::Ref<engine::GameObject> Button_Set_OJ, Continue_Button_OJ, GameOver_Text_OJ, Survival_GameOver_Text_OJ,
-        New_Survival_OJ, PVP_OJ, Win, Lose, Disconnect;
-    engine::Ref<engine::Text> Continue_Price_Text, Survival_Wave_Text, Survival_Score_Text, New_Survival_Wave_Text;
+    engine::Ref<engine::GameObject> Button_Set_OJ, Continue_Button_OJ, GameOver_Text_OJ,
+        Survival_GameOver_Text_OJ, New_Survival_OJ, PVP_OJ, Win, Lose, Disconnect;
+    engine::Ref<engine::Text> Continue_Price_Text, Survival_Wave_Text, Survival_Score_Text,
+        New_Survival_Wave_Text;
 
     engine::Ref<GAMEPLAY_Script> GamePlay_Script;
     Delegate_Void UI_Exit_Del;

@@ -110,9 +110,15 @@ void GAME_OPTION_Script::Button_Up_Event(const std::string& name) {
     } else if (name == "btn_exit") {
         Store_And_Hide();
         switch (hub->GamePlay_Mode) {
-            case GAMEPLAY_MODE::NEW_SURVIVAL: hub->GamePlay_End_Path = GAMEPLAY_END_PATH::NEW_SURVIVAL_MAIN_MENU; break;
-            case GAMEPLAY_MODE::BOSS_RAID: hub->GamePlay_End_Path = GAMEPLAY_END_PATH::BOSS_RAID_MAIN_MENU; break;
-            default: hub->GamePlay_End_Path = GAMEPLAY_END_PATH::STAGE_MAIN_MENU; break;
+            case GAMEPLAY_MODE::NEW_SURVIVAL:
+                hub->GamePlay_End_Path = GAMEPLAY_END_PATH::NEW_SURVIVAL_MAIN_MENU;
+                break;
+            case GAMEPLAY_MODE::BOSS_RAID:
+                hub->GamePlay_End_Path = GAMEPLAY_END_PATH::BOSS_RAID_MAIN_MENU;
+                break;
+            default:
+                hub->GamePlay_End_Path = GAMEPLAY_END_PATH::STAGE_MAIN_MENU;
+                break;
         }
         if (GAMEPLAY_Script* driver = GamePlay_Script.Get()) driver->MainMenu_Move_Button_Event();
     }

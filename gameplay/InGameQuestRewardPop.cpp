@@ -18,10 +18,21 @@ void InGameQuestRewardPop::Set_Quest(QUEST_TYPE type) {
     m_QuestType = type;
     int title = 41;
     switch (type) {
-        case QUEST_TYPE::DAILY: m_pQuestDataDic = &hub->Quest_Daily_Class; title = 41; break;
-        case QUEST_TYPE::REPEAT: m_pQuestDataDic = &hub->Quest_Repeat_Class; title = 42; break;
-        case QUEST_TYPE::ACHIEVEMENT: m_pQuestDataDic = &hub->Quest_Achievement_Class; title = 43; break;
-        default: engine::Destroy(&gameObject()); return;
+        case QUEST_TYPE::DAILY:
+            m_pQuestDataDic = &hub->Quest_Daily_Class;
+            title = 41;
+            break;
+        case QUEST_TYPE::REPEAT:
+            m_pQuestDataDic = &hub->Quest_Repeat_Class;
+            title = 42;
+            break;
+        case QUEST_TYPE::ACHIEVEMENT:
+            m_pQuestDataDic = &hub->Quest_Achievement_Class;
+            title = 43;
+            break;
+        default:
+            engine::Destroy(&gameObject());
+            return;
     }
     if (LANGUAGE_Script* label = m_title.Get()) {
         label->gameObject().SetActive(false);
@@ -37,9 +48,15 @@ void InGameQuestRewardPop::Set_Quest(QUEST_TYPE type) {
         granted = true;
     }
     switch (type) {
-        case QUEST_TYPE::DAILY: hub->Mission_Daily_Data_Save(); break;
-        case QUEST_TYPE::REPEAT: hub->Mission_Repeat_Data_Save(); break;
-        default: hub->Mission_Achievement_Data_Save(); break;
+        case QUEST_TYPE::DAILY:
+            hub->Mission_Daily_Data_Save();
+            break;
+        case QUEST_TYPE::REPEAT:
+            hub->Mission_Repeat_Data_Save();
+            break;
+        default:
+            hub->Mission_Achievement_Data_Save();
+            break;
     }
     bool shown = false;
     for (size_t k = 0; k < m_rewardCnt.size(); ++k) {
@@ -48,7 +65,8 @@ void InGameQuestRewardPop::Set_Quest(QUEST_TYPE type) {
         if (k < m_rewardList.size())
             if (engine::GameObject* entry = m_rewardList[k].Get()) entry->SetActive(paid);
         if (k < m_rewardCntText.size())
-            if (engine::Text* amount = m_rewardCntText[k].Get()) amount->set_text(std::to_string(m_rewardCnt[k]));
+            if (engine::Text* amount = m_rewardCntText[k].Get())
+                amount->set_text(std::to_string(m_rewardCnt[k]));
     }
     if (!granted) {
         Next();
@@ -60,20 +78,28 @@ void InGameQuestRewardPop::Set_Quest(QUEST_TYPE type) {
     }
 }
 
-void InGameQuestRewardPop::Claim(int, Link_Script::QUEST_SAVE_DATA_CLASS& progress, int reward_type, int value) {
+void InGameQuestRewardPop::Claim(int, Link_Script::QUEST_SAVE_DATA_CLASS& progress, int reward_type,
+                                 int value) {
     Link_Script* hub = Link_Script::i();
     if (m_QuestType == QUEST_TYPE::REPEAT)
         progress.Count = 0;
     else
         progress.Get_Check = 1;
     switch (static_cast<QUEST_REWARD_TYPE>(reward_type)) {
-        case QUEST_REWARD_TYPE::COIN: hub->User_Coin_Plus(value); break;
-        case QUEST_REWARD_TYPE::GOLD: hub->User_Gold_Plus(value); break;
+        case QUEST_REWARD_TYPE::COIN:
+            hub->User_Coin_Plus(value);
+            break;
+        case QUEST_REWARD_TYPE::GOLD:
+            hub->User_Gold_Plus(value);
+            break;
         case QUEST_REWARD_TYPE::GRENADE:
         case QUEST_REWARD_TYPE::SHIELD:
         case QUEST_REWARD_TYPE::CRITICAL_POWER:
-        case QUEST_REWARD_TYPE::EXP_UP: hub->User_Item_Count[reward_type - 3] += value; break;
-        default: return;
+        case QUEST_REWARD_TYPE::EXP_UP:
+            hub->User_Item_Count[reward_type - 3] += value;
+            break;
+        default:
+            return;
     }
     m_rewardCnt[reward_type - 1] += value;
     hub->Player_Data_Save();

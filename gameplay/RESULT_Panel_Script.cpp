@@ -45,7 +45,8 @@ GRIMHOLD_COMPONENT(
         .Field("Stage_Mode_Select_Stage_Button_OJ", &RESULT_Panel_Script::Stage_Mode_Select_Stage_Button_OJ)
         .Field("Stage_Mode_Next_Stage_Button_OJ", &RESULT_Panel_Script::Stage_Mode_Next_Stage_Button_OJ)
         .Field("BossRaid_Mode_MainMenu_Button_OJ", &RESULT_Panel_Script::BossRaid_Mode_MainMenu_Button_OJ)
-        .Field("BossRaid_Mode_Select_Stage_Button_OJ", &RESULT_Panel_Script::BossRaid_Mode_Select_Stage_Button_OJ)
+        .Field("BossRaid_Mode_Select_Stage_Button_OJ",
+               &RESULT_Panel_Script::BossRaid_Mode_Select_Stage_Button_OJ)
         .Field("BossRaid_Mode_Next_Stage_Button_OJ", &RESULT_Panel_Script::BossRaid_Mode_Next_Stage_Button_OJ)
         .Field("PVP_Mode_MainMenu_Button_OJ", &RESULT_Panel_Script::PVP_Mode_MainMenu_Button_OJ)
         .Field("m_rankImg", &RESULT_Panel_Script::m_rankImg)
@@ -87,9 +88,13 @@ void Write_At(const std::vector<engine::Ref<engine::Text>>& list, size_t n, cons
     if (n < list.size()) Write(list[n], text);
 }
 
-std::string Comma(int value) { return Link_Script::i()->String_Format(STRING_FORMAT::INTEGER_COMMA, value); }
+std::string Comma(int value) {
+    return Link_Script::i()->String_Format(STRING_FORMAT::INTEGER_COMMA, value);
+}
 
-std::string Percent(float value) { return Link_Script::i()->String_Format(STRING_FORMAT::FLOAT_2, value) + " %"; }
+std::string Percent(float value) {
+    return Link_Script::i()->String_Format(STRING_FORMAT::FLOAT_2, value) + " %";
+}
 
 void Set_Sprite(const engine::Ref<engine::Image>& ref,
                 const std::unordered_map<std::string, engine::Sprite>& sprites, const std::string& name) {
@@ -136,7 +141,9 @@ std::array<int, 3> RESULT_Panel_Script::Grade_Tint(int grade) {
     return {255, 168, 0};
 }
 
-std::string RESULT_Panel_Script::Wave_Label(int wave) { return "WAVE " + std::to_string(wave); }
+std::string RESULT_Panel_Script::Wave_Label(int wave) {
+    return "WAVE " + std::to_string(wave);
+}
 
 void RESULT_Panel_Script::UI_Init(engine::Ref<GAMEPLAY_Script> driver, Delegate_Int callback) {
     GamePlay_Script = driver;
@@ -144,20 +151,34 @@ void RESULT_Panel_Script::UI_Init(engine::Ref<GAMEPLAY_Script> driver, Delegate_
     Touch_Ok_Time = 0;
     Skip_Check = false;
     Num_UI_Move.fill(0);
-    for (const Obj* hidden :
-         {&Stage_Mode, &Survival_Mode, &Bonus_Mode, &Trial_Mode, &New_Survival_Mode, &Boss_Raid_Mode, &PVP_Mode,
-          &AD_Stage_Reward_Button_OJ, &AD_Survival_Reward_Button_OJ, &AD_Bouns_Reward_Button_OJ,
-          &AD_Trial_Reward_Button_OJ, &AD_New_Survival_Reward_Button_OJ, &AD_PVP_Reward_Button_OJ,
-          &Stage_Mode_MainMenu_Button_OJ, &Stage_Mode_Select_Stage_Button_OJ, &Stage_Mode_Next_Stage_Button_OJ,
-          &BossRaid_Mode_MainMenu_Button_OJ, &BossRaid_Mode_Select_Stage_Button_OJ,
-          &BossRaid_Mode_Next_Stage_Button_OJ, &PVP_Mode_MainMenu_Button_OJ})
+    for (const Obj* hidden : {&Stage_Mode,
+                              &Survival_Mode,
+                              &Bonus_Mode,
+                              &Trial_Mode,
+                              &New_Survival_Mode,
+                              &Boss_Raid_Mode,
+                              &PVP_Mode,
+                              &AD_Stage_Reward_Button_OJ,
+                              &AD_Survival_Reward_Button_OJ,
+                              &AD_Bouns_Reward_Button_OJ,
+                              &AD_Trial_Reward_Button_OJ,
+                              &AD_New_Survival_Reward_Button_OJ,
+                              &AD_PVP_Reward_Button_OJ,
+                              &Stage_Mode_MainMenu_Button_OJ,
+                              &Stage_Mode_Select_Stage_Button_OJ,
+                              &Stage_Mode_Next_Stage_Button_OJ,
+                              &BossRaid_Mode_MainMenu_Button_OJ,
+                              &BossRaid_Mode_Select_Stage_Button_OJ,
+                              &BossRaid_Mode_Next_Stage_Button_OJ,
+                              &PVP_Mode_MainMenu_Button_OJ})
         Show(*hidden, false);
     Show_At(PVP_Results, 0, false);
     Show_At(PVP_Results, 1, false);
     Mode_Section_Init();
     if (Link_Script::i()->RemoveAdCheck >= 50) Game_Result_AD_Receive_Delegate(AD_RECEIVE_RESULT::REWORD);
     OBJECT_SIBLING_Script::i()->OJ_View(&gameObject(), true);
-    GameObject* pop = Link_Script::i()->Prefab_Load(Mission_Names::MainMenu_Prefab, Mission_Names::R01_Dalily_mission_01);
+    GameObject* pop =
+        Link_Script::i()->Prefab_Load(Mission_Names::MainMenu_Prefab, Mission_Names::R01_Dalily_mission_01);
     Mission_Check_Transform = engine::Ref(pop);
     // The pop-up may claim nothing and destroy itself inside this call; the
     // handle then reads as closed (see Mission_Pop_Open).
@@ -176,15 +197,18 @@ void RESULT_Panel_Script::Mode_Section_Init() {
             Show(Stage_Mode_Select_Stage_Button_OJ, true);
             Show(Stage_Mode_Next_Stage_Button_OJ, true);
             const int rank = driver ? driver->Result_Rank : 0;
-            if (rank >= 0 && rank < 5) Set_Sprite(m_rankImg, hub->Sprite_UI_Img, CONTROL_Panel_Script::Rank_String[rank]);
-            Write(Bonus_Clear_Count_Text,
-                  std::to_string(hub->Bonus_Mode_Play_Count) + "/" + std::to_string(hub->Bonus_Mode_Play_MAX));
-            Write(Survival_Clear_Count_Text,
-                  std::to_string(hub->Survival_Mode_Play_Count) + "/" + std::to_string(hub->Survival_Mode_Play_MAX));
+            if (rank >= 0 && rank < 5)
+                Set_Sprite(m_rankImg, hub->Sprite_UI_Img, CONTROL_Panel_Script::Rank_String[rank]);
+            Write(Bonus_Clear_Count_Text, std::to_string(hub->Bonus_Mode_Play_Count) + "/" +
+                                              std::to_string(hub->Bonus_Mode_Play_MAX));
+            Write(Survival_Clear_Count_Text, std::to_string(hub->Survival_Mode_Play_Count) + "/" +
+                                                 std::to_string(hub->Survival_Mode_Play_MAX));
             Show(Bonus_Mode_Ok_Icon, hub->Bonus_Mode_Play_Count == hub->Bonus_Mode_Play_MAX);
             Show(Survival_Mode_Ok_Icon, hub->Survival_Mode_Play_Count == hub->Survival_Mode_Play_MAX);
-            const auto c = CONTROL_Panel_Script::Stage_Countdown_Of(hub->Data_Loop_Area, hub->Select_Stage_Index);
-            for (size_t n = 0; n < m_lobbyTitle.size(); ++n) Show(m_lobbyTitle[n], static_cast<int>(n) == c.Title);
+            const auto c =
+                CONTROL_Panel_Script::Stage_Countdown_Of(hub->Data_Loop_Area, hub->Select_Stage_Index);
+            for (size_t n = 0; n < m_lobbyTitle.size(); ++n)
+                Show(m_lobbyTitle[n], static_cast<int>(n) == c.Title);
             for (const Label& day : m_dayText) Write(day, std::to_string(c.Number));
             if (!m_dayText.empty())
                 if (engine::Text* first = m_dayText[0].Get()) first->set_enabled(!c.Arrived);
@@ -195,8 +219,12 @@ void RESULT_Panel_Script::Mode_Section_Init() {
             Show(Survival_Mode, true);
             Show(Survival_NewRecord_OJ, driver && driver->Result_Before_Wave < driver->Result_Wave);
             break;
-        case GAMEPLAY_MODE::BONUS: Show(Bonus_Mode, true); break;
-        case GAMEPLAY_MODE::TRIAL: Show(Trial_Mode, true); break;
+        case GAMEPLAY_MODE::BONUS:
+            Show(Bonus_Mode, true);
+            break;
+        case GAMEPLAY_MODE::TRIAL:
+            Show(Trial_Mode, true);
+            break;
         case GAMEPLAY_MODE::NEW_SURVIVAL:
             Show(New_Survival_Mode, true);
             Write(New_Survival_Wave_Text, Wave_Label(driver ? driver->Result_Wave : 0));
@@ -242,44 +270,75 @@ std::vector<float> RESULT_Panel_Script::Result_Slots(GAMEPLAY_MODE mode) const {
     if (!d) return {};
     auto f = [](int v) { return static_cast<float>(v); };
     const float kills = f(d->Result_Kill_Count), heads = f(d->Result_Head_Shot_Count),
-                run = f(d->Result_Max_Head_Shot_Count), coin = f(d->Result_Reward_Coin), gold = f(d->Result_Reward_Gold);
+                run = f(d->Result_Max_Head_Shot_Count), coin = f(d->Result_Reward_Coin),
+                gold = f(d->Result_Reward_Gold);
     switch (mode) {
-        case GAMEPLAY_MODE::STAGE: return {kills, heads, run, f(d->Result_Score), f(d->Result_Exp), coin};
-        case GAMEPLAY_MODE::SURVIVAL: return {kills, heads, run, f(d->Result_Wave), f(d->Result_Score), coin};
-        case GAMEPLAY_MODE::BONUS: return {kills, coin};
-        case GAMEPLAY_MODE::TRIAL: return {kills, heads, run, coin};
-        case GAMEPLAY_MODE::NEW_SURVIVAL: return {kills, heads, run, coin, gold};
-        case GAMEPLAY_MODE::BOSS_RAID: return {kills, heads, run, f(d->Result_Exp), coin, gold};
+        case GAMEPLAY_MODE::STAGE:
+            return {kills, heads, run, f(d->Result_Score), f(d->Result_Exp), coin};
+        case GAMEPLAY_MODE::SURVIVAL:
+            return {kills, heads, run, f(d->Result_Wave), f(d->Result_Score), coin};
+        case GAMEPLAY_MODE::BONUS:
+            return {kills, coin};
+        case GAMEPLAY_MODE::TRIAL:
+            return {kills, heads, run, coin};
+        case GAMEPLAY_MODE::NEW_SURVIVAL:
+            return {kills, heads, run, coin, gold};
+        case GAMEPLAY_MODE::BOSS_RAID:
+            return {kills, heads, run, f(d->Result_Exp), coin, gold};
         case GAMEPLAY_MODE::PVP:
-            return {d->Player_HP, kills, heads, Rival_HP, f(Rival_Kill_Count), f(Rival_Head_Shot_Count),
-                    coin, gold, f(d->Result_PVP_Point)};
-        default: return {};
+            return {d->Player_HP,
+                    kills,
+                    heads,
+                    Rival_HP,
+                    f(Rival_Kill_Count),
+                    f(Rival_Head_Shot_Count),
+                    coin,
+                    gold,
+                    f(d->Result_PVP_Point)};
+        default:
+            return {};
     }
 }
 
 std::vector<RESULT_Panel_Script::Label>* RESULT_Panel_Script::Mode_Texts(GAMEPLAY_MODE mode) {
     switch (mode) {
-        case GAMEPLAY_MODE::STAGE: return &Stage_Count_Text;
-        case GAMEPLAY_MODE::SURVIVAL: return &Survival_Count_Text;
-        case GAMEPLAY_MODE::BONUS: return &Bonus_Count_Text;
-        case GAMEPLAY_MODE::TRIAL: return &Trial_Count_Text;
-        case GAMEPLAY_MODE::NEW_SURVIVAL: return &New_Survival_Count_Text;
-        case GAMEPLAY_MODE::BOSS_RAID: return &BossRaid_Count_Text;
-        case GAMEPLAY_MODE::PVP: return &PVP_Count_Text;
-        default: return nullptr;
+        case GAMEPLAY_MODE::STAGE:
+            return &Stage_Count_Text;
+        case GAMEPLAY_MODE::SURVIVAL:
+            return &Survival_Count_Text;
+        case GAMEPLAY_MODE::BONUS:
+            return &Bonus_Count_Text;
+        case GAMEPLAY_MODE::TRIAL:
+            return &Trial_Count_Text;
+        case GAMEPLAY_MODE::NEW_SURVIVAL:
+            return &New_Survival_Count_Text;
+        case GAMEPLAY_MODE::BOSS_RAID:
+            return &BossRaid_Count_Text;
+        case GAMEPLAY_MODE::PVP:
+            return &PVP_Count_Text;
+        default:
+            return nullptr;
     }
 }
 
 RESULT_Panel_Script::Obj* RESULT_Panel_Script::Mode_AD_Button(GAMEPLAY_MODE mode) {
     switch (mode) {
-        case GAMEPLAY_MODE::STAGE: return &AD_Stage_Reward_Button_OJ;
-        case GAMEPLAY_MODE::SURVIVAL: return &AD_Survival_Reward_Button_OJ;
-        case GAMEPLAY_MODE::BONUS: return &AD_Bouns_Reward_Button_OJ;
-        case GAMEPLAY_MODE::TRIAL: return &AD_Trial_Reward_Button_OJ;
-        case GAMEPLAY_MODE::NEW_SURVIVAL: return &AD_New_Survival_Reward_Button_OJ;
-        case GAMEPLAY_MODE::BOSS_RAID: return &AD_BossRaid_Reward_Button_OJ;
-        case GAMEPLAY_MODE::PVP: return &AD_PVP_Reward_Button_OJ;
-        default: return nullptr;
+        case GAMEPLAY_MODE::STAGE:
+            return &AD_Stage_Reward_Button_OJ;
+        case GAMEPLAY_MODE::SURVIVAL:
+            return &AD_Survival_Reward_Button_OJ;
+        case GAMEPLAY_MODE::BONUS:
+            return &AD_Bouns_Reward_Button_OJ;
+        case GAMEPLAY_MODE::TRIAL:
+            return &AD_Trial_Reward_Button_OJ;
+        case GAMEPLAY_MODE::NEW_SURVIVAL:
+            return &AD_New_Survival_Reward_Button_OJ;
+        case GAMEPLAY_MODE::BOSS_RAID:
+            return &AD_BossRaid_Reward_Button_OJ;
+        case GAMEPLAY_MODE::PVP:
+            return &AD_PVP_Reward_Button_OJ;
+        default:
+            return nullptr;
     }
 }
 
@@ -300,8 +359,8 @@ void RESULT_Panel_Script::Numbers_View() {
     const GAMEPLAY_MODE mode = Link_Script::i()->GamePlay_Mode;
     if (mode == GAMEPLAY_MODE::PVP)
         if (GameObject* rig = GameObject::Find(Mission_Names::AI_Camera_SET))
-            Rival_Figures(static_cast<const AI_GAMEPLAY_Script*>(rig->GetComponent<AI_GAMEPLAY_Script>()), Rival_HP,
-                          Rival_Kill_Count, Rival_Head_Shot_Count);
+            Rival_Figures(static_cast<const AI_GAMEPLAY_Script*>(rig->GetComponent<AI_GAMEPLAY_Script>()),
+                          Rival_HP, Rival_Kill_Count, Rival_Head_Shot_Count);
     const std::vector<float> slots = Result_Slots(mode);
     for (size_t n = 0; n < slots.size() && n < Num_UI_Move.size(); ++n) Num_UI_Move[n] = slots[n];
     if (std::vector<Label>* texts = Mode_Texts(mode))
@@ -312,7 +371,8 @@ void RESULT_Panel_Script::Numbers_View() {
 void RESULT_Panel_Script::PVP_Grade_View() {
     Link_Script* hub = Link_Script::i();
     Write(GradeText, Comma(hub->User_Grade));
-    Write_At(GradeProgress, 0, std::to_string(hub->User_Grade_Point) + " / " + std::to_string(hub->Grade_Require));
+    Write_At(GradeProgress, 0,
+             std::to_string(hub->User_Grade_Point) + " / " + std::to_string(hub->Grade_Require));
     std::string needed = hub->Text_Data(2000007);
     if (const size_t at = needed.find("{0}"); at != std::string::npos)
         needed.replace(at, 3, Comma(hub->Grade_Require - hub->User_Grade_Point));
@@ -338,9 +398,9 @@ void RESULT_Panel_Script::AD_Button_View() {
     const bool taken = driver && driver->Result_AD_View_Check;
     const bool loaded = AD_MAX_Script::i()->AD_IsLoad_Check(AD_KIND::REWARD);
     Obj* current = Mode_AD_Button(hub->GamePlay_Mode);
-    for (GAMEPLAY_MODE mode : {GAMEPLAY_MODE::STAGE, GAMEPLAY_MODE::SURVIVAL, GAMEPLAY_MODE::BONUS,
-                               GAMEPLAY_MODE::TRIAL, GAMEPLAY_MODE::NEW_SURVIVAL, GAMEPLAY_MODE::BOSS_RAID,
-                               GAMEPLAY_MODE::PVP}) {
+    for (GAMEPLAY_MODE mode :
+         {GAMEPLAY_MODE::STAGE, GAMEPLAY_MODE::SURVIVAL, GAMEPLAY_MODE::BONUS, GAMEPLAY_MODE::TRIAL,
+          GAMEPLAY_MODE::NEW_SURVIVAL, GAMEPLAY_MODE::BOSS_RAID, GAMEPLAY_MODE::PVP}) {
         Obj* button = Mode_AD_Button(mode);
         Show(*button, button == current && loaded && !taken && hub->RemoveAdCheck < 50);
     }
@@ -417,8 +477,12 @@ void RESULT_Panel_Script::Game_Result_AD_Receive_Delegate(AD_RECEIVE_RESULT resu
             hub->Loading_Rotate(false);
             FIREBASE_SDK_Script::i()->Firebase_LogEvent("AD_View_Game_Clear_Reword");
             break;
-        case AD_RECEIVE_RESULT::END: hub->Loading_Rotate(false); break;
-        case AD_RECEIVE_RESULT::ERROR: hub->AD_FAIL_Panel_Panel_View(nullptr); break;
+        case AD_RECEIVE_RESULT::END:
+            hub->Loading_Rotate(false);
+            break;
+        case AD_RECEIVE_RESULT::ERROR:
+            hub->AD_FAIL_Panel_Panel_View(nullptr);
+            break;
     }
 }
 

@@ -31,8 +31,8 @@ class RESULT_Panel_Script : public Button_Relay_Panel {
     std::vector<Label> Stage_Count_Text, Survival_Count_Text, Bonus_Count_Text, Trial_Count_Text,
         New_Survival_Count_Text, BossRaid_Count_Text, PVP_Count_Text;
     Obj Stage_Mode_MainMenu_Button_OJ, Stage_Mode_Select_Stage_Button_OJ, Stage_Mode_Next_Stage_Button_OJ,
-        BossRaid_Mode_MainMenu_Button_OJ, BossRaid_Mode_Select_Stage_Button_OJ, BossRaid_Mode_Next_Stage_Button_OJ,
-        PVP_Mode_MainMenu_Button_OJ;
+        BossRaid_Mode_MainMenu_Button_OJ, BossRaid_Mode_Select_Stage_Button_OJ,
+        BossRaid_Mode_Next_Stage_Button_OJ, PVP_Mode_MainMenu_Button_OJ;
     // Story stage.
     engine::Ref<engine::Image> m_rankImg;
     Label Bonus_Clear_Count_Text, Survival_Clear_Count_Text;

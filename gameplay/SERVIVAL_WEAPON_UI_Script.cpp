@@ -15,7 +15,8 @@ void SERVIVAL_WEAPON_UI_Script::Awake() {
 
 void SERVIVAL_WEAPON_UI_Script::Button_Down_Event(const std::string& name) {
     if (name != "button") return;
-    if (CONTROL_Panel_Script* panel = Control_Panel_Script.Get()) panel->Button_Down_Event(gameObject().name());
+    if (CONTROL_Panel_Script* panel = Control_Panel_Script.Get())
+        panel->Button_Down_Event(gameObject().name());
 }
 
 void SERVIVAL_WEAPON_UI_Script::Button_Up_Event(const std::string&) {}

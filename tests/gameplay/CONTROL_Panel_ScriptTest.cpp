@@ -14,7 +14,8 @@ using M = GAMEPLAY_MODE;
 using S = GAMEPLAY_STATE;
 using screentest::Screens;
 
-constexpr std::array<M, 7> kModes{M::STAGE, M::SURVIVAL, M::BONUS, M::TRIAL, M::NEW_SURVIVAL, M::BOSS_RAID, M::PVP};
+constexpr std::array<M, 7> kModes{M::STAGE,        M::SURVIVAL,  M::BONUS, M::TRIAL,
+                                  M::NEW_SURVIVAL, M::BOSS_RAID, M::PVP};
 
 TEST(HeadUpDisplay, BuildsFromTheMissionSceneWithEveryReference) {
     Screens s(M::STAGE);
@@ -25,7 +26,8 @@ TEST(HeadUpDisplay, BuildsFromTheMissionSceneWithEveryReference) {
     EXPECT_EQ(s.hud->Option_Button.Get()->name(), "Exit_Button");
     // The death-mode gauge sits inside the death-mode control's group.
     ASSERT_TRUE(s.hud->DeathMode_Gauge_Img);
-    EXPECT_EQ(s.hud->DeathMode_Gauge_Img.Get()->transform().parent()->gameObject().name(), "Death_Mode_Button_OJ");
+    EXPECT_EQ(s.hud->DeathMode_Gauge_Img.Get()->transform().parent()->gameObject().name(),
+              "Death_Mode_Button_OJ");
     // The match's exit stays reachable where the pause control is hidden.
     EXPECT_EQ(s.Find("PVP_Exit_Button")->transform().parent()->gameObject().name(), "PVP_Set_OJ");
     EXPECT_FALSE(s.hud->Survival_Weapon_UI_Script.empty());
@@ -97,9 +99,9 @@ TEST(HeadUpDisplay, TextFormats) {
         const char* text;
         bool red;
     };
-    for (const Bonus_Case& c : {Bonus_Case{90, "01:30", false}, Bonus_Case{31, "00:31", false},
-                                Bonus_Case{30, "00:30", true}, Bonus_Case{5.9f, "00:05", true},
-                                Bonus_Case{60, "01:00", false}}) {
+    for (const Bonus_Case& c :
+         {Bonus_Case{90, "01:30", false}, Bonus_Case{31, "00:31", false}, Bonus_Case{30, "00:30", true},
+          Bonus_Case{5.9f, "00:05", true}, Bonus_Case{60, "01:00", false}}) {
         EXPECT_EQ(CONTROL_Panel_Script::Bonus_Time_String(c.seconds), c.text) << c.seconds;
         EXPECT_EQ(CONTROL_Panel_Script::Bonus_Time_Red(c.seconds), c.red) << c.seconds;
     }
@@ -111,8 +113,8 @@ TEST(HeadUpDisplay, StageCountdown) {
         int stage, title, number;
         bool arrived;
     };
-    for (const Case& c : {Case{3, 0, 77, false}, Case{80, 0, 0, true}, Case{81, 1, 1, false},
-                          Case{240, 1, 160, false}}) {
+    for (const Case& c :
+         {Case{3, 0, 77, false}, Case{80, 0, 0, true}, Case{81, 1, 1, false}, Case{240, 1, 160, false}}) {
         Screens s(M::STAGE);
         s.hub->Select_Stage_Index = c.stage;
         s.hud->Panel_Init();
@@ -202,9 +204,10 @@ TEST(HeadUpDisplay, WeaponIndexesParseOnlyAsPlainDecimals) {
         bool ok;
         int index;
     };
-    for (const Case& c : {Case{"13000", true, 13000}, Case{"0", true, 0}, Case{"13000a", false, 0},
-                          Case{"-1", false, 0}, Case{"+5", false, 0}, Case{" 12", false, 0}, Case{"", false, 0},
-                          Case{"1e3", false, 0}, Case{"button", false, 0}, Case{"99999999999", false, 0}}) {
+    for (const Case& c :
+         {Case{"13000", true, 13000}, Case{"0", true, 0}, Case{"13000a", false, 0}, Case{"-1", false, 0},
+          Case{"+5", false, 0}, Case{" 12", false, 0}, Case{"", false, 0}, Case{"1e3", false, 0},
+          Case{"button", false, 0}, Case{"99999999999", false, 0}}) {
         int index = -7;
         EXPECT_EQ(CONTROL_Panel_Script::Parse_Weapon_Index(c.name, index), c.ok) << c.name;
         if (c.ok) {

@@ -132,7 +132,8 @@ TEST(SurrenderDialog, ReturnResumesAndClosesExitLosesTheMatch) {
     {
         Screens s(M::PVP);
         s.driver->PVP_Steady = true;
-        auto* dialog = Open<PVP_Surrender_Script>(s, Mission_Names::PVP_Prefab, Mission_Names::PVP_Surrender_Panel);
+        auto* dialog =
+            Open<PVP_Surrender_Script>(s, Mission_Names::PVP_Prefab, Mission_Names::PVP_Surrender_Panel);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->GamePlay_Script.Get(), s.driver);
         s.Back_Key();
@@ -143,7 +144,8 @@ TEST(SurrenderDialog, ReturnResumesAndClosesExitLosesTheMatch) {
     {
         Screens s(M::PVP);
         s.hub->PVP_Result = PVP_RESULT::WIN;
-        auto* dialog = Open<PVP_Surrender_Script>(s, Mission_Names::PVP_Prefab, Mission_Names::PVP_Surrender_Panel);
+        auto* dialog =
+            Open<PVP_Surrender_Script>(s, Mission_Names::PVP_Prefab, Mission_Names::PVP_Surrender_Panel);
         dialog->Button_Up_Event("btn_exit");
         EXPECT_EQ(s.hub->PVP_Result, PVP_RESULT::LOSE);
         EXPECT_EQ(s.driver->GamePlay_State, S::GAME_OVER_INIT);
@@ -155,7 +157,8 @@ TEST(SurrenderDialog, ReturnResumesAndClosesExitLosesTheMatch) {
 
 GAME_OPTION_Script* Open_Options(Screens& s) {
     s.driver->GamePlay_State = S::GAME_PAUSE;
-    auto* options = Open<GAME_OPTION_Script>(s, Mission_Names::GamePlay_Prefab, Mission_Names::GameOption_Panel);
+    auto* options =
+        Open<GAME_OPTION_Script>(s, Mission_Names::GamePlay_Prefab, Mission_Names::GameOption_Panel);
     if (options) options->Option_UI_Init();
     return options;
 }
@@ -175,17 +178,18 @@ TEST(InMissionOptions, TogglesChangeTheSettingsAndTheirMarks) {
         int value;
         engine::Ref<engine::GameObject> GAME_OPTION_Script::*mark;
     };
-    for (const Case& c : {Case{"fps30_Button", &s.hub->Option_FPS, 1, &GAME_OPTION_Script::FPS_30_Select_Img},
-                          Case{"fps60_Button", &s.hub->Option_FPS, 0, &GAME_OPTION_Script::FPS_60_Select_Img},
-                          Case{"nHD_Button", &s.hub->Option_Resolution, 2, &GAME_OPTION_Script::Resolution_NHD_Img},
-                          Case{"qHD_Button", &s.hub->Option_Resolution, 1, &GAME_OPTION_Script::Resolution_QHD_Img},
-                          Case{"HD_Button", &s.hub->Option_Resolution, 0, &GAME_OPTION_Script::Resolution_HD_Img},
-                          Case{"shadow_Off_Button", &s.hub->Option_Shadow, 1, &GAME_OPTION_Script::Shadow_Off_Img},
-                          Case{"shadow_On_Button", &s.hub->Option_Shadow, 0, &GAME_OPTION_Script::Shadow_ON_Img},
-                          Case{"Vibration_Off_Button", &s.hub->Option_Vibration, 1,
-                               &GAME_OPTION_Script::Vibration_OFF_Select_Img},
-                          Case{"Vibration_On_Button", &s.hub->Option_Vibration, 0,
-                               &GAME_OPTION_Script::Vibration_ON_Select_Img}}) {
+    for (const Case& c :
+         {Case{"fps30_Button", &s.hub->Option_FPS, 1, &GAME_OPTION_Script::FPS_30_Select_Img},
+          Case{"fps60_Button", &s.hub->Option_FPS, 0, &GAME_OPTION_Script::FPS_60_Select_Img},
+          Case{"nHD_Button", &s.hub->Option_Resolution, 2, &GAME_OPTION_Script::Resolution_NHD_Img},
+          Case{"qHD_Button", &s.hub->Option_Resolution, 1, &GAME_OPTION_Script::Resolution_QHD_Img},
+          Case{"HD_Button", &s.hub->Option_Resolution, 0, &GAME_OPTION_Script::Resolution_HD_Img},
+          Case{"shadow_Off_Button", &s.hub->Option_Shadow, 1, &GAME_OPTION_Script::Shadow_Off_Img},
+          Case{"shadow_On_Button", &s.hub->Option_Shadow, 0, &GAME_OPTION_Script::Shadow_ON_Img},
+          Case{"Vibration_Off_Button", &s.hub->Option_Vibration, 1,
+               &GAME_OPTION_Script::Vibration_OFF_Select_Img},
+          Case{"Vibration_On_Button", &s.hub->Option_Vibration, 0,
+               &GAME_OPTION_Script::Vibration_ON_Select_Img}}) {
         o->Button_Up_Event(c.control);
         EXPECT_EQ(*c.setting, c.value) << c.control;
         EXPECT_TRUE((o->*c.mark).Get()->activeSelf()) << c.control;
@@ -249,7 +253,8 @@ struct Quests {
         return all + "]";
     }
     InGameQuestRewardPop* Open() {
-        engine::GameObject* pop = s.hub->Prefab_Load(Mission_Names::MainMenu_Prefab, Mission_Names::R01_Dalily_mission_01);
+        engine::GameObject* pop =
+            s.hub->Prefab_Load(Mission_Names::MainMenu_Prefab, Mission_Names::R01_Dalily_mission_01);
         handle = engine::Ref(pop);
         auto* quests = pop ? pop->GetComponent<InGameQuestRewardPop>() : nullptr;
         if (quests) quests->Set_Quest(QUEST_TYPE::DAILY);
@@ -317,8 +322,8 @@ TEST(ResultScreen, NumbersRoundHalfToEvenWithTheCommaFormat) {
         float value;
         const char* text;
     };
-    for (const Case& c : {Case{2.5f, "2"}, Case{3.5f, "4"}, Case{0.5f, "0"}, Case{1234567, "1,234,567"},
-                          Case{99.49f, "99"}})
+    for (const Case& c :
+         {Case{2.5f, "2"}, Case{3.5f, "4"}, Case{0.5f, "0"}, Case{1234567, "1,234,567"}, Case{99.49f, "99"}})
         EXPECT_EQ(RESULT_Panel_Script::Number_Text(c.value), c.text) << c.value;
     EXPECT_EQ(RESULT_Panel_Script::Grade_Tint(5), (std::array<int, 3>{124, 146, 157}));
     EXPECT_EQ(RESULT_Panel_Script::Grade_Tint(6), (std::array<int, 3>{206, 93, 81}));
@@ -344,7 +349,8 @@ TEST(ResultScreen, StageFiguresAndNavigation) {
     EXPECT_TRUE(r.screen->Stage_Mode.Get()->activeSelf());
     EXPECT_FALSE(r.screen->Boss_Raid_Mode.Get()->activeSelf());
     EXPECT_TRUE(r.screen->Stage_Mode_Next_Stage_Button_OJ.Get()->activeSelf());
-    for (const char* control : {"Mainmenu", "Stageselect", "Again", "Nextstage", "NewSurvival_MainMenu_Button"})
+    for (const char* control :
+         {"Mainmenu", "Stageselect", "Again", "Nextstage", "NewSurvival_MainMenu_Button"})
         r.screen->Button_Up_Event(control);
     EXPECT_EQ(r.answers, (std::vector<int>{0, 1, 3, 2, 4}));
     EXPECT_NE(s.Panel<RESULT_Panel_Script>("Result_Panel"), nullptr) << "only the touch to exit closes it";

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "MissionTestScene.h"
 #include "core/LinkScriptTestHub.h"
 #include "core/Link_Script.h"
 #include "engine/input/Input.h"
@@ -21,7 +22,6 @@
 #include "engine/resource/TextAssets.h"
 #include "gameplay/CONTROL_Panel_Script.h"
 #include "gameplay/GAMEPLAY_Script.h"
-#include "MissionTestScene.h"
 
 namespace screentest {
 
