@@ -480,3 +480,26 @@ TEST(ResultScreen, ADoubleNextStageMovesOnOneStage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ResultScreen, TheModeNoticeWaitsForTheMissionRewardPopup) {
+    Screens s(M::STAGE);
+    Quests q(s);
+    q.Add(s.hub->Quest_Daily_Class, 100000, 1, 1, QUEST_REWARD_TYPE::COIN, 100);
+    SAVE_Script::SaveData(Link_Script::Area_Key(1), 1);
+    SAVE_Script::SaveData(Link_Script::Stage_Key(1, 3), 3);
+    SAVE_Script::SaveData(Link_Script::Stage_Key(1, 4), 0);
+    Result r(s);
+    s.Step(3);
+    InGameQuestRewardPop* pop = s.Panel<InGameQuestRewardPop>("R01_Dalily_mission_01");
+    ASSERT_NE(pop, nullptr) << "the daily reward is on screen";
+    EXPECT_EQ(SAVE_Script::LoadData_Get_Int("SURVIVAL_MODE_OPEN_Check"), 0);
+    s.Back_Key();  // closes the pop-up (the result screen is not in front, so it stays)
+    EXPECT_NE(s.Panel<RESULT_Panel_Script>("Result_Panel"), nullptr);
+    s.Step();
+    EXPECT_EQ(SAVE_Script::LoadData_Get_Int("SURVIVAL_MODE_OPEN_Check"), 1);
+    EXPECT_TRUE(r.answers.empty());
+}
+
+}  // namespace
