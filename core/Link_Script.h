@@ -389,6 +389,15 @@ class Link_Script : public PersistentSingleton<Link_Script, Scene_Object_Names::
     NOTE_POPUP_Panel_Script* Network_ReConnect_UI_Panel();
     NOTE_POPUP_Panel_Script* Ad_Reload_Fail_PopUp(Delegate_Bool callback);
 
+    // Openers of screens whose panels are still to come (Link_Script_Openers.cpp):
+    // each logs one warning and answers nothing, so the caller stays where it is.
+    void Shop_UI_Panel_View(SHOP_TYPE Shop_Type, Delegate_Void callback);
+    void AD_FAIL_Panel_Panel_View(Delegate_Void callback);
+    void BossRaid_Entry_Time_Panel_View(Delegate_Void callback);
+    void Survival_Mode_Open_UI_Panel_View(Delegate_Int callback);
+    void BossRiad_Mode_Open_UI_Panel_View(Delegate_Int callback);
+    void PVP_Mode_Open_UI_Panel_View(Delegate_Int callback);
+
   private:
     // Kept panels placed by the panel openers.
     engine::Ref<LOADING_Panel_Script> Loading_Panel_Script;

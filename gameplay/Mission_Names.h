@@ -53,13 +53,16 @@ inline constexpr char MainMenu_Scene[] = "0_MainMenu";
 inline constexpr char Stage_Scene_Prefix[] = "1_";
 inline constexpr char PVP_Scene_Prefix[] = "PVP_";
 
+// Head-up display and end screens: template folders and names they open.
+inline constexpr char Effect_Prefab[] = "10_Effect_Prefab/";
+inline constexpr char R01_Dalily_mission_01[] = "R01_Dalily_mission_01";
+
 // Analytics event at the end of the in-mission tutorial.
 inline constexpr char Tutorial_InGame_End_Event[] = "First_Progress_7_Tutorial_InGame_End";
 
 // The boss machine: its throwing point (where a knock-back also goes) and the
 // thrown objects, "Emeny_Throw_" + index in the effect folder.
 inline constexpr char Zombie_Navi_Bossend_Pos_0[] = "Zombie_Navi_Bossend_Pos_0";
-inline constexpr char Effect_Prefab[] = "10_Effect_Prefab/";
 inline constexpr char Emeny_Throw_[] = "Emeny_Throw_";
 
 }  // namespace Mission_Names

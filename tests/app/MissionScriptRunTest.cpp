@@ -211,13 +211,14 @@ TEST_F(MissionScriptRun, AutoplayLines) {
             "expect state GAME_PLAY\n");
     EXPECT_EQ(r.code, 0) << r.output;
 
-    // A first clear of stage 1 pays 500 coins and opens stage 2; the trial pays 10 a kill (20 zombies).
+    // A first clear of stage 1 opens stage 2 and gives rank S experience (300); the trial pays 10 coins a kill
+    // (20 zombies).
     struct Case {
         const char* start;
         const char* prefs;
     };
     for (const Case& c :
-         {Case{"start STAGE 1", "expect pref User_Coin int:1500\nexpect pref Last_Open_Stage int:2\n"},
+         {Case{"start STAGE 1", "expect pref Last_Open_Stage int:2\nexpect pref User_EXP float:300\n"},
           Case{"start TRIAL 10000", "expect pref User_Coin int:1200\nexpect pref Last_Open_Stage int:1\n"}}) {
         fs::remove_all(dir_ / "data");
         RunResult played =

@@ -80,7 +80,8 @@ class RivalMatch : public ::testing::Test {
         for (auto [name, field] :
              {std::pair{"AI_Name", &CONTROL_Panel_Script::AI_Name},
               std::pair{"AI_Shield_UI_Text", &CONTROL_Panel_Script::AI_Shield_UI_Text},
-              std::pair{"AI_Grenade_UI_Text", &CONTROL_Panel_Script::AI_Grenade_UI_Text}}) {
+              std::pair{"AI_Grenade_UI_Text", &CONTROL_Panel_Script::AI_Grenade_UI_Text},
+              std::pair{"AI_HP_Text", &CONTROL_Panel_Script::AI_HP_Text}}) {
             auto* text = engine::GameObject::Create(name, &m->hud->gameObject().transform())
                              ->AddComponent<engine::Text>();
             m->hud->*field = engine::Ref(text);
@@ -146,7 +147,7 @@ TEST_F(RivalMatch, SetUpTakesThePlayersGearAndCardLevels) {
         EXPECT_EQ(Text(&CONTROL_Panel_Script::AI_Shield_UI_Text), "x3");
         EXPECT_EQ(Text(&CONTROL_Panel_Script::AI_Grenade_UI_Text), "x3");
         EXPECT_EQ(Text(&CONTROL_Panel_Script::AI_Name), m->hub->AI_Nickname);
-        EXPECT_EQ(m->hud->AI_HP_Now, rival->AI_HP);
+        EXPECT_EQ(Text(&CONTROL_Panel_Script::AI_HP_Text), CONTROL_Panel_Script::HP_Text(rival->AI_HP));
 
         ASSERT_EQ(rival->Weapon_Script.size(), 9u);  // every row object, the stray one left out
         for (const auto& [index, ref] : rival->Weapon_Script) {
@@ -215,7 +216,7 @@ TEST_F(RivalMatch, ShieldsTakeTheFirstThreeHitsAndTheLastHitWinsTheMatch) {
         EXPECT_FLOAT_EQ(rival->AI_HP, hit < 4 ? hp : hp - 30);
         EXPECT_FLOAT_EQ(rig->Shake_Time, 0.3f);
         EXPECT_EQ(rig->Shake_Size, 3);
-        EXPECT_EQ(m->hud->AI_HP_Now, rival->AI_HP);
+        EXPECT_EQ(Text(&CONTROL_Panel_Script::AI_HP_Text), CONTROL_Panel_Script::HP_Text(rival->AI_HP));
     }
     EXPECT_EQ(Text(&CONTROL_Panel_Script::AI_Shield_UI_Text), "x0");
     EXPECT_EQ(m->driver->GamePlay_State, GAMEPLAY_STATE::GAME_PLAY);

@@ -249,8 +249,8 @@ TEST(MissionBulletBuy, APaidPurchaseFloatsItsCost) {
         if (with_template)
             m.templates.Write("1_GamePlay_Prefab/Bullet_Buy_Num.json",
                               R"({"name": "Bullet_Buy_Num", "components": [{"type": "RectTransform"}],
-                                  "children": [{"name": "Num", "components": [{"type": "Text"}]},
-                                               {"name": "Icon", "components": [{"type": "Image"}]}]})");
+                                  "children": [{"name": "Num_Text", "components": [{"type": "Text"}]},
+                                               {"name": "Icon_Image", "components": [{"type": "Image"}]}]})");
         engine::Templates::ClearCache();
         m.Start_Play();
         m.hub->User_Coin = 1000;

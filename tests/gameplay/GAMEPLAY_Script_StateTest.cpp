@@ -35,9 +35,9 @@ void Kill_Wave(GAMEPLAY_Script& driver) {
 void Leave_Through_Result(Mission& m, int path) {
     RESULT_Panel_Script* result = m.Panel<RESULT_Panel_Script>("Result_Panel");
     ASSERT_NE(result, nullptr);
-    ASSERT_TRUE(result->End_Path_Callback);
+    ASSERT_TRUE(result->UI_Exit_Del);
     EXPECT_EQ(result->GamePlay_Script.Get(), m.driver);
-    result->End_Path_Callback(path);
+    result->UI_Exit_Del(path);
     m.Step(2);
     EXPECT_EQ(m.driver->GamePlay_State, S::AD_VIEW_END);
     m.Step();
@@ -99,10 +99,10 @@ TEST(MissionDriverStates, ALaterResultAnswerChangesNothing) {
     ASSERT_EQ(m.driver->GamePlay_State, S::GAME_RESULT);
     RESULT_Panel_Script* result = m.Panel<RESULT_Panel_Script>("Result_Panel");
     ASSERT_NE(result, nullptr);
-    result->End_Path_Callback(static_cast<int>(GAMEPLAY_END_PATH::STAGE_SELECT_MENU));
-    result->End_Path_Callback(static_cast<int>(GAMEPLAY_END_PATH::STAGE_NEXT));
+    result->UI_Exit_Del(static_cast<int>(GAMEPLAY_END_PATH::STAGE_SELECT_MENU));
+    result->UI_Exit_Del(static_cast<int>(GAMEPLAY_END_PATH::STAGE_NEXT));
     m.Step();
-    result->End_Path_Callback(static_cast<int>(GAMEPLAY_END_PATH::STAGE_RETRY));
+    result->UI_Exit_Del(static_cast<int>(GAMEPLAY_END_PATH::STAGE_RETRY));
     m.Step(2);
     EXPECT_EQ(m.driver->GamePlay_State, S::MAINMENU_MOVE);
     EXPECT_EQ(m.hub->GamePlay_End_Path, GAMEPLAY_END_PATH::STAGE_SELECT_MENU);
@@ -119,7 +119,7 @@ TEST(MissionDriverStates, StoryDeathOpensTheGameOverPanelAndItsExitSkipsTheResul
     GAMEOVER_Panel_Script* over = m.Panel<GAMEOVER_Panel_Script>("GameOver_Panel");
     ASSERT_NE(over, nullptr);
     EXPECT_EQ(over->GamePlay_Script.Get(), m.driver);
-    EXPECT_FALSE(over->Exit_Callback);
+    EXPECT_FALSE(over->UI_Exit_Del);
     m.Step(30);  // the panel decides; the driver waits
     EXPECT_EQ(m.driver->GamePlay_State, S::GAME_OVER);
     // The panel's exit, as the panel writes it.

@@ -22,6 +22,7 @@
 #include "gameplay/CONTROL_Panel_Script.h"
 #include "gameplay/GAMECAMERA_Script.h"
 #include "gameplay/GAMEPLAY_Script.h"
+#include "gameplay/Recording_HUD.h"
 #include "gameplay/WEAPON_OJ_LINK_Script.h"
 #include "gameplay/WEAPON_Script.h"
 #include "gameplay/ZOMBIE_Script.h"
@@ -152,7 +153,7 @@ class Mission {
         if (hub->GamePlay_Mode == GAMEPLAY_MODE::PVP)
             rival = engine::GameObject::Create("AI_Camera_SET")->AddComponent<AI_GAMEPLAY_Script>();
         engine::GameObject* hud_object = engine::GameObject::Create("Control_Panel", &canvas->transform());
-        hud = hud_object->AddComponent<CONTROL_Panel_Script>();
+        hud = hud_object->AddComponent<Recording_HUD>();
         for (auto [name, field] : {std::pair{"Clear_UI_OJ", &CONTROL_Panel_Script::Clear_UI_OJ},
                                    std::pair{"Timeup_UI_OJ", &CONTROL_Panel_Script::Timeup_UI_OJ},
                                    std::pair{"Wave_Zombie_Set_OJ", &CONTROL_Panel_Script::Wave_Zombie_Set_OJ},
@@ -220,7 +221,7 @@ class Mission {
     engine::GameObject* canvas = nullptr;
     GAMEPLAY_Script* driver = nullptr;
     GAMECAMERA_Script* camera = nullptr;
-    CONTROL_Panel_Script* hud = nullptr;
+    Recording_HUD* hud = nullptr;
     AI_GAMEPLAY_Script* rival = nullptr;
     engine::Light* light = nullptr;
 

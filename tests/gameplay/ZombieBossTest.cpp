@@ -11,6 +11,7 @@
 #include "engine/object/Transform.h"
 #include "engine/resource/ComponentRegistry.h"
 #include "gameplay/MissionTestScene.h"
+#include "gameplay/Recording_HUD.h"
 #include "gameplay/THROW_ITEM_Script.h"
 
 namespace {
@@ -51,7 +52,7 @@ struct Boss_Arena : ::testing::Test {
     missiontest::Mission mission{GAMEPLAY_MODE::STAGE};
     GAMEPLAY_Script* driver = nullptr;
     GAMECAMERA_Script* rig = nullptr;
-    CONTROL_Panel_Script* hud = nullptr;
+    missiontest::Recording_HUD* hud = nullptr;
     engine::GameObject* start = nullptr;
     engine::GameObject* end = nullptr;
     engine::GameObject* melee = nullptr;
@@ -85,7 +86,8 @@ struct Boss_Arena : ::testing::Test {
         engine::GameObject* rig_object = engine::GameObject::Create("Rig", &holder->transform());
         rig_object->transform().set_position({0, 1.5f, 0});
         rig = rig_object->AddComponent<GAMECAMERA_Script>();
-        hud = engine::GameObject::Create("Hud", &holder->transform())->AddComponent<CONTROL_Panel_Script>();
+        hud = engine::GameObject::Create("Hud", &holder->transform())
+                  ->AddComponent<missiontest::Recording_HUD>();
         driver->GameCamera_Script = engine::Ref(rig);
         driver->Control_Panel_Script = engine::Ref(hud);
     }

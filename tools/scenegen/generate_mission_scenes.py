@@ -42,6 +42,18 @@ COMPONENTS = {
 }
 
 
+# ---- Head-up display: its tree is the mission screens' (tools/uigen) -------------
+import sys  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "uigen"))
+import mission_ui_hud  # noqa: E402
+
+
+def head_up_display():
+    return mission_ui_hud.control_panel()
+# ---- end of head-up display ------------------------------------------------------
+
+
 def load_table(name):
     with open(os.path.join(TABLES_DIR, name + ".json"), encoding="utf-8") as f:
         return json.load(f)
@@ -121,7 +133,7 @@ def canvas():
         {"type": "RectTransform"},
         {"type": "Canvas"},
         {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1},
-    ], children=[node("Control_Panel", layer=UI_LAYER, components=[{"type": "RectTransform"}])])
+    ], children=[head_up_display()])
 
 
 # Seconds of one "Fire" clip at speed 1, by weapon type: with the row's fire speed
@@ -328,7 +340,6 @@ def mission_scene(name, tables, zombie_points, seed, extra=()):
     weapons = tables.weapons
     survival_weapons = [index for index, _ in tables.survival_weapons]
     objects = [
-        canvas(),
         node("EventSystem", components=[{"type": "EventSystem"}]),
         node("GamePlay_Script_OJ"),
         camera_rig("Camera_SET", "Weapon_Set", [0, 0, 0], tables, body_tag="Player"),
@@ -341,6 +352,9 @@ def mission_scene(name, tables, zombie_points, seed, extra=()):
         node("Zombie_Navi", children=zombie_points),
     ]
     objects.extend(extra)
+    # Last: objects update in creation order, and the head-up display must see
+    # the state the driver (and the rival) left this frame; panels come later still.
+    objects.append(canvas())
     return {"name": name, "objects": objects}
 
 
