@@ -247,11 +247,9 @@ void DRONE_Script::Shot_Operation() {
     const engine::Vector3 origin = muzzle->transform().position();
     Shot_RaycastHit = engine::Physics::Raycast(origin, forward);
     if (Shot_RaycastHit) {
-        Helper_Shot::Policy policy;
-        policy.Weapon_Kind = Weapon_Type;
-        policy.Hits_Throw_Items = true;
-        policy.Attack = [this](bool& critical) { return Drone_ATK(critical); };
-        Helper_Shot::Resolve(*Shot_RaycastHit, origin, GameCamera_Script.Get(), policy);
+        const Hit_Policy policy = Helper_Shot::With_Rig(Helper_Shot::Named(Hit_Resolver::Drone_Policy(), Weapon_Type), GameCamera_Script.Get(),
+                                                        [this](bool& critical) { return Drone_ATK(critical); });
+        Hit_Resolver::Resolve(policy, Hit_Input::From_Raycast(*Shot_RaycastHit), origin, Zombie_Script);
     }
     if (clips && !clips->IsPlaying()) {
         clips->Play(Fire_Ani_Name);

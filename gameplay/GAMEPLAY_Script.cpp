@@ -140,7 +140,7 @@ void GAMEPLAY_Script::State_Step() {
 void GAMEPLAY_Script::Game_Play_Step() {
     if (!PVP_Steady) {
         Look_Control_Step();
-        Shooting_Step();
+        Shot_Operation();
     }
     Aim_Step();
     Make_Enemy_Operation();

@@ -40,6 +40,10 @@
 #include "engine/object/Ref.h"
 #include "engine/time/Routine.h"
 #include "gameplay/ZOMBIE_Script.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/math/Ray.h"
+#include "engine/physics/RaycastHit.h"
+#include "gameplay/Hit_Resolver.h"
 
 class AI_GAMEPLAY_Script;
 class CONTROL_Panel_Script;
@@ -194,6 +198,46 @@ class GAMEPLAY_Script : public engine::Component {
     bool New_Survival_Ragdoll_Check() const;
     float New_Survival_Ragdoll_Value(int kind) const;
 
+    // ---- Player firing (GAMEPLAY_Script_Fire.cpp) ------------------------------------
+    // The shooting step of a play frame; the spread and crosshair colour run every play frame.
+    void Shot_Operation();
+    void Targeting_Operation();
+    void Aim_Move_Operation();
+    // Starts a reload when the magazine is empty.
+    void Reload_Init_Check();
+    // True while a spin-up weapon's barrels are not yet ready to fire.
+    bool MiniGun_Ready_Check();
+    void Shot_Hit_Check_Operation(THROUGH_SHOT_STATE state);
+    void FlameThrower_Shot_Hit_Check_Operation();
+    // One hit of the player's shot, through the shared resolver with the player's policy.
+    Hit_Outcome Hit_Check_Operation(const Hit_Input& hit);
+    Hit_Policy Player_Hit_Policy();
+    // The shot ray through a random point of the aim circle, and through the crosshair centre.
+    engine::Ray Screen_Camera_Ray();
+    engine::Ray PlasmaGun_Screen_Camera_Ray();
+    void Shot_Laser_Make(engine::Vector3 start, engine::Vector3 target);
+    void Launcher_Shell_Make();
+    void Rocket_Bullet_Make();
+    void FlameThrower_Beam_Make();
+    void FlameThrower_Beam_Disable();
+    void PlasmaGun_LaserBeam_Make();
+    void PlasmaGun_LaserBeam_Move();
+    void PlasmaGun_LaserBeam_Disable();
+    void Bullet_Mark_Make(engine::Vector3 position, engine::Vector3 normal);
+
+    std::optional<engine::RaycastHit> Targeting_RaycastHit;
+    std::optional<engine::RaycastHit> Shot_RaycastHit;
+    // The crosshair colour last shown (red over a living zombie).
+    bool Aim_Color_Red = false;
+    engine::Ref<engine::GameObject> FlameThrower_Beam_OJ;
+    engine::Ref<engine::Component> Flame_Effect_Script;
+    engine::Ref<engine::ParticleSystem> ParticleSystem_Main;
+    engine::ParticleSystem::MinMaxCurve Start_Life_Time;
+    engine::RoutineHandle FlameThrower_Beam_Coroutine;
+    engine::Ref<engine::GameObject> PlasmaGun_Laser_OJ;
+    engine::Ref<engine::Component> PlasmaGun_Laser_Script;
+    engine::Ref<engine::Component> PlasmaGun_Laser_Script_2;
+
     // ---- Leaving path -----------------------------------------------------------
     // The interstitial rule; the advert-loaded check is asked last.
     struct Interstitial_Conditions {
@@ -290,6 +334,13 @@ class GAMEPLAY_Script : public engine::Component {
     void Light_Shadow_Init();
     void Weapon_Bullet_Save();
     void Look_Drag_Reset();
+    // Firing's own steps (GAMEPLAY_Script_Fire.cpp).
+    void Shot_Fire_Step(WEAPON_Script& weapon);
+    void Shot_End_Operation();
+    void Weapon_Fire(WEAPON_Script& weapon, THROUGH_SHOT_STATE state);
+    engine::Routine FlameThrower_Beam_IEnumerator();
+    engine::Vector3 Aim_Spot_Screen_Pos() const;
+    float Aim_Radius_Screen() const;
 
     // Walk-in, look, firing and the death-mode clock belong to the look control
     // and firing; the state machine calls them at their places.
@@ -301,9 +352,9 @@ class GAMEPLAY_Script : public engine::Component {
     // takes it back at its end.
     void Shooting_Step();
     void Quick_Reload_Charge();
-    void Aim_Step() {}
+    void Aim_Step();
     void DeathMode_Step() {}
-    void Beam_Effect_Remove() {}
+    void Beam_Effect_Remove();
     void Result_Reward_Init() {}
 
     void Bonus_Time_Step();

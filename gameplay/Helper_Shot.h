@@ -1,31 +1,23 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "engine/math/Vector3.h"
 #include "engine/object/Transform.h"
-#include "engine/physics/RaycastHit.h"
+#include "gameplay/Hit_Resolver.h"
 
 class GAMECAMERA_Script;
 
-// What the drone's beam and the turret's bullets do where their ray lands, and the
-// pieces both shooters share: the head that turns onto the aim point and the damage
-// number shown on the player's screen.
+// What the drone and the turret share besides the target search: the hit policy with
+// their attack and the damage number on the player's screen, the head that turns onto
+// the aim point.
 class Helper_Shot {
   public:
-    struct Policy {
-        std::string Weapon_Kind;      // passed with zombie hits: "DRONE", "TURRET"
-        bool Hits_Throw_Items = false;
-        // One hit's attack; sets whether it rolled critical.
-        std::function<float(bool&)> Attack;
-    };
-
-    // By the hit collider's tag: walls stop the shot, thrown objects (when the policy
-    // takes them), helmets, shields and unbreakables take their effect, anything else
-    // hurts the living zombie it belongs to, twice on the head-shot layer.
-    static void Resolve(const engine::RaycastHit& hit, engine::Vector3 muzzle, GAMECAMERA_Script* rig,
-                        const Policy& policy);
+    // `policy` is the shooter's own (Drone_Policy, Turret_Policy); Damage is its attack roll.
+    static Hit_Policy With_Rig(Hit_Policy policy, GAMECAMERA_Script* rig, std::function<float(bool&)> Damage);
+    // The policy with the weapon kind the shooter's scene value names.
+    static Hit_Policy Named(Hit_Policy policy, const std::string& kind) {
+        policy.Weapon_Kind = kind;
+        return policy;
+    }
     // The head's rotation moves toward facing the point, turned further by the Euler offset.
     static void Head_Turn(engine::Transform& head, engine::Vector3 point, engine::Vector3 offset, float t);
     // A damage number over a world point, placed at that point on the player's screen.

@@ -4,10 +4,9 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/resource/ComponentRegistry.h"
-#include "gameplay/Mission_Effect.h"
+#include "gameplay/Hit_Resolver.h"
 #include "gameplay/Mission_Names.h"
 #include "gameplay/TURRET_Script.h"
-#include "gameplay/Visible_Target_Search.h"
 
 GRIMHOLD_COMPONENT(LAUNCHER_SHELL_AI_Script, "LAUNCHER_SHELL_AI_Script",
                    t.Field("Move_Speed", &LAUNCHER_SHELL_AI_Script::Move_Speed))
@@ -36,39 +35,39 @@ void LAUNCHER_SHELL_AI_Script::OnCollisionEnter(const engine::Collision& collisi
     if (Done) return;
     Done = true;
     const engine::Vector3 contact = collision.contacts.empty() ? transform().position() : collision.contacts[0].point;
-    Hit_Colliders = engine::Physics::OverlapSphere(transform().position(), OverlapSphere_Value);
+    const engine::Vector3 centre = transform().position();
+    Hit_Policy policy = Hit_Resolver::Turret_Shell_Policy();
+    engine::Ref<TURRET_Script> turret = Turret_Script;
+    policy.Damage = [turret](bool& critical) {
+        critical = false;
+        TURRET_Script* t = turret.Get();
+        return t ? t->Turret_ATK(critical) : 0.0f;
+    };
+    policy.Damage_Number = [turret](int damage, bool critical, engine::Vector3 point) {
+        if (TURRET_Script* t = turret.Get()) t->Zombie_Damage_Num_Make(damage, critical, point);
+    };
+    Hit_Sweep sweep;
+    Hit_Colliders = engine::Physics::OverlapSphere(centre, OverlapSphere_Value);
     for (engine::Collider* collider : Hit_Colliders) {
         if (Zombie_Damage_MAX <= 0) break;
-        if (collider) Blast_Hit(*collider);
+        if (!collider) continue;
+        const Hit_Outcome out = Hit_Resolver::Resolve(policy, Hit_Input::From_Collider(*collider), centre, nullptr, &sweep);
+        if (!out.Applied) continue;
+        switch (out.Kind) {
+            case HIT_KIND::HELMET:
+            case HIT_KIND::SHIELD:
+                Zombie_Damage_MAX -= 1;
+                break;
+            case HIT_KIND::ZOMBIE_BODY:
+            case HIT_KIND::ZOMBIE_HEAD:
+                One_Check.emplace(out.Zombie->Zombie_Name, ONE_CHECK_CLASS{out.Zombie->Zombie_Name});
+                Zombie_Damage_MAX -= 1;
+                break;
+            default:
+                break;
+        }
     }
     Hit_Colliders.clear();
-    Mission_Effect::Make(Mission_Names::Launcher_Shell_AI_Explosion, contact);
+    Hit_Resolver::Effect_Make(Mission_Names::Launcher_Shell_AI_Explosion, contact);
     engine::Destroy(&gameObject());
-}
-
-void LAUNCHER_SHELL_AI_Script::Blast_Hit(engine::Collider& collider) {
-    engine::GameObject& object = collider.gameObject();
-    const std::string& tag = object.tag();
-    const engine::Vector3 at = collider.transform().position();
-    TURRET_Script* turret = Turret_Script.Get();
-    if (tag == Mission_Names::Barrel_Tag || tag == Mission_Names::Throw_Item_Tag) return;
-    if (tag == Mission_Names::Unbreakable_Tag) {
-        Mission_Effect::Make(Mission_Names::Launcher_Shell_Explosion, at);
-        return;
-    }
-    ZOMBIE_Script* zombie = object.transform().root().gameObject().GetComponent<ZOMBIE_Script>();
-    bool critical = false;
-    if (tag == Mission_Names::Helmet_Tag || tag == Mission_Names::Shield_Tag) {
-        const float damage = turret ? turret->Turret_ATK(critical) : 0;
-        if (zombie) zombie->Helmet_Hit_Operation(damage, tag == Mission_Names::Helmet_Tag ? 0 : 1);
-        Mission_Effect::Make(Mission_Names::Launcher_Shell_Explosion, at);
-        Zombie_Damage_MAX -= 1;
-        return;
-    }
-    if (!Visible_Target_Search::Alive(zombie)) return;
-    if (!One_Check.emplace(zombie->Zombie_Name, ONE_CHECK_CLASS{zombie->Zombie_Name}).second) return;
-    const float damage = turret ? turret->Turret_ATK(critical) : 0;
-    if (turret) turret->Zombie_Damage_Num_Make(static_cast<int>(damage), critical, at);
-    zombie->Zombi_Hit_Operation(damage, transform().position(), engine::Vector3{}, false, "LAUNCHER");
-    Zombie_Damage_MAX -= 1;
 }

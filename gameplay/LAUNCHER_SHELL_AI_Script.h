@@ -37,6 +37,5 @@ class LAUNCHER_SHELL_AI_Script : public engine::Component {
 
   private:
     void Update() override;
-    void Blast_Hit(engine::Collider& collider);
     bool Done = false;
 };

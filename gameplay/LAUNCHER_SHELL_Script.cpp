@@ -5,11 +5,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/resource/ComponentRegistry.h"
 #include "gameplay/GAMEPLAY_Script.h"
-#include "gameplay/Mission_Effect.h"
+#include "gameplay/Hit_Resolver.h"
 #include "gameplay/Mission_Names.h"
 #include "gameplay/Partner_Link.h"
-#include "gameplay/THROW_ITEM_Script.h"
-#include "gameplay/Visible_Target_Search.h"
 
 GRIMHOLD_COMPONENT(LAUNCHER_SHELL_Script, "LAUNCHER_SHELL_Script",
                    t.Field("Move_Speed", &LAUNCHER_SHELL_Script::Move_Speed)
@@ -41,78 +39,61 @@ void LAUNCHER_SHELL_Script::OnCollisionEnter(const engine::Collision& collision)
 }
 
 void LAUNCHER_SHELL_Script::OnTriggerEnter(engine::Collider& other) {
-    if (Done || other.gameObject().tag() != Mission_Names::Throw_Item_Tag) return;
+    if (Done) return;
+    const Hit_Input hit = Hit_Input::From_Collider(other);
+    if (Hit_Resolver::Classify(hit.Tag, hit.Layer, hit.Root, 0).Kind != HIT_KIND::THROW_ITEM) return;
     Done = true;
-    Throw_Item_Hit(other);
+    Hit_Resolver::Resolve(Policy(), hit, transform().position(), Registry());
     engine::Destroy(&gameObject());
 }
 
-float LAUNCHER_SHELL_Script::Player_ATK(bool& critical) const {
-    critical = false;
+const Zombie_Registry* LAUNCHER_SHELL_Script::Registry() const {
     GAMEPLAY_Script* driver = GamePlay_Script.Get();
-    return driver ? driver->Player_ATK(critical) : 0;
+    return driver ? &driver->Zombie_Script : nullptr;
 }
 
-void LAUNCHER_SHELL_Script::Throw_Item_Hit(engine::Collider& collider) {
-    THROW_ITEM_Script* item = collider.gameObject().transform().root().gameObject().GetComponent<THROW_ITEM_Script>();
-    bool critical = false;
-    const float damage = Player_ATK(critical);
-    if (item) item->Minus_HP(damage);
-    Mission_Effect::Make(Mission_Names::Launcher_Shell_Explosion, collider.transform().position());
+// The damage is the weapon in hand's at the moment of impact, also for the rival's shells.
+Hit_Policy LAUNCHER_SHELL_Script::Policy() const {
+    Hit_Policy policy = Hit_Resolver::Shell_Policy();
+    policy.Barrel = Shooter_Side == ENEMY_TARGET::AI ? BARREL_RULE::AI_SIDE : BARREL_RULE::PLAYER_SIDE;
+    engine::Ref<GAMEPLAY_Script> driver = GamePlay_Script;
+    policy.Damage = [driver](bool& critical) {
+        critical = false;
+        GAMEPLAY_Script* d = driver.Get();
+        return d ? d->Player_ATK(critical) : 0.0f;
+    };
+    policy.Damage_Number = [driver](int damage, bool critical, engine::Vector3 point) {
+        if (GAMEPLAY_Script* d = driver.Get()) d->Zombie_Damage_Num_Make(damage, critical, point);
+    };
+    return policy;
 }
 
 void LAUNCHER_SHELL_Script::Blast(engine::Vector3 contact) {
     Done = true;
     const engine::Vector3 centre = transform().position();
+    const Hit_Policy policy = Policy();
+    const Zombie_Registry* registry = Registry();
+    const int head_layer = policy.Head_Shot_Layer;
+    Hit_Sweep sweep;
     Hit_Colliders = engine::Physics::OverlapSphere(centre, Blast_Radius(Shell_Kind_State));
-    // Each collider is looked at in the overlap's stable order: a barrel early in the
-    // list kills the zombies after it before the shell reaches them.
-    for (engine::Collider* collider : Hit_Colliders)
-        if (collider) Blast_Hit(*collider);
-    GAMEPLAY_Script* driver = GamePlay_Script.Get();
-    if (Shell_Kind_State == SHELL_KIND_STATE::ROCKET) {
-        if (driver) driver->Grenade_Explosion_Make(contact);
-    } else {
-        Mission_Effect::Make(Mission_Names::Launcher_Shell_Explosion_new, centre);
+    // In the overlap's stable order: a barrel early in the list kills the zombies after it
+    // before the shell reaches them.
+    for (engine::Collider* collider : Hit_Colliders) {
+        if (!collider) continue;
+        const Hit_Input hit = Hit_Input::From_Collider(*collider);
+        // Zombies of the other side are not this shell's to hurt, armour included.
+        const Hit_Target target = Hit_Resolver::Classify(hit.Tag, hit.Layer, hit.Root, head_layer);
+        if (target.Zombie && target.Zombie->Enemy_Target != Shooter_Side) continue;
+        const Hit_Outcome out = Hit_Resolver::Resolve(policy, hit, centre, registry, &sweep);
+        if (out.Applied && out.Zombie &&
+            (out.Kind == HIT_KIND::ZOMBIE_BODY || out.Kind == HIT_KIND::ZOMBIE_HEAD))
+            One_Check.emplace(out.Zombie->Zombie_Name, ONE_CHECK_CLASS{out.Zombie->Zombie_Name});
     }
     Hit_Colliders.clear();
+    if (Shell_Kind_State == SHELL_KIND_STATE::ROCKET) {
+        if (GAMEPLAY_Script* driver = GamePlay_Script.Get()) driver->Grenade_Explosion_Make(contact);
+    } else {
+        Hit_Resolver::Effect_Make(Mission_Names::Launcher_Shell_Explosion_new, centre);
+    }
     engine::Destroy(&gameObject());
-}
-
-void LAUNCHER_SHELL_Script::Blast_Hit(engine::Collider& collider) {
-    engine::GameObject& object = collider.gameObject();
-    const std::string& tag = object.tag();
-    const engine::Vector3 at = collider.transform().position();
-    GAMEPLAY_Script* driver = GamePlay_Script.Get();
-    if (tag == Mission_Names::Barrel_Tag) {
-        object.SetActive(false);
-        if (driver) {
-            driver->Grenade_Explosion_Make(at);
-            driver->Zombie_ALL_Damage(-100);
-        }
-        return;
-    }
-    if (tag == Mission_Names::Throw_Item_Tag) {
-        Throw_Item_Hit(collider);
-        return;
-    }
-    if (tag == Mission_Names::Helmet_Tag || tag == Mission_Names::Shield_Tag) {
-        ZOMBIE_Script* zombie = object.transform().root().gameObject().GetComponent<ZOMBIE_Script>();
-        bool critical = false;
-        const float damage = Player_ATK(critical);
-        if (zombie) zombie->Helmet_Hit_Operation(damage, tag == Mission_Names::Helmet_Tag ? 0 : 1);
-        Mission_Effect::Make(Mission_Names::Launcher_Shell_Explosion, at);
-        return;
-    }
-    if (tag == Mission_Names::Unbreakable_Tag) {
-        Mission_Effect::Make(Mission_Names::Launcher_Shell_Explosion, at);
-        return;
-    }
-    ZOMBIE_Script* zombie = object.transform().root().gameObject().GetComponent<ZOMBIE_Script>();
-    if (!Visible_Target_Search::Alive(zombie) || zombie->Enemy_Target != Shooter_Side) return;
-    if (!One_Check.emplace(zombie->Zombie_Name, ONE_CHECK_CLASS{zombie->Zombie_Name}).second) return;
-    bool critical = false;
-    const float damage = Player_ATK(critical);
-    if (driver) driver->Zombie_Damage_Num_Make(static_cast<int>(damage), critical, at);
-    zombie->Zombi_Hit_Operation(damage, transform().position(), engine::Vector3{}, false, "LAUNCHER");
 }

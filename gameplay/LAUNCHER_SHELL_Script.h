@@ -10,6 +10,7 @@
 #include "engine/object/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "gameplay/Hit_Resolver.h"
 #include "gameplay/ZOMBIE_Script.h"
 
 class GAMEPLAY_Script;
@@ -32,7 +33,8 @@ class LAUNCHER_SHELL_Script : public engine::Component {
     SHELL_KIND_STATE Shell_Kind_State = SHELL_KIND_STATE::LAUNCHER;
     std::map<std::string, ONE_CHECK_CLASS> One_Check;
     std::vector<engine::Collider*> Hit_Colliders;
-    // Whose shell it is: the blast reaches only the zombies going for that side.
+    // Whose shell it is: the blast reaches only the zombies going for that side, and a
+    // barrel it sets off kills that side's zombies. The rival sets AI after the init.
     ENEMY_TARGET Shooter_Side = ENEMY_TARGET::PLAYER;
 
     void Launcher_Shell_Init(SHELL_KIND_STATE kind, engine::Vector3 position, engine::Quaternion rotation,
@@ -49,8 +51,7 @@ class LAUNCHER_SHELL_Script : public engine::Component {
   private:
     void Update() override;
     void Blast(engine::Vector3 contact);
-    void Blast_Hit(engine::Collider& collider);
-    void Throw_Item_Hit(engine::Collider& collider);
-    float Player_ATK(bool& critical) const;
+    Hit_Policy Policy() const;
+    const Zombie_Registry* Registry() const;
     bool Done = false;
 };

@@ -56,23 +56,12 @@ inline constexpr char Launcher_Shell_AI_OJ[] = "10_Effect_Prefab/Launcher_Shell_
 inline constexpr char Shot_Laser[] = "10_Effect_Prefab/Shot_Laser";
 inline constexpr char Turret_Shot_Laser[] = "10_Effect_Prefab/Turret_Shot_Laser";
 inline constexpr char Damage_Num_OJ[] = "Damage_Num_OJ";
-inline constexpr char Launcher_Shell_Explosion[] = "10_Effect_Prefab/Launcher_Shell_Explosion";
 inline constexpr char Launcher_Shell_Explosion_new[] = "10_Effect_Prefab/Launcher_Shell_Explosion_new";
 inline constexpr char Launcher_Shell_AI_Explosion[] = "10_Effect_Prefab/Launcher_Shell_AI_Explosion";
-inline constexpr char Guard_Explosion_Small[] = "10_Effect_Prefab/Guard_Explosion Small";
-inline constexpr char Hit_Blood[] = "10_Effect_Prefab/Hit_Blood";
 inline constexpr char Drone_LaserBeam_01[] = "5_Boss_Raid_Prefab/Drone_LaserBeam_01";
 inline constexpr char Drone_Fire[] = "Drone_Fire";
 inline constexpr char Bullet_Buy_Num[] = "1_GamePlay_Prefab/Bullet_Buy_Num";
 inline constexpr char Bullet_head_Num[] = "1_GamePlay_Prefab/Bullet_head_Num";
-// Tags the shots and blasts tell apart.
-inline constexpr char Barrel_Tag[] = "Barrel";
-inline constexpr char Throw_Item_Tag[] = "Throw_Item";
-inline constexpr char Helmet_Tag[] = "Helmet";
-inline constexpr char Shield_Tag[] = "Shield";
-inline constexpr char Unbreakable_Tag[] = "Unbreakable";
-inline constexpr char Wall_Tag[] = "WALL";
-inline constexpr char Player_Tag[] = "Player";
 
 // Scenes a mission leaves for.
 inline constexpr char MainMenu_Scene[] = "0_MainMenu";

@@ -4,10 +4,9 @@
 #include "engine/physics/Collision.h"
 #include "engine/resource/ComponentRegistry.h"
 #include "gameplay/GAMEPLAY_Script.h"
-#include "gameplay/Mission_Effect.h"
+#include "gameplay/Hit_Resolver.h"
 #include "gameplay/Mission_Names.h"
 #include "gameplay/Partner_Link.h"
-#include "gameplay/Visible_Target_Search.h"
 
 GRIMHOLD_COMPONENT(PLASMAGUN_SHELL_Script, "PLASMAGUN_SHELL_Script",
                    t.Field("Move_Speed", &PLASMAGUN_SHELL_Script::Move_Speed)
@@ -25,27 +24,24 @@ void PLASMAGUN_SHELL_Script::Update() {
     if (engine::Rigidbody* body = Rigidbody_Component.Get()) body->AddForce(transform().forward() * Move_Speed);
 }
 
+// Only the collider touched counts; barrels and thrown objects are not the plasma's.
 void PLASMAGUN_SHELL_Script::OnCollisionEnter(const engine::Collision& collision) {
     if (Done || !collision.collider) return;
     Done = true;
     const engine::Vector3 contact = collision.contacts.empty() ? transform().position() : collision.contacts[0].point;
-    engine::GameObject& object = collision.collider->gameObject();
-    const std::string& tag = object.tag();
-    const engine::Vector3 at = collision.collider->transform().position();
-    GAMEPLAY_Script* driver = GamePlay_Script.Get();
-    bool critical = false;
-    ZOMBIE_Script* zombie = object.transform().root().gameObject().GetComponent<ZOMBIE_Script>();
-    if (tag == Mission_Names::Helmet_Tag || tag == Mission_Names::Shield_Tag) {
-        const float damage = driver ? driver->Player_ATK(critical) : 0;
-        if (zombie) zombie->Helmet_Hit_Operation(damage, tag == Mission_Names::Helmet_Tag ? 0 : 1);
-        Mission_Effect::Make(Mission_Names::Launcher_Shell_Explosion, at);
-    } else if (tag == Mission_Names::Unbreakable_Tag) {
-        Mission_Effect::Make(Mission_Names::Launcher_Shell_Explosion, at);
-    } else if (Visible_Target_Search::Alive(zombie)) {
-        const float damage = driver ? driver->Player_ATK(critical) : 0;
-        if (driver) driver->Zombie_Damage_Num_Make(static_cast<int>(damage), critical, at);
-        zombie->Zombi_Hit_Operation(damage, transform().position(), engine::Vector3{}, false, "LAUNCHER");
-    }
-    Mission_Effect::Make(Mission_Names::Launcher_Shell_AI_Explosion, contact);
+    Hit_Policy policy = Hit_Resolver::Shell_Policy();
+    policy.Thrown_Objects = false;
+    policy.Barrel = BARREL_RULE::IGNORE;
+    engine::Ref<GAMEPLAY_Script> driver = GamePlay_Script;
+    policy.Damage = [driver](bool& critical) {
+        critical = false;
+        GAMEPLAY_Script* d = driver.Get();
+        return d ? d->Player_ATK(critical) : 0.0f;
+    };
+    policy.Damage_Number = [driver](int damage, bool critical, engine::Vector3 point) {
+        if (GAMEPLAY_Script* d = driver.Get()) d->Zombie_Damage_Num_Make(damage, critical, point);
+    };
+    Hit_Resolver::Resolve(policy, Hit_Input::From_Collider(*collision.collider), transform().position(), nullptr);
+    Hit_Resolver::Effect_Make(Mission_Names::Launcher_Shell_AI_Explosion, contact);
     engine::Destroy(&gameObject());
 }

@@ -13,7 +13,6 @@
 #include "gameplay/Helper_Shot.h"
 #include "gameplay/LAUNCHER_SHELL_AI_Script.h"
 #include "gameplay/LASERSHOT_Script.h"
-#include "gameplay/Mission_Effect.h"
 #include "gameplay/Mission_Names.h"
 #include "gameplay/Partner_Link.h"
 #include "gameplay/Survival_Upgrade.h"
@@ -190,9 +189,7 @@ void TURRET_Script::Shot_Operation() {
 }
 
 void TURRET_Script::Bullet_Hit(const engine::RaycastHit& hit) {
-    Helper_Shot::Policy policy;
-    policy.Weapon_Kind = Weapon_Type;
-    policy.Hits_Throw_Items = false;
-    policy.Attack = [this](bool& critical) { return Turret_ATK(critical); };
-    Helper_Shot::Resolve(hit, Start_Pos, GameCamera_Script.Get(), policy);
+    const Hit_Policy policy = Helper_Shot::With_Rig(Helper_Shot::Named(Hit_Resolver::Turret_Policy(), Weapon_Type), GameCamera_Script.Get(),
+                                                    [this](bool& critical) { return Turret_ATK(critical); });
+    Hit_Resolver::Resolve(policy, Hit_Input::From_Raycast(hit), Start_Pos, Zombie_Script);
 }
