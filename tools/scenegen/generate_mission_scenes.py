@@ -353,7 +353,19 @@ def wire_helper_shooters(scene):
         objects.remove(holder)
         driver.setdefault("children", []).append(holder)
         fields[field] = [{"ref": set_name + "/" + child["name"]} for child in holder["children"]]
+        for child in holder["children"]:
+            rebase_refs(child, set_name + "/" + child["name"])
     return scene
+
+
+def rebase_refs(obj, path):
+    """A scene reference is a path from the root object above it: references written
+    from an object itself ("." and below) become paths from that root."""
+    for comp in obj.get("components", []):
+        for key, value in comp.items():
+            if isinstance(value, dict) and "ref" in value:
+                ref = value["ref"]
+                comp[key] = {"ref": path if ref == "." else path + "/" + ref}
 
 
 def mission_scene(name, tables, zombie_points, seed, extra=()):
