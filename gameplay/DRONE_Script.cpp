@@ -42,8 +42,6 @@ bool Raid_Boss_High(int index) {
 }  // namespace
 
 void DRONE_Script::Awake() {
-    GameCamera_Script =
-        Partner_Link::Component<GAMECAMERA_Script>(Mission_Names::Camera_SET, "DRONE_Script", "GAMECAMERA_Script");
     Drone_Move_State = DRONE_MOVE_STATE::IDLE;
     Drone_Target_State = DRONE_TARGET_STATE::IDLE;
     Drone_Atk_State = DRONE_ATK_STATE::IDLE;
@@ -54,6 +52,10 @@ void DRONE_Script::Drone_Init(engine::Ref<GAMEPLAY_Script> driver, const Zombie_
     GamePlay_Script = driver;
     Zombie_Script = zombies;
     Drone_Move_Point = std::move(points);
+    // Linked here rather than on creation: the scene's turrets are made before the rig, and the
+    // drone's template is also built outside a mission.
+    GameCamera_Script =
+        Partner_Link::Component<GAMECAMERA_Script>(Mission_Names::Camera_SET, "DRONE_Script", "GAMECAMERA_Script");
     Drone_Target_State = DRONE_TARGET_STATE::IDLE;
     Zombie_Target_Offset_Vec = {0, 1.5f, 0};
     Link_Script* hub = Link_Script::i();

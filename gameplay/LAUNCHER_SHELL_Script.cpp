@@ -14,8 +14,6 @@ GRIMHOLD_COMPONENT(LAUNCHER_SHELL_Script, "LAUNCHER_SHELL_Script",
                        .Field("Shell_Kind_State", &LAUNCHER_SHELL_Script::Shell_Kind_State))
 
 void LAUNCHER_SHELL_Script::Awake() {
-    GamePlay_Script = Partner_Link::Component<GAMEPLAY_Script>(Mission_Names::GamePlay_Script_OJ,
-                                                               "LAUNCHER_SHELL_Script", "GAMEPLAY_Script");
     Rigidbody_Component = engine::Ref(gameObject().GetComponent<engine::Rigidbody>());
     engine::Destroy(&gameObject(), Life_Time);
 }
@@ -23,6 +21,7 @@ void LAUNCHER_SHELL_Script::Awake() {
 void LAUNCHER_SHELL_Script::Launcher_Shell_Init(SHELL_KIND_STATE kind, engine::Vector3 position,
                                                 engine::Quaternion rotation, float speed) {
     Shell_Kind_State = kind;
+    Driver();
     transform().SetPositionAndRotation(position, rotation);
     Move_Speed = speed;
 }
@@ -47,13 +46,23 @@ void LAUNCHER_SHELL_Script::OnTriggerEnter(engine::Collider& other) {
     engine::Destroy(&gameObject());
 }
 
-const Zombie_Registry* LAUNCHER_SHELL_Script::Registry() const {
-    GAMEPLAY_Script* driver = GamePlay_Script.Get();
+// Found when a mission first needs it (the shooter's init, or the first hit), so a shell
+// built outside a mission asks nobody.
+GAMEPLAY_Script* LAUNCHER_SHELL_Script::Driver() {
+    if (!GamePlay_Script)
+        GamePlay_Script = Partner_Link::Component<GAMEPLAY_Script>(Mission_Names::GamePlay_Script_OJ,
+                                                                   "LAUNCHER_SHELL_Script", "GAMEPLAY_Script");
+    return GamePlay_Script.Get();
+}
+
+const Zombie_Registry* LAUNCHER_SHELL_Script::Registry() {
+    GAMEPLAY_Script* driver = Driver();
     return driver ? &driver->Zombie_Script : nullptr;
 }
 
 // The damage is the weapon in hand's at the moment of impact, also for the rival's shells.
-Hit_Policy LAUNCHER_SHELL_Script::Policy() const {
+Hit_Policy LAUNCHER_SHELL_Script::Policy() {
+    Driver();
     Hit_Policy policy = Hit_Resolver::Shell_Policy();
     policy.Barrel = Shooter_Side == ENEMY_TARGET::AI ? BARREL_RULE::AI_SIDE : BARREL_RULE::PLAYER_SIDE;
     engine::Ref<GAMEPLAY_Script> driver = GamePlay_Script;
@@ -91,7 +100,7 @@ void LAUNCHER_SHELL_Script::Blast(engine::Vector3 contact) {
     }
     Hit_Colliders.clear();
     if (Shell_Kind_State == SHELL_KIND_STATE::ROCKET) {
-        if (GAMEPLAY_Script* driver = GamePlay_Script.Get()) driver->Grenade_Explosion_Make(contact);
+        if (GAMEPLAY_Script* driver = Driver()) driver->Grenade_Explosion_Make(contact);
     } else {
         Hit_Resolver::Effect_Make(Mission_Names::Launcher_Shell_Explosion_new, centre);
     }

@@ -51,7 +51,8 @@ class LAUNCHER_SHELL_Script : public engine::Component {
   private:
     void Update() override;
     void Blast(engine::Vector3 contact);
-    Hit_Policy Policy() const;
-    const Zombie_Registry* Registry() const;
+    GAMEPLAY_Script* Driver();
+    Hit_Policy Policy();
+    const Zombie_Registry* Registry();
     bool Done = false;
 };

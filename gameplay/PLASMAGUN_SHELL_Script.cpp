@@ -13,8 +13,6 @@ GRIMHOLD_COMPONENT(PLASMAGUN_SHELL_Script, "PLASMAGUN_SHELL_Script",
                        .Field("Shell_Kind_State", &PLASMAGUN_SHELL_Script::Shell_Kind_State))
 
 void PLASMAGUN_SHELL_Script::Awake() {
-    GamePlay_Script = Partner_Link::Component<GAMEPLAY_Script>(Mission_Names::GamePlay_Script_OJ,
-                                                               "PLASMAGUN_SHELL_Script", "GAMEPLAY_Script");
     Rigidbody_Component = engine::Ref(gameObject().GetComponent<engine::Rigidbody>());
     engine::Destroy(&gameObject(), LAUNCHER_SHELL_Script::Life_Time);
 }
@@ -29,6 +27,10 @@ void PLASMAGUN_SHELL_Script::OnCollisionEnter(const engine::Collision& collision
     if (Done || !collision.collider) return;
     Done = true;
     const engine::Vector3 contact = collision.contacts.empty() ? transform().position() : collision.contacts[0].point;
+    // Found at the hit, so a shell built outside a mission asks nobody.
+    if (!GamePlay_Script)
+        GamePlay_Script = Partner_Link::Component<GAMEPLAY_Script>(Mission_Names::GamePlay_Script_OJ,
+                                                                   "PLASMAGUN_SHELL_Script", "GAMEPLAY_Script");
     Hit_Policy policy = Hit_Resolver::Shell_Policy();
     policy.Thrown_Objects = false;
     policy.Barrel = BARREL_RULE::IGNORE;

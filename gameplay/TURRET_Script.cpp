@@ -36,14 +36,16 @@ constexpr float kShotSpread = 0.5f;
 }  // namespace
 
 void TURRET_Script::Awake() {
-    GameCamera_Script =
-        Partner_Link::Component<GAMECAMERA_Script>(Mission_Names::Camera_SET, "TURRET_Script", "GAMECAMERA_Script");
     Turret_State = TURRET_STATE::IDLE;
 }
 
 void TURRET_Script::Turret_Init(engine::Ref<GAMEPLAY_Script> driver, const Zombie_Registry* zombies) {
     GamePlay_Script = driver;
     Zombie_Script = zombies;
+    // Linked here rather than on creation: the scene's turrets are made before the rig, and the
+    // drone's template is also built outside a mission.
+    GameCamera_Script =
+        Partner_Link::Component<GAMECAMERA_Script>(Mission_Names::Camera_SET, "TURRET_Script", "GAMECAMERA_Script");
     Turret_State = TURRET_STATE::IDLE;
     Target_Zombie_Offset_Vec = {0, 1, 0};
     auto row = ALLDATA::SURVIVAL_WEAPON_DATA.find(Turret_Index);
