@@ -177,7 +177,11 @@ BENCHMARK(BM_ZombieSpawn)->Unit(benchmark::kMicrosecond);
 // The body frame above with 20 launcher shells in flight, the raid drone and four defence
 // turrets all searching among the 100 zombies every frame (a ray per zombie each). Goal: at
 // most 0.3 ms per frame on top of BM_MissionFrame100ZombieBodies.
+// Arguments: shells in flight; helpers 0 (off), 1 (as they play: a search when they lack a target,
+// else aim and fire) or 2 (all five searching every frame, the worst case).
 static void BM_MissionFrame100ZombieBodiesWithHelpers(benchmark::State& state) {
+    const size_t shell_count = static_cast<size_t>(state.range(0));
+    const int helpers = static_cast<int>(state.range(1));
     Body_Mission mission;
     std::mt19937 rng(7);
     for (int id = 0; id < 100; ++id) {
@@ -191,6 +195,7 @@ static void BM_MissionFrame100ZombieBodiesWithHelpers(benchmark::State& state) {
         zombie->transform().set_position(Arena_Point(rng));
         zombie->End_Navi_Pos = goal->name();
         zombie->End_Position_OJ = Ref<GameObject>(goal);
+        zombie->Zombie_MAX_HP = zombie->Zombie_NOW_HP = 1e9f;  // the helpers' hits never kill
         zombie->Zombie_Move_State = ZOMBIE_MOVE_STATE::NORMAL_START;
         mission.driver->Zombie_Script[id] = Ref<ZOMBIE_Script>(zombie);
     }
@@ -210,7 +215,8 @@ static void BM_MissionFrame100ZombieBodiesWithHelpers(benchmark::State& state) {
         GameObject* head = GameObject::Create("Turret_Head", &root->transform());
         head->transform().set_localPosition({0, 1, 0});
         GameObject* muzzle = GameObject::Create("Turret_Muzzle", &head->transform());
-        muzzle->transform().set_localPosition({0, 0, 0.6f});
+        muzzle->transform().set_localPosition({0, -0.6f, 0});  // as in the scenes: the barrel along -Y
+        muzzle->transform().set_localRotation(Quaternion::Euler(90, 0, 0));
         auto* turret = root->AddComponent<TURRET_Script>();
         turret->Turret_Index = 2000;
         turret->Zombie_Look_OJ = Ref<GameObject>(head);
@@ -222,7 +228,7 @@ static void BM_MissionFrame100ZombieBodiesWithHelpers(benchmark::State& state) {
     std::vector<Ref<LAUNCHER_SHELL_Script>> shells;
     auto keep_shells = [&] {
         std::erase_if(shells, [](const Ref<LAUNCHER_SHELL_Script>& s) { return !s; });
-        while (shells.size() < 20) {
+        while (shells.size() < shell_count) {
             GameObject* made = Templates::Instantiate("10_Effect_Prefab/Launcher_Shell_OJ");
             if (!made) return;
             auto* shell = made->GetComponent<LAUNCHER_SHELL_Script>();
@@ -232,6 +238,12 @@ static void BM_MissionFrame100ZombieBodiesWithHelpers(benchmark::State& state) {
         }
     };
     auto keep_searching = [&] {
+        if (helpers == 0) {
+            drone->Operation_Check = false;
+            for (TURRET_Script* turret : turrets) turret->Operation_Check = false;
+            return;
+        }
+        if (helpers == 1) return;
         drone->Drone_Target_State = DRONE_TARGET_STATE::SEARCH;
         for (TURRET_Script* turret : turrets) turret->Turret_State = TURRET_STATE::SEARCH;
     };
@@ -248,6 +260,11 @@ static void BM_MissionFrame100ZombieBodiesWithHelpers(benchmark::State& state) {
         mission.rt.Step(kDt);
     }
 }
-BENCHMARK(BM_MissionFrame100ZombieBodiesWithHelpers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MissionFrame100ZombieBodiesWithHelpers)
+    ->Args({0, 0})
+    ->Args({20, 0})
+    ->Args({20, 1})
+    ->Args({20, 2})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -34,7 +34,9 @@ struct Turret_Scene : Helper_Scene {
         engine::GameObject* head = engine::GameObject::Create("Turret_Head", &root->transform());
         head->transform().set_localPosition({0, 1, 0});
         engine::GameObject* muzzle = engine::GameObject::Create("Turret_Muzzle", &head->transform());
-        muzzle->transform().set_localPosition({0, 0, 0.6f});
+        // As in the scenes: the barrel along the head's -Y, which the script's offset turns onto the aim.
+        muzzle->transform().set_localPosition({0, -0.6f, 0});
+        muzzle->transform().set_localRotation(engine::Quaternion::Euler(90, 0, 0));
         auto* clips = root->AddComponent<engine::Animation>();
         for (const char* name : {"Turret_01_Fire", "Turret_02_Fire", "Turret_03_Fire"})
             clips->AddClip({name, 0.25f, engine::Animation::WrapMode::Once, 1, {}});
@@ -167,6 +169,20 @@ TEST(Turret, HeadMoveUntilAClearLineOrTwoSeconds) {
         const auto& call = physics.calls().back();
         EXPECT_EQ(call.direction, s.turret->Shot_Point_OJ->transform().forward());
     }
+}
+
+// Real physics: the head turns onto the zombie with its offset until the barrel's own ray
+// meets it, well within the two seconds.
+TEST(Turret, HeadSettlesOnItsTarget) {
+    Turret_Scene s;
+    s.Init();
+    Hit_Zombie* zombie = s.Zombie(1, {3, 0, 12});
+    // The head aims at the zombie's feet: the body reaches down to the ground and a little below.
+    s.Part(&zombie->gameObject(), "Body", 0, {3, 0.5f, 12})->set_size({0.8f, 3, 0.8f});
+    const int frames = test_support::StepUntil(
+        s.phone.runtime(), [&] { return s.turret->Turret_State == TURRET_STATE::SHOT; }, 128);
+    EXPECT_LT(frames, 128);
+    EXPECT_EQ(s.turret->Target_Zombie_Script.Get(), zombie);
 }
 
 // Bullets: A (+ upgrade) × 1.3 on a critical, × 2 on the head layer, "TURRET", a tracer to

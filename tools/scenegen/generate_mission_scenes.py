@@ -335,7 +335,10 @@ def turret(index, order, position):
         {"type": "TURRET_Script", "Turret_Index": index, "Animation_Fire_Name": order % 3,
          "Zombie_Damage_MAX": TURRET_SHELL_HITS, "Animation_Component": {"ref": "."},
          "Zombie_Look_OJ": {"ref": "Turret_Head"}, "Shot_Point_OJ": {"ref": "Turret_Head/Turret_Muzzle"}},
-    ], children=[node("Turret_Head", position=[0, 1, 0], children=[node("Turret_Muzzle", position=[0, 0, 0.6])])])
+    ], children=[node("Turret_Head", position=[0, 1, 0], children=[
+        # The head is turned by the script's offset (-90, 0, 0) on top of its aim, so its barrel
+        # lies along the head's local -Y: the muzzle sits there, turned back onto the aim.
+        node("Turret_Muzzle", position=[0, -0.6, 0], rotation=[90, 0, 0])])])
 
 
 def wire_helper_shooters(scene):
