@@ -16,6 +16,7 @@
 #include "engine/object/Runtime.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/SceneManager.h"
+#include "gameplay/Autoplay_Script.h"
 #include "gameplay/GAMEPLAY_Script.h"
 
 namespace {
@@ -36,6 +37,8 @@ const Grammar kGrammar[] = {
     {"restore", 0, false},     {"start", 0, true},         {"expect pref", 0, true},
     {"expect state", 0, true}, {"wait until", 0, true},    {"look", 0, true},
     {"touch", 0, true},
+    // Autoplay.
+    {"autoplay", 1, false},
 };
 
 // A look drag: the finger goes down on the left half, moves in this many frames, lifts.
@@ -180,6 +183,7 @@ ScriptRunner::Outcome ScriptRunner::Parse(const std::string& text, std::vector<C
             c.numbers.push_back(*frames);
         }
         if (key == "key" && c.words[1] != "back") return fail("unknown key");
+        if (key == "autoplay" && c.words[1] != "on" && c.words[1] != "off") return fail("autoplay needs on or off");
         if (key == "drag") {
             std::istringstream parts(c.rest);
             std::vector<std::string> p;
@@ -312,6 +316,10 @@ bool ScriptRunner::Execute(const Command& c, std::string& why) {
         if (runtime_.world().Find(c.rest)) return true;
         why = "no active object of that name";
         return false;
+    }
+    if (cmd == "autoplay") {
+        Autoplay_Script::i()->Autoplay_Set(c.words[1] == "on");
+        return true;
     }
     if (cmd == "backup" || cmd == "restore") return CloudOperation(cmd == "backup", why);
     if (cmd == "start") return StartMission(c, why);

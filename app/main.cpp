@@ -53,6 +53,8 @@ const char* kUsage =
     "  expect state NAME         the mission driver's state is NAME (GAME_PLAY, ...)\n"
     "  wait until state NAME [S] step until the driver's state is NAME; fails after S\n"
     "                            seconds of game time (default 120)\n"
+    "  autoplay on|off           while on, missions play themselves: the view turns to the\n"
+    "                            nearest zombie in sight, fires, reloads\n"
     "\n"
     "exit codes:\n"
     "  0  done\n"

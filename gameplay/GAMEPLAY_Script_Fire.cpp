@@ -43,8 +43,6 @@ constexpr char kAimRadius[] = "Aim_Radius";
 constexpr int kShotgunRays = 8;
 constexpr int kPierceChance = 10;  // a roll of 0..99 at most this pierces: 11 in 100
 constexpr int kFlameSound = 94;
-constexpr float kTracerSpeed = 0.2f;
-constexpr float kShellSpeed = 200;
 
 bool Is(std::string_view value, std::initializer_list<std::string_view> names) {
     for (std::string_view name : names)
@@ -331,9 +329,9 @@ void GAMEPLAY_Script::FlameThrower_Shot_Hit_Check_Operation() {
     Hit_Sweep sweep;
     for (const engine::RaycastHit& hit : hits) {
         Hit_Input in = Hit_Input::From_Raycast(hit);
-        // Scenery and objects are resolved at their own position, zombies at the hit point.
-        if (!in.Root || !in.Root->GetComponent<ZOMBIE_Script>())
-            in.Point = hit.gameObject ? hit.gameObject->transform().position() : hit.point;
+        // A box cast's hits are placed at the hit object (a collider already inside
+        // the box has no contact point of its own).
+        if (hit.gameObject) in.Point = hit.gameObject->transform().position();
         Shot_Hit_Target_Pos = in.Point;
         const Hit_Outcome out = Hit_Resolver::Resolve(policy, in, origin, &Zombie_Script, &sweep);
         if (out.Kind == HIT_KIND::BARREL && out.Applied) {
@@ -380,11 +378,6 @@ void GAMEPLAY_Script::Grenade_Explosion_Make(engine::Vector3 Position) {
 
 namespace {
 
-engine::Vector3 Screen_Point(const GAMECAMERA_Script* rig, engine::Vector3 world) {
-    const engine::Camera* camera = rig ? rig->Play_Camera.Get() : nullptr;
-    return camera ? camera->WorldToScreenPoint(world) : engine::Vector3{};
-}
-
 // The damage number on the canvas. Its label class moves, fades and removes it;
 // until that class is part of the game the label only goes after its 1.5 s.
 engine::GameObject* Damage_Num_Place() {
@@ -395,23 +388,15 @@ engine::GameObject* Damage_Num_Place() {
 
 }  // namespace
 
-void GAMEPLAY_Script::Zombie_Damage_Num_Make(int Damage, bool Critical, engine::Vector3 Position) {
-    engine::GameObject* label = Damage_Num_Place();
-    if (!label) return;
-    const engine::Vector3 screen = Screen_Point(GameCamera_Script.Get(), Position);
-    // Damage_Num_Init(screen, Damage, Critical) once the label class exists.
-    (void)screen;
-    (void)Damage;
-    (void)Critical;
+// The label class takes Damage_Num_Init(the play camera's screen point of Position, Damage,
+// Critical) here once it is part of the game.
+void GAMEPLAY_Script::Zombie_Damage_Num_Make(int /*Damage*/, bool /*Critical*/, engine::Vector3 /*Position*/) {
+    Damage_Num_Place();
 }
 
-void GAMEPLAY_Script::New_Survival_Grenade_Damage_Make(int Damage, engine::Vector3 Position) {
-    engine::GameObject* label = Damage_Num_Place();
-    if (!label) return;
-    const engine::Vector3 screen = Screen_Point(GameCamera_Script.Get(), Position);
-    // New_Survaval_Damage_Num_Init(Damage, screen) once the label class exists.
-    (void)screen;
-    (void)Damage;
+// Likewise New_Survaval_Damage_Num_Init(Damage, the screen point of Position).
+void GAMEPLAY_Script::New_Survival_Grenade_Damage_Make(int /*Damage*/, engine::Vector3 /*Position*/) {
+    Damage_Num_Place();
 }
 
 bool GAMEPLAY_Script::New_Survival_Ragdoll_Check() const {
@@ -432,13 +417,12 @@ float GAMEPLAY_Script::New_Survival_Ragdoll_Value(int kind) const {
 void GAMEPLAY_Script::Shot_Laser_Make(engine::Vector3 start, engine::Vector3 target) {
     engine::GameObject* tracer = engine::Templates::Instantiate(kShotLaser);
     if (!tracer) return;
-    // Laser_Shot_Init(start, target, 0.2) once the tracer class exists; until then
-    // the line is drawn once and goes with the next frames.
+    // Laser_Shot_Init(start, target, 0.2) once the tracer class is part of the game;
+    // until then the line is drawn once and goes 0.1 s later.
     if (engine::LineRenderer* line = tracer->GetComponent<engine::LineRenderer>()) {
         line->SetPosition(0, start);
         line->SetPosition(1, target);
     }
-    (void)kTracerSpeed;
     engine::Destroy(tracer, 0.1f);
 }
 
@@ -449,7 +433,6 @@ void GAMEPLAY_Script::Launcher_Shell_Make() {
         shell->transform().SetParent(nullptr, true);
         engine::Destroy(shell, 5);
     }
-    (void)kShellSpeed;
 }
 
 void GAMEPLAY_Script::Rocket_Bullet_Make() {
@@ -481,7 +464,8 @@ void GAMEPLAY_Script::FlameThrower_Beam_Make() {
     } else {
         return;
     }
-    SoundManager::i()->Sound_One_Play(flame->GetComponent<engine::AudioSource>(), kFlameSound);
+    SoundManager* sound = SoundManager::i();
+    sound->Sound_One_Play(sound->Audio_Source_Effect, kFlameSound);
 }
 
 void GAMEPLAY_Script::FlameThrower_Beam_Disable() {

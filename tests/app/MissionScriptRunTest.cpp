@@ -197,3 +197,17 @@ TEST_F(MissionScriptRun, TheFirstStoryStageSpawnsZombies) {
         "start STAGE 1\nwait until state GAME_PLAY 5\nwait 12\nexpect object 0\nexpect state GAME_PLAY\n");
     EXPECT_EQ(r.code, 0) << r.output;
 }
+
+// Autoplay is switched by its line; a stage played by it stays in play while
+// zombies walk in and are shot, and can be switched off again.
+TEST_F(MissionScriptRun, AutoplayLines) {
+    for (const char* bad : {"autoplay\n", "autoplay maybe\n", "autoplay on now\n"}) {
+        RunResult r = Run(std::string("expect scene Nowhere\n") + bad);
+        EXPECT_EQ(r.code, 2) << bad << r.output;
+        EXPECT_NE(r.output.find("2: "), std::string::npos) << bad << r.output;
+    }
+    RunResult r = Run(
+        "autoplay on\nstart STAGE 1\nwait until state GAME_PLAY 5\nwait 15\nexpect object 0\n"
+        "autoplay off\nwait 1\nexpect state GAME_PLAY\n");
+    EXPECT_EQ(r.code, 0) << r.output;
+}

@@ -66,7 +66,7 @@ def damage_number():
 
 
 def flame():
-    return node("FlameThrower_Beam_01", components=[{"type": "AudioSource"}], children=[
+    return node("FlameThrower_Beam_01", children=[
         node("Flame_Particle", components=[particles(1, [0.5, 0.6], loop=True)])])
 
 
