@@ -25,6 +25,9 @@
 #include "engine/resource/Templates.h"
 #include "gameplay/AI_GAMEPLAY_Script.h"
 #include "gameplay/CONTROL_Panel_Script.h"
+#include "gameplay/DRONE_Script.h"
+#include "gameplay/LAUNCHER_SHELL_Script.h"
+#include "gameplay/TURRET_Script.h"
 #include "gameplay/GAMECAMERA_Script.h"
 #include "gameplay/GAMEPLAY_Script.h"
 #include "gameplay/WEAPON_OJ_LINK_Script.h"
@@ -258,5 +261,99 @@ static void BM_ZombieSpawn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ZombieSpawn)->Unit(benchmark::kMicrosecond);
+
+// ---- Helper shooters and shells -------------------------------------------------------------
+// The body frame above with 20 launcher shells in flight, the raid drone and four defence
+// turrets all searching among the 100 zombies every frame (a ray per zombie each). Goal: at
+// most 0.3 ms per frame on top of BM_MissionFrame100ZombieBodies.
+// Arguments: shells in flight; helpers 0 (off), 1 (as they play: a search when they lack a target,
+// else aim and fire) or 2 (all five searching every frame, the worst case).
+static void BM_MissionFrame100ZombieBodiesWithHelpers(benchmark::State& state) {
+    const size_t shell_count = static_cast<size_t>(state.range(0));
+    const int helpers = static_cast<int>(state.range(1));
+    Body_Mission mission;
+    std::mt19937 rng(7);
+    for (int id = 0; id < 100; ++id) {
+        ZOMBIE_Script* zombie = mission.Spawn(id);
+        if (!zombie) {
+            state.SkipWithError("no zombie template");
+            return;
+        }
+        GameObject* goal = GameObject::Create("Bench_Goal_" + std::to_string(id));
+        goal->transform().set_position(Arena_Point(rng));
+        zombie->transform().set_position(Arena_Point(rng));
+        zombie->End_Navi_Pos = goal->name();
+        zombie->End_Position_OJ = Ref<GameObject>(goal);
+        zombie->Zombie_MAX_HP = zombie->Zombie_NOW_HP = 1e9f;  // the helpers' hits never kill
+        zombie->Zombie_Move_State = ZOMBIE_MOVE_STATE::NORMAL_START;
+        mission.driver->Zombie_Script[id] = Ref<ZOMBIE_Script>(zombie);
+    }
+    const Ref<GAMEPLAY_Script> driver(mission.driver);
+    GameObject* drone_object = Templates::Instantiate("5_Boss_Raid_Prefab/Drone_1000");
+    DRONE_Script* drone = drone_object ? drone_object->GetComponent<DRONE_Script>() : nullptr;
+    if (!drone) {
+        state.SkipWithError("no drone template");
+        return;
+    }
+    drone->Drone_Init(driver, &mission.driver->Zombie_Script, {});
+    drone_object->transform().set_position({0, 4, -5});
+    std::vector<TURRET_Script*> turrets;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* root = GameObject::Create("Bench_Turret_" + std::to_string(i));
+        root->transform().set_position({-6.0f + 4 * i, 0, -5});
+        GameObject* head = GameObject::Create("Turret_Head", &root->transform());
+        head->transform().set_localPosition({0, 1, 0});
+        GameObject* muzzle = GameObject::Create("Turret_Muzzle", &head->transform());
+        muzzle->transform().set_localPosition({0, -0.6f, 0});  // as in the scenes: the barrel along -Y
+        muzzle->transform().set_localRotation(Quaternion::Euler(90, 0, 0));
+        auto* turret = root->AddComponent<TURRET_Script>();
+        turret->Turret_Index = 2000;
+        turret->Zombie_Look_OJ = Ref<GameObject>(head);
+        turret->Shot_Point_OJ = Ref<GameObject>(muzzle);
+        turret->Turret_Init(driver, &mission.driver->Zombie_Script);
+        turrets.push_back(turret);
+    }
+    // Shells fly high over the arena, so they stay in flight until their time is up.
+    std::vector<Ref<LAUNCHER_SHELL_Script>> shells;
+    auto keep_shells = [&] {
+        std::erase_if(shells, [](const Ref<LAUNCHER_SHELL_Script>& s) { return !s; });
+        while (shells.size() < shell_count) {
+            GameObject* made = Templates::Instantiate("10_Effect_Prefab/Launcher_Shell_OJ");
+            if (!made) return;
+            auto* shell = made->GetComponent<LAUNCHER_SHELL_Script>();
+            const float x = -40.0f + 4 * static_cast<float>(shells.size());
+            shell->Launcher_Shell_Init(SHELL_KIND_STATE::LAUNCHER, {x, 60, -40}, Quaternion::identity(), 200);
+            shells.emplace_back(shell);
+        }
+    };
+    auto keep_searching = [&] {
+        if (helpers == 0) {
+            drone->Operation_Check = false;
+            for (TURRET_Script* turret : turrets) turret->Operation_Check = false;
+            return;
+        }
+        if (helpers == 1) return;
+        drone->Drone_Target_State = DRONE_TARGET_STATE::SEARCH;
+        for (TURRET_Script* turret : turrets) turret->Turret_State = TURRET_STATE::SEARCH;
+    };
+    for (int i = 0; i < 64; ++i) {
+        keep_shells();
+        keep_searching();
+        mission.rt.Step(kDt);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        keep_shells();
+        keep_searching();
+        state.ResumeTiming();
+        mission.rt.Step(kDt);
+    }
+}
+BENCHMARK(BM_MissionFrame100ZombieBodiesWithHelpers)
+    ->Args({0, 0})
+    ->Args({20, 0})
+    ->Args({20, 1})
+    ->Args({20, 2})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

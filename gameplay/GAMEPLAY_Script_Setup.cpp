@@ -22,6 +22,7 @@
 #include "gameplay/GAMEPLAY_Script.h"
 #include "gameplay/Mission_Names.h"
 #include "gameplay/Partner_Link.h"
+#include "gameplay/Survival_Upgrade.h"
 #include "gameplay/TURRET_Script.h"
 #include "gameplay/WEAPON_Script.h"
 #include "services/FIREBASE_SDK_Script.h"
@@ -290,34 +291,10 @@ void GAMEPLAY_Script::Weapon_Models_Init() {
 }
 
 void GAMEPLAY_Script::Survival_Upgrade_Init() {
-    using Type = ALLDATA::SW_UPGADE_LEVEL_TYPE;
-    Survival_Add_Atk = Survival_Add_Fire_Speed = Survival_Add_Critical = 0;
-    auto card = INVENTORY_Script::S.find(Player_Gun_Index);
-    const INVENTORY_Script::SURVIVAL_WEAPON_CARD_CLASS levels =
-        card != INVENTORY_Script::S.end() ? card->second : INVENTORY_Script::SURVIVAL_WEAPON_CARD_CLASS{};
-    if (ALLDATA::All_Type_Check(Player_Gun_Index)) {
-        auto all = ALLDATA::SW_Upgrade(Player_Gun_Index, Type::ALL_TYPE, levels.Atk_Level);
-        if (!all) {
-            engine::Log::Error("무기 업그레이드 데이터가 없다.");
-            return;
-        }
-        Survival_Add_Atk = all->Add_Atk;
-        Survival_Add_Fire_Speed = all->Add_Fire_Speed;
-        Survival_Add_Critical = all->Add_Critical;
-    } else {
-        auto atk = ALLDATA::SW_Upgrade(Player_Gun_Index, Type::ATK_TYPE, levels.Atk_Level);
-        if (!atk) {
-            engine::Log::Error("무기 업그레이드 데이터가 없다.");
-            return;
-        }
-        Survival_Add_Atk = atk->Add_Atk;
-        // A missing speed or critical step adds nothing.
-        if (auto speed = ALLDATA::SW_Upgrade(Player_Gun_Index, Type::ATKSPEED_TYPE, levels.Speed_Fire_Level))
-            Survival_Add_Fire_Speed = speed->Add_Fire_Speed;
-        if (auto critical =
-                ALLDATA::SW_Upgrade(Player_Gun_Index, Type::CRITICALCHANCE_TYPE, levels.Critical_Level))
-            Survival_Add_Critical = critical->Add_Critical;
-    }
+    const Survival_Upgrade add = Survival_Upgrade::Of(Player_Gun_Index);
+    Survival_Add_Atk = add.Add_Atk;
+    Survival_Add_Fire_Speed = add.Add_Fire_Speed;
+    Survival_Add_Critical = add.Add_Critical;
     if (WEAPON_Script* model = Weapon_In_Hand()) model->Ani_Speed_Fire += Survival_Add_Fire_Speed;
 }
 

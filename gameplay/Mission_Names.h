@@ -48,13 +48,27 @@ inline constexpr char Result_Panel[] = "Result_Panel";
 inline constexpr char Drone_[] = "Drone_";
 inline constexpr int Drone_Number = 1000;
 
+// Projectiles, hit effects and the helper shooters' templates.
+inline constexpr char Effect_Prefab[] = "10_Effect_Prefab/";
+inline constexpr char Launcher_Shell_OJ[] = "10_Effect_Prefab/Launcher_Shell_OJ";
+inline constexpr char RPG_Rocket_OJ[] = "10_Effect_Prefab/RPG_Rocket_OJ";
+inline constexpr char Launcher_Shell_AI_OJ[] = "10_Effect_Prefab/Launcher_Shell_AI_OJ";
+inline constexpr char Shot_Laser[] = "10_Effect_Prefab/Shot_Laser";
+inline constexpr char Turret_Shot_Laser[] = "10_Effect_Prefab/Turret_Shot_Laser";
+inline constexpr char Damage_Num_OJ[] = "Damage_Num_OJ";
+inline constexpr char Launcher_Shell_Explosion_new[] = "10_Effect_Prefab/Launcher_Shell_Explosion_new";
+inline constexpr char Launcher_Shell_AI_Explosion[] = "10_Effect_Prefab/Launcher_Shell_AI_Explosion";
+inline constexpr char Drone_LaserBeam_01[] = "5_Boss_Raid_Prefab/Drone_LaserBeam_01";
+inline constexpr char Drone_Fire[] = "Drone_Fire";
+inline constexpr char Bullet_Buy_Num[] = "1_GamePlay_Prefab/Bullet_Buy_Num";
+inline constexpr char Bullet_head_Num[] = "1_GamePlay_Prefab/Bullet_head_Num";
+
 // Scenes a mission leaves for.
 inline constexpr char MainMenu_Scene[] = "0_MainMenu";
 inline constexpr char Stage_Scene_Prefix[] = "1_";
 inline constexpr char PVP_Scene_Prefix[] = "PVP_";
 
 // Head-up display and end screens: template folders and names they open.
-inline constexpr char Effect_Prefab[] = "10_Effect_Prefab/";
 inline constexpr char R01_Dalily_mission_01[] = "R01_Dalily_mission_01";
 
 // Analytics event at the end of the in-mission tutorial.

@@ -22,8 +22,10 @@
 #include "engine/resource/TextAssets.h"
 #include "engine/scene/SceneManager.h"
 #include "gameplay/AI_GAMEPLAY_Script.h"
+#include "gameplay/DRONE_Script.h"
 #include "gameplay/GAMECAMERA_Script.h"
 #include "gameplay/GAMEPLAY_Script.h"
+#include "gameplay/TURRET_Script.h"
 #include "gameplay/WEAPON_Script.h"
 #include "gameplay/ZOMBIE_Script.h"
 #include "support/QuietLog.h"
@@ -243,3 +245,66 @@ TEST_F(MissionStart, AMatchsRivalIsArmedAndPlays) {
     EXPECT_GE(rival->AI_HP, 100);
     EXPECT_NE(rival->AI_State, PVP_AI_STATE::IDLE);
 }
+
+// ---- Helper shooters in their real scenes ---------------------------------------------------
+
+namespace {
+
+GAMEPLAY_Script* Driver() {
+    engine::GameObject* object = engine::GameObject::Find("GamePlay_Script_OJ");
+    return object ? object->GetComponent<GAMEPLAY_Script>() : nullptr;
+}
+
+// HP the zombies of the mission have lost so far.
+float Damage_Dealt(const GAMEPLAY_Script& driver) {
+    float lost = 0;
+    for (const auto& [id, ref] : driver.Zombie_Script)
+        if (const ZOMBIE_Script* zombie = ref.Get()) lost += zombie->Zombie_MAX_HP - zombie->Zombie_NOW_HP;
+    return lost;
+}
+
+// Nobody fires for the player here: what the zombies lose is the companion turret's doing.
+TEST_F(MissionStart, SurvivalDefenceTurretShootsZombies) {
+    Hub().New_Survival_Sub_Weapon_Index = 2000;
+    std::string message;
+    ASSERT_EQ(Run("start NEW_SURVIVAL\nwait until state GAME_PLAY\n", message), ScriptRunner::Outcome::Passed)
+        << message;
+    GAMEPLAY_Script* driver = Driver();
+    ASSERT_NE(driver, nullptr);
+    ASSERT_EQ(driver->Turret_Script.size(), 3u);
+    const TURRET_Script* active = nullptr;
+    for (const auto& ref : driver->Turret_Script)
+        if (ref && ref->gameObject().activeInHierarchy()) active = ref.Get();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->Turret_Index, 2000);
+    bool hurt = false;
+    for (int frame = 0; frame < 64 * 40 && !hurt; ++frame) {
+        rt_.Step(HeadlessRunner::kFrameTime);
+        hurt = Damage_Dealt(*driver) > 0;
+    }
+    EXPECT_TRUE(hurt) << "the turret never hurt a zombie; turret state "
+                      << static_cast<int>(active->Turret_State);
+}
+
+TEST_F(MissionStart, BossRaidDroneShootsTheBoss) {
+    Hub().BossRaid_Drone_Index = 1000;
+    Hub().BossRaid_Drone_Level = 1;
+    std::string message;
+    ASSERT_EQ(Run("start BOSS_RAID 1\nwait until state GAME_PLAY\n", message), ScriptRunner::Outcome::Passed)
+        << message;
+    GAMEPLAY_Script* driver = Driver();
+    ASSERT_NE(driver, nullptr);
+    ASSERT_EQ(driver->Drone_Script.size(), 1u);
+    ASSERT_TRUE(driver->Drone_Script[0]);
+    EXPECT_GT(driver->Drone_Script[0]->Drone_Atk, 0);
+    float boss_lost = 0;
+    for (int frame = 0; frame < 64 * 40 && boss_lost <= 0; ++frame) {
+        rt_.Step(HeadlessRunner::kFrameTime);
+        for (const auto& [id, ref] : driver->Zombie_Script)
+            if (const ZOMBIE_Script* zombie = ref.Get(); zombie && zombie->Zombie_Sex == 4)
+                boss_lost = zombie->Zombie_MAX_HP - zombie->Zombie_NOW_HP;
+    }
+    EXPECT_GT(boss_lost, 0) << "the drone never hurt the boss";
+}
+
+}  // namespace

@@ -239,14 +239,13 @@ TEST_F(MissionDeathMode, RunsItsTimeThenEmptiesTheGaugeAndGivesTheSpeedAndMusicB
     }
 }
 
-// A bought magazine floats its cost under "Canvas"; without the template the
-// purchase still goes through and the gap is logged.
+// A bought magazine floats its cost under "Canvas", on a template of the test's
+// own and on the game's.
 TEST(MissionBulletBuy, APaidPurchaseFloatsItsCost) {
-    for (bool with_template : {true, false}) {
-        SCOPED_TRACE(with_template);
-        engine::LogCapture log;
+    for (bool own_template : {true, false}) {
+        SCOPED_TRACE(own_template);
         Mission m(GAMEPLAY_MODE::STAGE);
-        if (with_template)
+        if (own_template)
             m.templates.Write("1_GamePlay_Prefab/Bullet_Buy_Num.json",
                               R"({"name": "Bullet_Buy_Num", "components": [{"type": "RectTransform"}],
                                   "children": [{"name": "Num_Text", "components": [{"type": "Text"}]},
@@ -261,11 +260,6 @@ TEST(MissionBulletBuy, APaidPurchaseFloatsItsCost) {
         for (int n = 0; n < m.canvas->transform().childCount(); ++n) {
             engine::GameObject& child = m.canvas->transform().GetChild(n).gameObject();
             if (child.name() == "Bullet_Buy_Num") num = &child;
-        }
-        if (!with_template) {
-            EXPECT_EQ(num, nullptr);
-            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "1_GamePlay_Prefab/Bullet_Buy_Num"));
-            continue;
         }
         ASSERT_NE(num, nullptr);
         EXPECT_EQ(num->transform().GetSiblingIndex(), m.canvas->transform().childCount() - 1);

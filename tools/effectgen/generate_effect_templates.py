@@ -98,6 +98,84 @@ def templates():
     }
 
 
+# ---- Projectiles, tracers, labels and the raid drone: behaviour classes on the templates above,
+# and the templates of the turret's shell, the blasts, the ammunition labels and the drone ----
+CONTINUOUS = 1  # collision detection mode: fast shells must not pass through what they hit
+DRONE_FIRE_LENGTH = 0.25
+
+
+def with_behaviour(template, *components, continuous=False):
+    template = json.loads(json.dumps(template))
+    if continuous:
+        for c in template["components"]:
+            if c["type"] == "Rigidbody":
+                c["collisionDetectionMode"] = CONTINUOUS
+    template["components"] = template["components"] + list(components)
+    return template
+
+
+def tracer_named(name):
+    t = tracer()
+    t["name"] = name
+    return with_behaviour(t, {"type": "LASERSHOT_Script", "LineRenderer_Component": {"ref": "."}})
+
+
+def ammunition_label(name):
+    return node(name, layer=UI_LAYER, components=[
+        {"type": "RectTransform", "sizeDelta": [160, 40]},
+        {"type": "BULLET_BUY_NUM_Script", "Num_Text": {"ref": "Num_Text"}, "Icon_Image": {"ref": "Icon_Image"}},
+    ], children=[
+        node("Num_Text", layer=UI_LAYER, components=[
+            {"type": "RectTransform", "sizeDelta": [120, 40]}, {"type": "Text", "text": "", "fontSize": 28}]),
+        node("Icon_Image", layer=UI_LAYER, components=[
+            {"type": "RectTransform", "sizeDelta": [40, 40]}, {"type": "Image"}]),
+    ])
+
+
+def drone():
+    head = node("Drone_Head", children=[node("Drone_Muzzle")])
+    head["position"] = [0, -0.2, 0]
+    head["children"][0]["position"] = [0, 0, 0.4]
+    return node("Drone_1000", components=[
+        {"type": "Animation", "clips": [{"name": "Drone_Fire", "length": DRONE_FIRE_LENGTH, "wrap": "Once"}]},
+        {"type": "DRONE_Script", "Drone_Index": 1000, "Animation_Component": {"ref": "."},
+         "Zombie_Look_OJ": {"ref": "Drone_Head"}, "Shot_Point_OJ": {"ref": "Drone_Head/Drone_Muzzle"}},
+    ], children=[head])
+
+
+def drone_beam():
+    # The drone tells the particles to stop before it removes the beam.
+    return node("Drone_LaserBeam_01", components=[
+        particles(1, [0.2, 0.3], loop=True),
+        {"type": "LineRenderer", "positions": [[0, 0, 0], [0, 0, 30]], "startWidth": 0.05, "endWidth": 0.05}])
+
+
+def helper_templates(effects):
+    """Paths from assets/Resources: this block's templates, and the behaviour classes added to
+    templates of the effects above."""
+    shell = {"type": "LAUNCHER_SHELL_Script"}
+    out = {
+        FOLDER + "/Launcher_Shell_OJ": with_behaviour(effects["Launcher_Shell_OJ"],
+                                                      dict(shell, Shell_Kind_State=0), continuous=True),
+        FOLDER + "/RPG_Rocket_OJ": with_behaviour(effects["RPG_Rocket_OJ"],
+                                                  dict(shell, Shell_Kind_State=1), continuous=True),
+        FOLDER + "/Launcher_Shell_AI_OJ": with_behaviour(
+            dict(effects["Launcher_Shell_OJ"], name="Launcher_Shell_AI_OJ"),
+            {"type": "LAUNCHER_SHELL_AI_Script", "Move_Speed": 200}, continuous=True),
+        FOLDER + "/Shot_Laser": tracer_named("Shot_Laser"),
+        FOLDER + "/Turret_Shot_Laser": tracer_named("Turret_Shot_Laser"),
+        FOLDER + "/Damage_Num_OJ": with_behaviour(effects["Damage_Num_OJ"],
+                                                  {"type": "DAMAGE_NUM_Script", "Damage_Num": {"ref": "."}}),
+        FOLDER + "/Launcher_Shell_Explosion_new": burst("Launcher_Shell_Explosion_new", 2),
+        FOLDER + "/Launcher_Shell_AI_Explosion": burst("Launcher_Shell_AI_Explosion", 2),
+        "1_GamePlay_Prefab/Bullet_Buy_Num": ammunition_label("Bullet_Buy_Num"),
+        "1_GamePlay_Prefab/Bullet_head_Num": ammunition_label("Bullet_head_Num"),
+        "5_Boss_Raid_Prefab/Drone_1000": drone(),
+        "5_Boss_Raid_Prefab/Drone_LaserBeam_01": drone_beam(),
+    }
+    return out
+
+
 def write(path, data):
     full = os.path.join(RESOURCES_DIR, path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -108,8 +186,13 @@ def write(path, data):
 
 
 def main():
-    for name, data in templates().items():
-        print(write("%s/%s" % (FOLDER, name), data))
+    effects = templates()
+    helpers = helper_templates(effects)
+    for name, data in effects.items():
+        if FOLDER + "/" + name not in helpers:
+            print(write("%s/%s" % (FOLDER, name), data))
+    for path, data in helpers.items():
+        print(write(path, data))
 
 
 if __name__ == "__main__":

@@ -17,7 +17,6 @@ their component in COMPONENTS below once it is registered:
     "GamePlay_Script_OJ"                 GAMEPLAY_Script
     "AI_Camera_SET"                      AI_GAMEPLAY_Script
     "Control_Panel"                      CONTROL_Panel_Script
-    "Turret_<index>"                     TURRET_Script (Turret_Index = <index>)
 """
 
 import json
@@ -336,6 +335,54 @@ def drone_points():
         for i in range(4)])
 
 
+# ---- Helper shooters: the survival-defence turrets and the raid drone's way points ----
+TURRET_FIRE_LENGTH = 0.25  # seconds of one fire clip at speed 1
+TURRET_SHELL_HITS = 3      # hit budget of a launcher turret's shell
+
+
+def turret(index, order, position):
+    fire = "Turret_%02d_Fire" % (order % 3 + 1)
+    return node("Turret_%d" % index, position=position, active=False, components=[
+        {"type": "Animation", "clips": [clip(fire, TURRET_FIRE_LENGTH)]},
+        {"type": "TURRET_Script", "Turret_Index": index, "Animation_Fire_Name": order % 3,
+         "Zombie_Damage_MAX": TURRET_SHELL_HITS, "Animation_Component": {"ref": "."},
+         "Zombie_Look_OJ": {"ref": "Turret_Head"}, "Shot_Point_OJ": {"ref": "Turret_Head/Turret_Muzzle"}},
+    ], children=[node("Turret_Head", position=[0, 1, 0], children=[
+        # The head is turned by the script's offset (-90, 0, 0) on top of its aim, so its barrel
+        # lies along the head's local -Y: the muzzle sits there, turned back onto the aim.
+        node("Turret_Muzzle", position=[0, -0.6, 0], rotation=[90, 0, 0])])])
+
+
+def wire_helper_shooters(scene):
+    """Moves the turrets and drone way points under the driver's object, whose scene
+    references are paths from itself, and hands the driver its lists."""
+    objects = scene["objects"]
+    driver = next(o for o in objects if o["name"] == "GamePlay_Script_OJ")
+    at = next(i for i, c in enumerate(driver["components"]) if c["type"] == "GAMEPLAY_Script")
+    fields = driver["components"][at] = dict(driver["components"][at])  # COMPONENTS is shared
+    for set_name, field in (("Turret_Set", "Turret_OJ"), ("Drone_Move_Points", "Drone_Move_Point")):
+        found = [o for o in objects if o["name"] == set_name]
+        if not found:
+            continue
+        holder = found[0]
+        objects.remove(holder)
+        driver.setdefault("children", []).append(holder)
+        fields[field] = [{"ref": set_name + "/" + child["name"]} for child in holder["children"]]
+        for child in holder["children"]:
+            rebase_refs(child, set_name + "/" + child["name"])
+    return scene
+
+
+def rebase_refs(obj, path):
+    """A scene reference is a path from the root object above it: references written
+    from an object itself ("." and below) become paths from that root."""
+    for comp in obj.get("components", []):
+        for key, value in comp.items():
+            if isinstance(value, dict) and "ref" in value:
+                ref = value["ref"]
+                comp[key] = {"ref": path if ref == "." else path + "/" + ref}
+
+
 def mission_scene(name, tables, zombie_points, seed, extra=()):
     weapons = tables.weapons
     survival_weapons = [index for index, _ in tables.survival_weapons]
@@ -355,7 +402,7 @@ def mission_scene(name, tables, zombie_points, seed, extra=()):
     # Last: objects update in creation order, and the head-up display must see
     # the state the driver (and the rival) left this frame; panels come later still.
     objects.append(canvas())
-    return {"name": name, "objects": objects}
+    return wire_helper_shooters({"name": name, "objects": objects})
 
 
 def story_points(numbers):
@@ -406,8 +453,7 @@ def all_scenes(tables):
     scenes.append(mission_scene("Trial", tables, story_points(tables.stage_points(1)), 9))
     defence = [spawn_point(n, prefix="Survival_Respawn_Point_") for n in range(15)] + goal_points(4)
     turrets = node("Turret_Set", children=[
-        node("Turret_%d" % index, position=[-2.5 + 2.5 * i, 0, 1.5], active=False, children=[
-            node("Turret_Head", position=[0, 1, 0], children=[node("Turret_Muzzle", position=[0, 0, 0.6])])])
+        turret(index, i, [-2.5 + 2.5 * i, 0, 1.5])
         for i, (index, _) in enumerate(w for w in tables.survival_weapons if w[0] >= 2000)])
     scenes.append(mission_scene("New_Survival", tables, defence, 11, [turrets, drone_points()]))
     for k in (1, 2, 3):
