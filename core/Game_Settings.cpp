@@ -65,6 +65,18 @@ constexpr Text_Rule kTextRules[] = {
     {"adjust_ad_revenue_source", AnyChar, 0, "a text", false},
     {"adjust_iap_revenue_token", Alnum, 6, "6 letters and digits", false},
     {"adjust_iap_success_token", Alnum, 6, "6 letters and digits", false},
+    // Front end: the first menu entry's attribution event, the consent policy
+    // page, the cross-promotion links (three promoted games have none).
+    {"adjust_first_menu_token", Alnum, 6, "6 letters and digits", false},
+    {"gdpr_policy_url", AnyPrintable, 0, "a link", false},
+    {"more_game_link_0", AnyPrintable, 0, "a link", true},
+    {"more_game_link_1", AnyPrintable, 0, "a link", true},
+    {"more_game_link_2", AnyPrintable, 0, "a link", true},
+    {"more_game_link_3", AnyPrintable, 0, "a link", true},
+    {"more_game_link_4", AnyPrintable, 0, "a link", true},
+    {"more_game_link_5", AnyPrintable, 0, "a link", true},
+    {"more_game_link_6", AnyPrintable, 0, "a link", true},
+    {"more_game_link_7", AnyPrintable, 0, "a link", true},
 };
 
 std::mutex& SettingsMutex() {

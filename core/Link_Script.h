@@ -42,6 +42,10 @@ class LEVELUP_PACKAGE_Script;
 // Scene moves and panel openers
 class APPLICATION_QUIT_Script;
 class NOTE_POPUP_Panel_Script;
+// Front-end openers
+class AGREEMENT_UI_Script;
+class GDPR_UI_Script;
+class MORE_GAME_UI_Script;
 
 class Link_Script : public PersistentSingleton<Link_Script, Scene_Object_Names::Hub> {
   public:
@@ -388,6 +392,21 @@ class Link_Script : public PersistentSingleton<Link_Script, Scene_Object_Names::
     NOTE_POPUP_Panel_Script* REVIEW_UI_Panel(Delegate_Bool callback);
     NOTE_POPUP_Panel_Script* Network_ReConnect_UI_Panel();
     NOTE_POPUP_Panel_Script* Ad_Reload_Fail_PopUp(Delegate_Bool callback);
+
+    // ---- Front-end openers (Link_Script_Scenes.cpp) ------------------------------------
+    // The personal-information agreement screen, with its completion callback.
+    AGREEMENT_UI_Script* AGREEMENT_Panel(Delegate_Void callback);
+    // The cross-promotion panel; the callback may be empty.
+    MORE_GAME_UI_Script* MORE_GAME_Panel(Delegate_Void callback);
+    // A fresh consent dialog (the menu keeps it and shows the panel it needs).
+    GDPR_UI_Script* GDPR_Panel_Load();
+    // The tutorial overlay on a page; logged while the overlay is not in the build.
+    void Tutorial_Panel_View(int Page);
+    // Whether a stored template or a scene exists, for screens that open
+    // something another build step brings.
+    bool Prefab_Exists(std::string_view path, std::string_view Prefab_Name) const;
+    bool Scene_Exists(const std::string& Scene_Name) const;
+    // ---- end of front-end openers --------------------------------------------------------
 
   private:
     // Kept panels placed by the panel openers.
