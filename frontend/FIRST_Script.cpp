@@ -2,12 +2,20 @@
 
 #include "core/Link_Script.h"
 #include "core/SAVE_Script.h"
+#include "engine/object/GameObject.h"
 #include "engine/resource/ComponentRegistry.h"
 #include "engine/time/Time.h"
 #include "frontend/Frontend_Names.h"
 #include "services/FIREBASE_SDK_Script.h"
 
 GRIMHOLD_COMPONENT(FIRST_Script, "FIRST_Script", (void)t)
+
+bool FIRST_Script::Boot_Under_Way() {
+    engine::GameObject* boot = engine::GameObject::Find(Frontend_Names::Boot_Controller_OJ);
+    FIRST_Script* controller = boot ? boot->GetComponent<FIRST_Script>() : nullptr;
+    if (!controller) return false;
+    return controller->First_State != FIRST_STATE::MOVE || controller->Load.Loading();
+}
 
 void FIRST_Script::Awake() {
     // The first call creates the hub, and with it the whole start-up.

@@ -22,6 +22,11 @@ class FIRST_Script : public engine::Component {
     FIRST_STATE First_State = FIRST_STATE::IDLE;
     float Loading_Value = 0;
 
+    // Whether a boot controller of the current scene has yet to hand over to
+    // its next scene (a tool starting a mission waits for it, or the two moves
+    // would race).
+    static bool Boot_Under_Way();
+
   protected:
     void Awake() override;
     void Update() override;

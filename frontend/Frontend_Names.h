@@ -7,6 +7,8 @@ namespace Frontend_Names {
 inline constexpr char Boot_Scene[] = "Boot";
 inline constexpr char Intro_Scene[] = "Intro";
 inline constexpr char MainMenu_Scene[] = "0_MainMenu";
+// The boot scene's controller object.
+inline constexpr char Boot_Controller_OJ[] = "FIRST_Script_OJ";
 
 inline constexpr char MainMenu_Prefab[] = "0_MainMenu_Prefab/";
 inline constexpr char Common_Prefab[] = "100_Common_Prefab/";

@@ -1,6 +1,7 @@
 #include "frontend/MAINMENU_Script.h"
 
 #include <charconv>
+#include <iterator>
 
 #include "core/ALLDATA.h"
 #include "core/DEFINE_Script.h"
@@ -55,6 +56,15 @@ bool Parse_Decimal(const std::string& text, int& value) {
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end && !text.empty();
 }
+
+constexpr const char* kStateNames[] = {
+    "IDLE",         "IOS_AD_AGREEMENT_INIT", "IOS_AD_AGREEMENT", "VERSION_CHECK_INIT", "VERSION_CHECK",
+    "VERSION_CHECK_END", "UPDATE_REWORD_INIT", "UPDATE_REWORD", "AGREEMENT_INIT", "AGREEMENT",
+    "GDPR_INIT",    "GDPR",                  "TITLE_INIT",       "TITLE",              "MAIN_MENU_INIT",
+    "MAIN_MENU",    "WEAPON_INIT",           "WEAPON",           "QUEST_INIT",         "QUEST",
+    "OPTION_INIT",  "OPTION",                "STAGE_SELECT_INIT", "STAGE_SELECT",      "PLAY_GAME_INIT",
+    "PLAY_GAME_MOVE", "PVP_QUEUE",
+};
 
 void Screen_Not_Built(const char* what) {
     engine::Log::Warning(std::string("MainMenu: the ") + what + " is not in this build; staying in the menu");
@@ -112,8 +122,25 @@ void MAINMENU_Script::Awake() {
 
 // ---- The state machine ----------------------------------------------------------------------
 
+const char* MAINMENU_Script::State_Name(MAINMENU_STATE state) {
+    const int n = static_cast<int>(state);
+    return n >= 0 && n < static_cast<int>(std::size(kStateNames)) ? kStateNames[n] : "?";
+}
+
+std::optional<MAINMENU_STATE> MAINMENU_Script::State_By_Name(std::string_view name) {
+    for (int n = 0; n < static_cast<int>(std::size(kStateNames)); ++n)
+        if (name == kStateNames[n]) return static_cast<MAINMENU_STATE>(n);
+    return std::nullopt;
+}
+
 void MAINMENU_Script::Update() {
     Link_Script* hub = Link_Script::i();
+    // Each state the menu reaches is logged once, so a run shows where it got to.
+    if (!State_Logged || Logged_State != MainMenu_State) {
+        State_Logged = true;
+        Logged_State = MainMenu_State;
+        engine::Log::Debug(std::string("main menu: ") + State_Name(MainMenu_State));
+    }
     switch (MainMenu_State) {
         case MAINMENU_STATE::IDLE:
             MainMenu_State = MAINMENU_STATE::VERSION_CHECK_INIT;

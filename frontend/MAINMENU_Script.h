@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,10 @@ class MAINMENU_Script : public engine::Component {
     // Whether some card other than the two sold only in the store is still locked.
     static bool Trial_Candidate_Exists();
 
+    // The states by their names (the log and the script runner's checks use them).
+    static const char* State_Name(MAINMENU_STATE state);
+    static std::optional<MAINMENU_STATE> State_By_Name(std::string_view name);
+
     // Level-up thresholds: the experience a level needs to rise.
     static float Level_Up_EXP(int level) { return 500.0f * static_cast<float>(level) + 500.0f; }
 
@@ -111,6 +117,9 @@ class MAINMENU_Script : public engine::Component {
     void Menu_Screen_View(bool show);
     void Title_View(bool show);
 
+    // The state last written to the log.
+    MAINMENU_STATE Logged_State = MAINMENU_STATE::IDLE;
+    bool State_Logged = false;
     float Title_Time = 0;
     float Tutorial_Time = 0;
     // Set when a match was found and the match scene move has not yet started:
