@@ -376,9 +376,6 @@ Link_Script* ScriptRunner::LoadedHub(std::string& why) {
 bool ScriptRunner::StartMission(const Command& c, std::string& why) {
     Link_Script* hub = LoadedHub(why);
     if (!hub) return false;
-    // A shortcut past the menu (the player's way in is the main menu): the boot
-    // controller's own move is let finish first, or the two loads would race.
-    for (int i = 0, limit = LimitFrames(); i < limit && FIRST_Script::Boot_Under_Way(); ++i) step_();
     const MissionLaunch::Request request{static_cast<GAMEPLAY_MODE>(static_cast<int>(c.numbers[0])),
                                          static_cast<int>(c.numbers[1])};
     std::optional<std::string> scene = MissionLaunch::SceneOf(request, *hub, why);
@@ -386,6 +383,9 @@ bool ScriptRunner::StartMission(const Command& c, std::string& why) {
         badLine_ = true;
         return false;
     }
+    // A shortcut past the menu (the player's way in is the main menu): the boot
+    // controller's own move is let finish first, or the two loads would race.
+    for (int i = 0, limit = LimitFrames(); i < limit && FIRST_Script::Boot_Under_Way(); ++i) step_();
     engine::SceneManager& scenes = engine::SceneManager::Current();
     // A missing scene is logged by the move; the next check of the script fails.
     if (!scenes.Exists(*scene)) {
