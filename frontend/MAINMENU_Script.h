@@ -92,6 +92,14 @@ class MAINMENU_Script : public engine::Component {
     bool InApp_Consume_Package_Check_Operation();
     void Weapon_Unlock_Open(int Weapon_Index);
     void Weapon_Trial_Select();
+    // The sale ended (bought: by a discounted purchase): the wait before the next offer.
+    void Weapon_Trial_Wait_Init(bool bought);
+    // The wait is over: the next trial can be offered.
+    void Weapon_Trial_OK_Init();
+    // Ticks from now until a stored date value; 0 or less once it has passed.
+    static int64_t Stamp_Left(int64_t stored);
+    // A time left as the two-digit hours, minutes and seconds of a time of day.
+    static std::string Countdown_Text(int64_t ticks);
     bool Gear_Upgrade_Check(int slot) const;
     // Whether some card other than the two sold only in the store is still locked.
     static bool Trial_Candidate_Exists();

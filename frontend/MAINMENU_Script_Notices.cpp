@@ -210,6 +210,41 @@ void MAINMENU_Script::Weapon_Trial_Select() {
     hub->Weapon_Data_Save();
 }
 
+void MAINMENU_Script::Weapon_Trial_Wait_Init(bool bought) {
+    Link_Script* hub = Link_Script::i();
+    hub->Weapon_Trial_State = 2;
+    auto card = INVENTORY_Script::W.find(hub->Weapon_Trial_Index);
+    if (card != INVENTORY_Script::W.end()) card->second.DC_Date = 0;
+    if (bought) {
+        const bool editor = DEFINE_Script::Define_DEVICE == DEFINE_DEVICE::EDITOR;
+        hub->Weapon_Trial_Wait_Time = REAL_TIME_Script::To_Stored_Date(
+            DateTime::Now().Add(editor ? TimeSpan::FromSeconds(10) : TimeSpan::FromHours(12)));
+    }
+    hub->Player_Data_Save();
+    hub->Weapon_Data_Save();
+}
+
+void MAINMENU_Script::Weapon_Trial_OK_Init() {
+    Link_Script* hub = Link_Script::i();
+    hub->Weapon_Trial_State = 0;
+    hub->Weapon_Trial_Wait_Time = 0;
+    for (auto& [index, card] : INVENTORY_Script::W) card.DC_Date = 0;
+    hub->Player_Data_Save();
+    hub->Weapon_Data_Save();
+}
+
+int64_t MAINMENU_Script::Stamp_Left(int64_t stored) {
+    return stored - REAL_TIME_Script::To_Stored_Date(DateTime::Now());
+}
+
+std::string MAINMENU_Script::Countdown_Text(int64_t ticks) {
+    const TimeSpan left(ticks);
+    const Link_Script* hub = Link_Script::i();
+    return hub->String_Format(STRING_FORMAT::INTEGER_ZERO_1, left.Hours()) + ":" +
+           hub->String_Format(STRING_FORMAT::INTEGER_ZERO_1, left.Minutes()) + ":" +
+           hub->String_Format(STRING_FORMAT::INTEGER_ZERO_1, left.Seconds());
+}
+
 bool MAINMENU_Script::Gear_Upgrade_Check(int slot) const {
     if (slot < 0 || slot >= kGearSlots) return false;
     const Link_Script* hub = Link_Script::i();

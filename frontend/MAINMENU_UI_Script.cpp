@@ -281,6 +281,24 @@ void MAINMENU_UI_Script::ADRemove_Package_Button_UI_Init() {
 void MAINMENU_UI_Script::Update() {
     if (!Operation_Check) return;
     Link_Script* hub = Link_Script::i();
+    MAINMENU_Script* menu = MainMenu_Script.Get();
+
+    if (menu && hub->Weapon_Trial_State == 2) {
+        const int64_t left = MAINMENU_Script::Stamp_Left(hub->Weapon_Trial_Wait_Time);
+        if (left <= 0)
+            menu->Weapon_Trial_OK_Init();
+        else
+            Write(Weapon_Trial_Time_Text, MAINMENU_Script::Countdown_Text(left));
+    } else if (menu && hub->Weapon_Trial_State == 1) {
+        auto weapon = ALLDATA::WEAPON_DATA.find(hub->Weapon_Trial_Index);
+        Write(Weapon_Sale_Name_Text, weapon != ALLDATA::WEAPON_DATA.end() ? weapon->second.Weapon_Name : "");
+        auto card = INVENTORY_Script::W.find(hub->Weapon_Trial_Index);
+        const int64_t left = card != INVENTORY_Script::W.end() ? MAINMENU_Script::Stamp_Left(card->second.DC_Date) : 0;
+        if (left <= 0)
+            menu->Weapon_Trial_Wait_Init(false);
+        else
+            Write(Weapon_Sale_Time_Text, MAINMENU_Script::Countdown_Text(left));
+    }
 
     if (Shown(Player_LevelUp_Panel_OJ)) {
         const bool offer = AD_MAX_Script::i()->AD_IsLoad_Check(AD_KIND::REWARD) && !LevelUp_AD_View_Check &&
@@ -288,15 +306,14 @@ void MAINMENU_UI_Script::Update() {
         Show(Player_LevelUp_AD_Reward_Button_OJ, offer);
     }
 
-    if (Shown(Weapon_Unlock_Panel_OJ))
-        if (MAINMENU_Script* menu = MainMenu_Script.Get()) {
-            auto model = menu->Weapon_3D_OJ_Class.find(Weapon_Unlock_Index);
-            if (model != menu->Weapon_3D_OJ_Class.end())
-                if (engine::GameObject* object = model->second.Weapon_OJ.Get())
-                    object->transform().Rotate(
-                        engine::Vector3(0, Unlock_Spin_Degrees_Per_Second * engine::Time::deltaTime(), 0),
-                        engine::Space::World);
-        }
+    if (Shown(Weapon_Unlock_Panel_OJ) && menu) {
+        auto model = menu->Weapon_3D_OJ_Class.find(Weapon_Unlock_Index);
+        if (model != menu->Weapon_3D_OJ_Class.end())
+            if (engine::GameObject* object = model->second.Weapon_OJ.Get())
+                object->transform().Rotate(
+                    engine::Vector3(0, Unlock_Spin_Degrees_Per_Second * engine::Time::deltaTime(), 0),
+                    engine::Space::World);
+    }
 
     if (OBJECT_SIBLING_Script::i()->ESC_Key_Event(&gameObject())) {
         if (Shown(Player_LevelUp_Panel_OJ))

@@ -254,3 +254,57 @@ TEST_F(MenuNotices, GearCanBeRaisedBelowThePlayersLevelWithTheCoin) {
 }
 
 }  // namespace
+
+namespace {
+
+// The trial cycle on the fake clock: offer, a 12-hour sale, a wait to 24 hours
+// after the selection, the offer again; a purchase starts a fresh 12-hour wait.
+TEST_F(MenuNotices, TheTrialCycleRunsOnTheStoredTimes) {
+    Enter();
+    ASSERT_TRUE(phone_.Until(MAINMENU_STATE::MAIN_MENU));
+    INVENTORY_Script::W.find(14000)->second.Lock_State = static_cast<int>(LOCK_STATE::LOCK);
+    INVENTORY_Script::W.find(18000)->second.Lock_State = static_cast<int>(LOCK_STATE::LOCK);
+    phone_.random().QueueInt(0);
+    Screen()->Button_Up_Event("Trial_Button");
+    EXPECT_EQ(hub_->GamePlay_Mode, GAMEPLAY_MODE::TRIAL);
+    EXPECT_EQ(hub_->Weapon_Trial_State, 1);
+    EXPECT_EQ(hub_->Weapon_Trial_Index, 14000);  // the store-only 18000 is never tried
+    menu_->MainMenu_State = MAINMENU_STATE::MAIN_MENU;
+
+    auto advance_hours = [&](double hours) {
+        phone_.clock().SetUtcMillis(phone_.clock().UtcMillis() + static_cast<int64_t>(hours * 3600'000));
+        phone_.Step();
+    };
+    advance_hours(11.5);
+    EXPECT_EQ(hub_->Weapon_Trial_State, 1);
+    EXPECT_EQ(Screen()->Weapon_Sale_Time_Text.Get()->text(), "00:30:00");
+    advance_hours(0.5);
+    EXPECT_EQ(hub_->Weapon_Trial_State, 2);
+    EXPECT_EQ(INVENTORY_Script::W.find(14000)->second.DC_Date, 0);
+    advance_hours(1);
+    EXPECT_EQ(Screen()->Weapon_Trial_Time_Text.Get()->text(), "11:00:00");
+    advance_hours(11);
+    EXPECT_EQ(hub_->Weapon_Trial_State, 0);
+    EXPECT_EQ(hub_->Weapon_Trial_Wait_Time, 0);
+
+    menu_->Weapon_Trial_Wait_Init(true);
+    EXPECT_EQ(hub_->Weapon_Trial_State, 2);
+    advance_hours(11.9);
+    EXPECT_EQ(hub_->Weapon_Trial_State, 2);
+    advance_hours(0.1);
+    EXPECT_EQ(hub_->Weapon_Trial_State, 0);
+}
+
+TEST_F(MenuNotices, WithEveryTriedWeaponOwnedTheTrialButtonDoesNothing) {
+    Enter();
+    ASSERT_TRUE(phone_.Until(MAINMENU_STATE::MAIN_MENU));
+    INVENTORY_Script::W.find(18002)->second.Lock_State = static_cast<int>(LOCK_STATE::LOCK);
+    Screen()->MainMenu_UI_Init();
+    EXPECT_FALSE(Shown(Screen()->Weapon_Trial_Button_OJ));
+    EXPECT_TRUE(Shown(Screen()->Weapon_Allunlock_Button_OJ));
+    Screen()->Button_Up_Event("Trial_Button");
+    EXPECT_EQ(hub_->Weapon_Trial_State, 0);
+    EXPECT_EQ(menu_->MainMenu_State, MAINMENU_STATE::MAIN_MENU);
+}
+
+}  // namespace
