@@ -78,7 +78,8 @@ void Seasoned_Player(const std::filesystem::path& dir) {
 
 void BM_LaunchToMainMenu(benchmark::State& state) {
     engine::Log::SetStderr(false);
-    auto dir = std::filesystem::temp_directory_path() / ("grimhold_bench_frontend_" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("grimhold_bench_frontend_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     Seasoned_Player(dir);
@@ -95,6 +96,10 @@ void BM_LaunchToMainMenu(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LaunchToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LaunchToMainMenu)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

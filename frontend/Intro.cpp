@@ -32,7 +32,8 @@ void Intro::OnDestroy() {
 
 void Intro::Detach_Stopped() {
     if (Stopped_Listener == 0) return;
-    if (engine::PlayableDirector* timeline = Timeline.Get()) timeline->RemoveStoppedListener(Stopped_Listener);
+    if (engine::PlayableDirector* timeline = Timeline.Get())
+        timeline->RemoveStoppedListener(Stopped_Listener);
     Stopped_Listener = 0;
 }
 

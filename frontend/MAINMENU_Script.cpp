@@ -58,12 +58,33 @@ bool Parse_Decimal(const std::string& text, int& value) {
 }
 
 constexpr const char* kStateNames[] = {
-    "IDLE",         "IOS_AD_AGREEMENT_INIT", "IOS_AD_AGREEMENT", "VERSION_CHECK_INIT", "VERSION_CHECK",
-    "VERSION_CHECK_END", "UPDATE_REWORD_INIT", "UPDATE_REWORD", "AGREEMENT_INIT", "AGREEMENT",
-    "GDPR_INIT",    "GDPR",                  "TITLE_INIT",       "TITLE",              "MAIN_MENU_INIT",
-    "MAIN_MENU",    "WEAPON_INIT",           "WEAPON",           "QUEST_INIT",         "QUEST",
-    "OPTION_INIT",  "OPTION",                "STAGE_SELECT_INIT", "STAGE_SELECT",      "PLAY_GAME_INIT",
-    "PLAY_GAME_MOVE", "PVP_QUEUE",
+    "IDLE",
+    "IOS_AD_AGREEMENT_INIT",
+    "IOS_AD_AGREEMENT",
+    "VERSION_CHECK_INIT",
+    "VERSION_CHECK",
+    "VERSION_CHECK_END",
+    "UPDATE_REWORD_INIT",
+    "UPDATE_REWORD",
+    "AGREEMENT_INIT",
+    "AGREEMENT",
+    "GDPR_INIT",
+    "GDPR",
+    "TITLE_INIT",
+    "TITLE",
+    "MAIN_MENU_INIT",
+    "MAIN_MENU",
+    "WEAPON_INIT",
+    "WEAPON",
+    "QUEST_INIT",
+    "QUEST",
+    "OPTION_INIT",
+    "OPTION",
+    "STAGE_SELECT_INIT",
+    "STAGE_SELECT",
+    "PLAY_GAME_INIT",
+    "PLAY_GAME_MOVE",
+    "PVP_QUEUE",
 };
 
 void Screen_Not_Built(const char* what) {
@@ -179,7 +200,8 @@ void MAINMENU_Script::Update() {
             Title_View(true);
             Title_Time = 0;
             if (TITLE_UI_Script* title = Title_UI_Script.Get())
-                if (engine::Text* note = title->Note_Text.Get()) note->set_text(Frontend_Names::Title_Loading_Word);
+                if (engine::Text* note = title->Note_Text.Get())
+                    note->set_text(Frontend_Names::Title_Loading_Word);
             MainMenu_State = MAINMENU_STATE::TITLE;
             break;
         case MAINMENU_STATE::TITLE: {
@@ -353,7 +375,8 @@ void MAINMENU_Script::Play_Game_Init() {
             FIREBASE_SDK_Script::i()->Firebase_LogEvent("BOSS_RAID_Start");
             auto found = ALLDATA::BOSSRAID_DATA.find(hub->BossRaid_Select_Stage);
             if (found == ALLDATA::BOSSRAID_DATA.end()) {
-                engine::Log::Error("MainMenu: no boss-raid stage " + std::to_string(hub->BossRaid_Select_Stage));
+                engine::Log::Error("MainMenu: no boss-raid stage " +
+                                   std::to_string(hub->BossRaid_Select_Stage));
                 Launch_Move("");
                 return;
             }
@@ -483,7 +506,8 @@ void MAINMENU_Script::PVP_Lobby_Exit(bool start) {
 void MAINMENU_Script::PVP_Queue_Start() {
     Queue_Time = kQueueStart;
     if (!Link_Script::i()->Prefab_Exists(Frontend_Names::PVP_Prefab, "PVP_Queue_UI_Panel"))
-        engine::Log::Warning("MainMenu: the matchmaking popup is not in this build; the wait runs without it");
+        engine::Log::Warning(
+            "MainMenu: the matchmaking popup is not in this build; the wait runs without it");
     // Whole numbers 20 to 28, and 0 to 99 for the 95-in-100 chance.
     Random_Queue = engine::Random::Range(kQueueDrawLow, kQueueDrawHigh + 1);
     PVP_Proceed = engine::Random::Range(0, 100) < kQueueSuccessPercent;

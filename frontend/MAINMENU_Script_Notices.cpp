@@ -202,10 +202,10 @@ void MAINMENU_Script::Weapon_Trial_Select() {
     hub->Weapon_Trial_Index = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
     const bool editor = DEFINE_Script::Define_DEVICE == DEFINE_DEVICE::EDITOR;
     const DateTime now = DateTime::Now();
-    INVENTORY_Script::W.find(hub->Weapon_Trial_Index)->second.DC_Date =
-        REAL_TIME_Script::To_Stored_Date(now.Add(editor ? TimeSpan::FromMinutes(10) : TimeSpan::FromHours(12)));
-    hub->Weapon_Trial_Wait_Time =
-        REAL_TIME_Script::To_Stored_Date(now.Add(editor ? TimeSpan::FromMinutes(20) : TimeSpan::FromHours(24)));
+    INVENTORY_Script::W.find(hub->Weapon_Trial_Index)->second.DC_Date = REAL_TIME_Script::To_Stored_Date(
+        now.Add(editor ? TimeSpan::FromMinutes(10) : TimeSpan::FromHours(12)));
+    hub->Weapon_Trial_Wait_Time = REAL_TIME_Script::To_Stored_Date(
+        now.Add(editor ? TimeSpan::FromMinutes(20) : TimeSpan::FromHours(24)));
     hub->Player_Data_Save();
     hub->Weapon_Data_Save();
 }

@@ -13,17 +13,17 @@
 #include "frontend/MAINMENU_Script.h"
 #include "frontend/Text_Format.h"
 
-GRIMHOLD_COMPONENT(MAINMENU_Top_UI_Script, "MAINMENU_Top_UI_Script",
-                   t.Field("Coin_Text", &MAINMENU_Top_UI_Script::Coin_Text)
-                       .Field("Gold_Text", &MAINMENU_Top_UI_Script::Gold_Text)
-                       .Field("AD_Continue_Free_Button_OJ", &MAINMENU_Top_UI_Script::AD_Continue_Free_Button_OJ)
-                       .Field("AD_Now_Get_Reword_Text", &MAINMENU_Top_UI_Script::AD_Now_Get_Reword_Text)
-                       .Field("AD_Continue_Count_Text", &MAINMENU_Top_UI_Script::AD_Continue_Count_Text)
-                       .Field("AD_Reword_Gold_Icon_Img_OJ", &MAINMENU_Top_UI_Script::AD_Reword_Gold_Icon_Img_OJ)
-                       .Field("AD_Reword_Coin_Icon_Img_OJ", &MAINMENU_Top_UI_Script::AD_Reword_Coin_Icon_Img_OJ)
-                       .Field("AD_Tapjoy_MainMenu_Button_OJ",
-                              &MAINMENU_Top_UI_Script::AD_Tapjoy_MainMenu_Button_OJ)
-                       .Field("Option_Button_OJ", &MAINMENU_Top_UI_Script::Option_Button_OJ))
+GRIMHOLD_COMPONENT(
+    MAINMENU_Top_UI_Script, "MAINMENU_Top_UI_Script",
+    t.Field("Coin_Text", &MAINMENU_Top_UI_Script::Coin_Text)
+        .Field("Gold_Text", &MAINMENU_Top_UI_Script::Gold_Text)
+        .Field("AD_Continue_Free_Button_OJ", &MAINMENU_Top_UI_Script::AD_Continue_Free_Button_OJ)
+        .Field("AD_Now_Get_Reword_Text", &MAINMENU_Top_UI_Script::AD_Now_Get_Reword_Text)
+        .Field("AD_Continue_Count_Text", &MAINMENU_Top_UI_Script::AD_Continue_Count_Text)
+        .Field("AD_Reword_Gold_Icon_Img_OJ", &MAINMENU_Top_UI_Script::AD_Reword_Gold_Icon_Img_OJ)
+        .Field("AD_Reword_Coin_Icon_Img_OJ", &MAINMENU_Top_UI_Script::AD_Reword_Coin_Icon_Img_OJ)
+        .Field("AD_Tapjoy_MainMenu_Button_OJ", &MAINMENU_Top_UI_Script::AD_Tapjoy_MainMenu_Button_OJ)
+        .Field("Option_Button_OJ", &MAINMENU_Top_UI_Script::Option_Button_OJ))
 
 namespace {
 
@@ -43,7 +43,8 @@ void MAINMENU_Top_UI_Script::Awake() {
         if (engine::GameObject* menu = engine::GameObject::Find(Scene_Object_Names::MainMenu_Script_OJ))
             MainMenu_Script = menu->GetComponent<MAINMENU_Script>();
         MainMenu_Check = true;
-    } else if (engine::GameObject* driver = engine::GameObject::Find(Scene_Object_Names::GamePlay_Script_OJ)) {
+    } else if (engine::GameObject* driver =
+                   engine::GameObject::Find(Scene_Object_Names::GamePlay_Script_OJ)) {
         GamePlay_Script = driver;
     }
     m_nSiblingIdx = transform().GetSiblingIndex();
@@ -87,8 +88,10 @@ void MAINMENU_Top_UI_Script::Update() {
 
 void MAINMENU_Top_UI_Script::Write_Texts() {
     Link_Script* hub = Link_Script::i();
-    if (engine::Text* coin = Coin_Text.Get()) coin->set_text(hub->String_Format(STRING_FORMAT::INTEGER_COMMA, Coin_UI_Num));
-    if (engine::Text* gold = Gold_Text.Get()) gold->set_text(hub->String_Format(STRING_FORMAT::INTEGER_COMMA, Gold_UI_Num));
+    if (engine::Text* coin = Coin_Text.Get())
+        coin->set_text(hub->String_Format(STRING_FORMAT::INTEGER_COMMA, Coin_UI_Num));
+    if (engine::Text* gold = Gold_Text.Get())
+        gold->set_text(hub->String_Format(STRING_FORMAT::INTEGER_COMMA, Gold_UI_Num));
 }
 
 void MAINMENU_Top_UI_Script::Panel_View(bool show) {
@@ -125,7 +128,8 @@ void MAINMENU_Top_UI_Script::Button_Down_Event(const std::string&) {}
 void MAINMENU_Top_UI_Script::Button_Up_Event(const std::string& name) {
     MAINMENU_Script* menu = MainMenu_Script.Get();
     if (name == "Coin_Button" || name == "Gold_Button") {
-        if (MainMenu_Check && menu) menu->Shop_UI_Button_Event(name == "Coin_Button" ? SHOP_TYPE::COIN : SHOP_TYPE::GOLD);
+        if (MainMenu_Check && menu)
+            menu->Shop_UI_Button_Event(name == "Coin_Button" ? SHOP_TYPE::COIN : SHOP_TYPE::GOLD);
     } else if (name == "Option_Button") {
         if (MainMenu_Check && menu) menu->MainMenu_State = MAINMENU_STATE::OPTION_INIT;
     } else if (name == "AD_Continue_Free_Button" || name == "AD_Tapjoy_MainMenu_Button") {

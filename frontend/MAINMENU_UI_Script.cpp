@@ -20,61 +20,62 @@
 #include "services/AD_MAX_Script.h"
 #include "services/FIREBASE_SDK_Script.h"
 
-GRIMHOLD_COMPONENT(MAINMENU_UI_Script, "MAINMENU_UI_Script",
-                   t.Field("BG_Image_OJ", &MAINMENU_UI_Script::BG_Image_OJ)
-                       .Field("Left_Top_UI_OJ", &MAINMENU_UI_Script::Left_Top_UI_OJ)
-                       .Field("Center_Play_Mode_UI_OJ", &MAINMENU_UI_Script::Center_Play_Mode_UI_OJ)
-                       .Field("Bottom_UI_OJ", &MAINMENU_UI_Script::Bottom_UI_OJ)
-                       .Field("Level_Text", &MAINMENU_UI_Script::Level_Text)
-                       .Field("EXP_Text", &MAINMENU_UI_Script::EXP_Text)
-                       .Field("Quest_New_Icon", &MAINMENU_UI_Script::Quest_New_Icon)
-                       .Field("GunTrial_New_Icon", &MAINMENU_UI_Script::GunTrial_New_Icon)
-                       .Field("Bonus_New_Icon", &MAINMENU_UI_Script::Bonus_New_Icon)
-                       .Field("Survival_New_Icon", &MAINMENU_UI_Script::Survival_New_Icon)
-                       .Field("Bonus_Count_Text", &MAINMENU_UI_Script::Bonus_Count_Text)
-                       .Field("Survival_Count_Text", &MAINMENU_UI_Script::Survival_Count_Text)
-                       .Field("Weapon_Trial_Button_OJ", &MAINMENU_UI_Script::Weapon_Trial_Button_OJ)
-                       .Field("Weapon_Sale_Button_OJ", &MAINMENU_UI_Script::Weapon_Sale_Button_OJ)
-                       .Field("Weapon_Allunlock_Button_OJ", &MAINMENU_UI_Script::Weapon_Allunlock_Button_OJ)
-                       .Field("Sale_Note_Text_OJ", &MAINMENU_UI_Script::Sale_Note_Text_OJ)
-                       .Field("Weapon_Trial_Time_Text", &MAINMENU_UI_Script::Weapon_Trial_Time_Text)
-                       .Field("Weapon_Sale_Time_Text", &MAINMENU_UI_Script::Weapon_Sale_Time_Text)
-                       .Field("Remaining_Time_Text_OJ", &MAINMENU_UI_Script::Remaining_Time_Text_OJ)
-                       .Field("Weapon_Sale_Name_Text", &MAINMENU_UI_Script::Weapon_Sale_Name_Text)
-                       .Field("Player_LevelUp_Panel_OJ", &MAINMENU_UI_Script::Player_LevelUp_Panel_OJ)
-                       .Field("Player_LevelUp_Panel_Level_Text", &MAINMENU_UI_Script::Player_LevelUp_Panel_Level_Text)
-                       .Field("Player_LevelUp_Panel_Gold_Text", &MAINMENU_UI_Script::Player_LevelUp_Panel_Gold_Text)
-                       .Field("Player_LevelUp_AD_Reward_Button_OJ", &MAINMENU_UI_Script::Player_LevelUp_AD_Reward_Button_OJ)
-                       .Field("Weapon_Unlock_Panel_OJ", &MAINMENU_UI_Script::Weapon_Unlock_Panel_OJ)
-                       .Field("Weapon_Unlock_Name_Text", &MAINMENU_UI_Script::Weapon_Unlock_Name_Text)
-                       .Field("InApp_Consume_Note_Panel_OJ", &MAINMENU_UI_Script::InApp_Consume_Note_Panel_OJ)
-                       .Field("InApp_Consume_Note_Panel_Text", &MAINMENU_UI_Script::InApp_Consume_Note_Panel_Text)
-                       .Field("Survival_Start_Panel_OJ", &MAINMENU_UI_Script::Survival_Start_Panel_OJ)
-                       .Field("Bonus_Start_Panel_OJ", &MAINMENU_UI_Script::Bonus_Start_Panel_OJ)
-                       .Field("Survival_Start_Panel_Text", &MAINMENU_UI_Script::Survival_Start_Panel_Text)
-                       .Field("Bonus_Start_Panel_Text", &MAINMENU_UI_Script::Bonus_Start_Panel_Text)
-                       .Field("Survival_Start_Panel_Record_Text", &MAINMENU_UI_Script::Survival_Start_Panel_Record_Text)
-                       .Field("Package_Button_OJ", &MAINMENU_UI_Script::Package_Button_OJ)
-                       .Field("LevelUp_Package_NewIcon_OJ", &MAINMENU_UI_Script::LevelUp_Package_NewIcon_OJ)
-                       .Field("Grimhold_Count_OJ", &MAINMENU_UI_Script::Grimhold_Count_OJ)
-                       .Field("Stage_Count_Text", &MAINMENU_UI_Script::Stage_Count_Text)
-                       .Field("Grimhold_Img", &MAINMENU_UI_Script::Grimhold_Img)
-                       .Field("AD_Remove_Button_OJ", &MAINMENU_UI_Script::AD_Remove_Button_OJ)
-                       .Field("Survival_Button_OJ", &MAINMENU_UI_Script::Survival_Button_OJ)
-                       .Field("New_Survival_Button_OJ", &MAINMENU_UI_Script::New_Survival_Button_OJ)
-                       .Field("Active_Icon_Img_OJ", &MAINMENU_UI_Script::Active_Icon_Img_OJ)
-                       .Field("PVP_Button_OJ", &MAINMENU_UI_Script::PVP_Button_OJ)
-                       .Field("PVP_Active_Icon_Img_OJ", &MAINMENU_UI_Script::PVP_Active_Icon_Img_OJ)
-                       .Field("Active_Count_Text", &MAINMENU_UI_Script::Active_Count_Text)
-                       .Field("PVP_Count_Text", &MAINMENU_UI_Script::PVP_Count_Text)
-                       .Field("Boss_Raid_Button_OJ", &MAINMENU_UI_Script::Boss_Raid_Button_OJ)
-                       .Field("Boss_Raid_Active_Icon_Img_OJ", &MAINMENU_UI_Script::Boss_Raid_Active_Icon_Img_OJ)
-                       .Field("Boss_Raid_Active_Count_Text", &MAINMENU_UI_Script::Boss_Raid_Active_Count_Text)
-                       .Field("Skill_Active_Img_OJ", &MAINMENU_UI_Script::Skill_Active_Img_OJ)
-                       .Field("Attend_Button_OJ", &MAINMENU_UI_Script::Attend_Button_OJ)
-                       .Field("Leader_Board_Button_OJ", &MAINMENU_UI_Script::Leader_Board_Button_OJ)
-                       .Field("Achivment_Button_OJ", &MAINMENU_UI_Script::Achivment_Button_OJ)
-                       .Field("AdTest_Button", &MAINMENU_UI_Script::AdTest_Button))
+GRIMHOLD_COMPONENT(
+    MAINMENU_UI_Script, "MAINMENU_UI_Script",
+    t.Field("BG_Image_OJ", &MAINMENU_UI_Script::BG_Image_OJ)
+        .Field("Left_Top_UI_OJ", &MAINMENU_UI_Script::Left_Top_UI_OJ)
+        .Field("Center_Play_Mode_UI_OJ", &MAINMENU_UI_Script::Center_Play_Mode_UI_OJ)
+        .Field("Bottom_UI_OJ", &MAINMENU_UI_Script::Bottom_UI_OJ)
+        .Field("Level_Text", &MAINMENU_UI_Script::Level_Text)
+        .Field("EXP_Text", &MAINMENU_UI_Script::EXP_Text)
+        .Field("Quest_New_Icon", &MAINMENU_UI_Script::Quest_New_Icon)
+        .Field("GunTrial_New_Icon", &MAINMENU_UI_Script::GunTrial_New_Icon)
+        .Field("Bonus_New_Icon", &MAINMENU_UI_Script::Bonus_New_Icon)
+        .Field("Survival_New_Icon", &MAINMENU_UI_Script::Survival_New_Icon)
+        .Field("Bonus_Count_Text", &MAINMENU_UI_Script::Bonus_Count_Text)
+        .Field("Survival_Count_Text", &MAINMENU_UI_Script::Survival_Count_Text)
+        .Field("Weapon_Trial_Button_OJ", &MAINMENU_UI_Script::Weapon_Trial_Button_OJ)
+        .Field("Weapon_Sale_Button_OJ", &MAINMENU_UI_Script::Weapon_Sale_Button_OJ)
+        .Field("Weapon_Allunlock_Button_OJ", &MAINMENU_UI_Script::Weapon_Allunlock_Button_OJ)
+        .Field("Sale_Note_Text_OJ", &MAINMENU_UI_Script::Sale_Note_Text_OJ)
+        .Field("Weapon_Trial_Time_Text", &MAINMENU_UI_Script::Weapon_Trial_Time_Text)
+        .Field("Weapon_Sale_Time_Text", &MAINMENU_UI_Script::Weapon_Sale_Time_Text)
+        .Field("Remaining_Time_Text_OJ", &MAINMENU_UI_Script::Remaining_Time_Text_OJ)
+        .Field("Weapon_Sale_Name_Text", &MAINMENU_UI_Script::Weapon_Sale_Name_Text)
+        .Field("Player_LevelUp_Panel_OJ", &MAINMENU_UI_Script::Player_LevelUp_Panel_OJ)
+        .Field("Player_LevelUp_Panel_Level_Text", &MAINMENU_UI_Script::Player_LevelUp_Panel_Level_Text)
+        .Field("Player_LevelUp_Panel_Gold_Text", &MAINMENU_UI_Script::Player_LevelUp_Panel_Gold_Text)
+        .Field("Player_LevelUp_AD_Reward_Button_OJ", &MAINMENU_UI_Script::Player_LevelUp_AD_Reward_Button_OJ)
+        .Field("Weapon_Unlock_Panel_OJ", &MAINMENU_UI_Script::Weapon_Unlock_Panel_OJ)
+        .Field("Weapon_Unlock_Name_Text", &MAINMENU_UI_Script::Weapon_Unlock_Name_Text)
+        .Field("InApp_Consume_Note_Panel_OJ", &MAINMENU_UI_Script::InApp_Consume_Note_Panel_OJ)
+        .Field("InApp_Consume_Note_Panel_Text", &MAINMENU_UI_Script::InApp_Consume_Note_Panel_Text)
+        .Field("Survival_Start_Panel_OJ", &MAINMENU_UI_Script::Survival_Start_Panel_OJ)
+        .Field("Bonus_Start_Panel_OJ", &MAINMENU_UI_Script::Bonus_Start_Panel_OJ)
+        .Field("Survival_Start_Panel_Text", &MAINMENU_UI_Script::Survival_Start_Panel_Text)
+        .Field("Bonus_Start_Panel_Text", &MAINMENU_UI_Script::Bonus_Start_Panel_Text)
+        .Field("Survival_Start_Panel_Record_Text", &MAINMENU_UI_Script::Survival_Start_Panel_Record_Text)
+        .Field("Package_Button_OJ", &MAINMENU_UI_Script::Package_Button_OJ)
+        .Field("LevelUp_Package_NewIcon_OJ", &MAINMENU_UI_Script::LevelUp_Package_NewIcon_OJ)
+        .Field("Grimhold_Count_OJ", &MAINMENU_UI_Script::Grimhold_Count_OJ)
+        .Field("Stage_Count_Text", &MAINMENU_UI_Script::Stage_Count_Text)
+        .Field("Grimhold_Img", &MAINMENU_UI_Script::Grimhold_Img)
+        .Field("AD_Remove_Button_OJ", &MAINMENU_UI_Script::AD_Remove_Button_OJ)
+        .Field("Survival_Button_OJ", &MAINMENU_UI_Script::Survival_Button_OJ)
+        .Field("New_Survival_Button_OJ", &MAINMENU_UI_Script::New_Survival_Button_OJ)
+        .Field("Active_Icon_Img_OJ", &MAINMENU_UI_Script::Active_Icon_Img_OJ)
+        .Field("PVP_Button_OJ", &MAINMENU_UI_Script::PVP_Button_OJ)
+        .Field("PVP_Active_Icon_Img_OJ", &MAINMENU_UI_Script::PVP_Active_Icon_Img_OJ)
+        .Field("Active_Count_Text", &MAINMENU_UI_Script::Active_Count_Text)
+        .Field("PVP_Count_Text", &MAINMENU_UI_Script::PVP_Count_Text)
+        .Field("Boss_Raid_Button_OJ", &MAINMENU_UI_Script::Boss_Raid_Button_OJ)
+        .Field("Boss_Raid_Active_Icon_Img_OJ", &MAINMENU_UI_Script::Boss_Raid_Active_Icon_Img_OJ)
+        .Field("Boss_Raid_Active_Count_Text", &MAINMENU_UI_Script::Boss_Raid_Active_Count_Text)
+        .Field("Skill_Active_Img_OJ", &MAINMENU_UI_Script::Skill_Active_Img_OJ)
+        .Field("Attend_Button_OJ", &MAINMENU_UI_Script::Attend_Button_OJ)
+        .Field("Leader_Board_Button_OJ", &MAINMENU_UI_Script::Leader_Board_Button_OJ)
+        .Field("Achivment_Button_OJ", &MAINMENU_UI_Script::Achivment_Button_OJ)
+        .Field("AdTest_Button", &MAINMENU_UI_Script::AdTest_Button))
 
 namespace {
 
@@ -200,10 +201,12 @@ void MAINMENU_UI_Script::MainMenu_UI_Init() {
     Show(InApp_Consume_Note_Panel_OJ, false);
 
     bool quest_due = false;
-    for (const auto* block : {&hub->Quest_Daily_Class, &hub->Quest_Repeat_Class, &hub->Quest_Achievement_Class})
+    for (const auto* block :
+         {&hub->Quest_Daily_Class, &hub->Quest_Repeat_Class, &hub->Quest_Achievement_Class})
         for (const auto& [key, saved] : *block) {
             auto row = ALLDATA::MAKE_QUEST_DATA.find(key);
-            if (row != ALLDATA::MAKE_QUEST_DATA.end() && saved.Count >= row->second.Count && saved.Get_Check == 0)
+            if (row != ALLDATA::MAKE_QUEST_DATA.end() && saved.Count >= row->second.Count &&
+                saved.Get_Check == 0)
                 quest_due = true;
         }
     Show(Quest_New_Icon, quest_due);
@@ -216,7 +219,8 @@ void MAINMENU_UI_Script::MainMenu_UI_Init() {
     Show(Boss_Raid_Button_OJ, true);
     Ticket_Labels();
     Show(Active_Icon_Img_OJ, MAINMENU_Script::Side_Mode_Open(3) && hub->New_Survival_Ticket_Now_Count > 0);
-    Show(Boss_Raid_Active_Icon_Img_OJ, MAINMENU_Script::Side_Mode_Open(10) && hub->BossRaid_Ticket_Now_Count > 0);
+    Show(Boss_Raid_Active_Icon_Img_OJ,
+         MAINMENU_Script::Side_Mode_Open(10) && hub->BossRaid_Ticket_Now_Count > 0);
     Show(PVP_Active_Icon_Img_OJ, MAINMENU_Script::Side_Mode_Open(15) && hub->PVP_Ticket_Now_Count > 0);
 
     bool gear = false;
@@ -257,8 +261,8 @@ void MAINMENU_UI_Script::Ticket_Labels() {
     Link_Script* hub = Link_Script::i();
     // The refill countdowns come with the ticket timers' screens; until then an
     // empty stock shows its count like a full one.
-    Write(Active_Count_Text, std::to_string(hub->New_Survival_Ticket_Now_Count) + "/" +
-                                 std::to_string(NEW_SURVIVAL_TICKET_MAX));
+    Write(Active_Count_Text,
+          std::to_string(hub->New_Survival_Ticket_Now_Count) + "/" + std::to_string(NEW_SURVIVAL_TICKET_MAX));
     Write(Boss_Raid_Active_Count_Text,
           std::to_string(hub->BossRaid_Ticket_Now_Count) + "/" + std::to_string(BOSS_RAID_TICKET_MAX));
     Write(PVP_Count_Text, std::to_string(hub->PVP_Ticket_Now_Count) + "/" + std::to_string(PVP_TICKET_MAX));
@@ -293,7 +297,8 @@ void MAINMENU_UI_Script::Update() {
         auto weapon = ALLDATA::WEAPON_DATA.find(hub->Weapon_Trial_Index);
         Write(Weapon_Sale_Name_Text, weapon != ALLDATA::WEAPON_DATA.end() ? weapon->second.Weapon_Name : "");
         auto card = INVENTORY_Script::W.find(hub->Weapon_Trial_Index);
-        const int64_t left = card != INVENTORY_Script::W.end() ? MAINMENU_Script::Stamp_Left(card->second.DC_Date) : 0;
+        const int64_t left =
+            card != INVENTORY_Script::W.end() ? MAINMENU_Script::Stamp_Left(card->second.DC_Date) : 0;
         if (left <= 0)
             menu->Weapon_Trial_Wait_Init(false);
         else
@@ -346,7 +351,8 @@ void MAINMENU_UI_Script::Button_Up_Event(const std::string& name) {
         const int count = hub->Survival_Mode_Play_Count;
         Write(Survival_Start_Panel_Text,
               count < hub->Survival_Mode_Play_MAX
-                  ? Text_Format::With(hub->Text_Data(kSurvivalLeftText), std::to_string(hub->Survival_Mode_Play_MAX - count))
+                  ? Text_Format::With(hub->Text_Data(kSurvivalLeftText),
+                                      std::to_string(hub->Survival_Mode_Play_MAX - count))
                   : hub->Text_Data(kSurvivalFullText));
         Write(Survival_Start_Panel_Record_Text,
               "SCORE: " + hub->String_Format(STRING_FORMAT::INTEGER_COMMA, hub->Survival_Score_MAX) +
@@ -357,7 +363,8 @@ void MAINMENU_UI_Script::Button_Up_Event(const std::string& name) {
         Write(Bonus_Start_Panel_Text,
               count >= hub->Bonus_Mode_Play_MAX
                   ? hub->Text_Data(kBonusFullText)
-                  : Text_Format::With(hub->Text_Data(kBonusLeftText), std::to_string(hub->Bonus_Mode_Play_MAX - count)));
+                  : Text_Format::With(hub->Text_Data(kBonusLeftText),
+                                      std::to_string(hub->Bonus_Mode_Play_MAX - count)));
         Show(Bonus_Start_Panel_OJ, true);
     } else if (name == "Trial_Button") {
         if (hub->Weapon_Trial_State == 0 && MAINMENU_Script::Trial_Candidate_Exists()) {
@@ -459,9 +466,11 @@ void MAINMENU_UI_Script::Levelup_AD_Start() {
     hub->Loading_Rotate(true);
     engine::Ref<MAINMENU_UI_Script> self(this);
     const int serial = LevelUp_Notice_Serial, gold = LevelUp_AD_Reward_Gold;
-    AD_MAX_Script::i()->AD_Show(AD_KIND::REWARD, &gameObject(), [self, serial, gold](AD_RECEIVE_RESULT result) {
-        if (MAINMENU_UI_Script* screen = self.Get()) screen->LevelUp_AD_Receive(result, serial, gold);
-    });
+    AD_MAX_Script::i()->AD_Show(AD_KIND::REWARD, &gameObject(),
+                                [self, serial, gold](AD_RECEIVE_RESULT result) {
+                                    if (MAINMENU_UI_Script* screen = self.Get())
+                                        screen->LevelUp_AD_Receive(result, serial, gold);
+                                });
 }
 
 void MAINMENU_UI_Script::LevelUp_AD_Receive(AD_RECEIVE_RESULT result, int Serial, int Gold) {

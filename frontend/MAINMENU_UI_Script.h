@@ -93,5 +93,4 @@ class MAINMENU_UI_Script : public Button_Relay_Panel {
     // Counts level-up notices, so a late advert answer pays its own notice's
     // bonus without redrawing a later one.
     int LevelUp_Notice_Serial = 0;
-
 };

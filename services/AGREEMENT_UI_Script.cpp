@@ -11,7 +11,8 @@
 
 GRIMHOLD_COMPONENT(AGREEMENT_UI_Script, "AGREEMENT_UI_Script",
                    t.Field("Personal_Information_1_Text", &AGREEMENT_UI_Script::Personal_Information_1_Text)
-                       .Field("Personal_Information_2_Text", &AGREEMENT_UI_Script::Personal_Information_2_Text)
+                       .Field("Personal_Information_2_Text",
+                              &AGREEMENT_UI_Script::Personal_Information_2_Text)
                        .Field("Check_Img", &AGREEMENT_UI_Script::Check_Img))
 
 namespace {

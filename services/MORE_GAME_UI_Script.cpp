@@ -17,7 +17,7 @@ GRIMHOLD_COMPONENT(MORE_GAME_UI_Script, "MORE_GAME_UI_Script",
 namespace {
 
 constexpr const char* kKindNames[MORE_GAME_UI_Script::Kind_Count] = {
-    "GRIM_SNIPER", "DEAD_HIGHWAY", "TOWER_SIEGE", "CRYPT_PUZZLE",
+    "GRIM_SNIPER", "DEAD_HIGHWAY", "TOWER_SIEGE",  "CRYPT_PUZZLE",
     "SKY_RAIDERS", "IRON_LEGION",  "NIGHT_HUNTER", "LAST_OUTPOST",
 };
 

@@ -79,9 +79,10 @@ TEST_F(NewPlayerScript, FromLaunchThroughTheFirstStartScreensIntoAStageAndBack) 
     // What the result screen's answer leaves behind: the end path, then the move home.
     Link_Script::i()->GamePlay_End_Path = GAMEPLAY_END_PATH::STAGE_SELECT_MENU;
     Link_Script::i()->Scene_Move("0_MainMenu");
-    ASSERT_EQ(Run("wait until menu STAGE_SELECT_INIT 5\nexpect scene 0_MainMenu\nwait until menu MAIN_MENU 2\n",
-                  message),
-              ScriptRunner::Outcome::Passed)
+    ASSERT_EQ(
+        Run("wait until menu STAGE_SELECT_INIT 5\nexpect scene 0_MainMenu\nwait until menu MAIN_MENU 2\n",
+            message),
+        ScriptRunner::Outcome::Passed)
         << message;
 }
 

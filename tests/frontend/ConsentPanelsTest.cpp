@@ -155,8 +155,9 @@ TEST_F(Panels, CrossPromotionPaysOncePerGameOnAndroidOnly) {
         SCOPED_TRACE(static_cast<int>(c.os) * 10 + c.online);
         DEFINE_Script::Define_OS = c.os;
         SAVE_Script::SaveData(MORE_GAME_UI_Script::Reward_Key(MORE_GAME_KIND::TOWER_SIEGE), false);
-        phone_.device().internetReachability = c.online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                                                        : engine::NetworkReachability::NotReachable;
+        phone_.device().internetReachability = c.online
+                                                   ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                   : engine::NetworkReachability::NotReachable;
         phone_.device().openedUrls.clear();
         hub_->User_Gold = 0;
         int exits = 0;
@@ -179,7 +180,8 @@ TEST_F(Panels, CrossPromotionPaysOncePerGameOnAndroidOnly) {
         panel->Button_Up_Event("Exit_Button");
         EXPECT_EQ(exits, 1);
         phone_.Step();
-        if (c.flag) EXPECT_EQ(phone_.Saved().count(MORE_GAME_UI_Script::Reward_Key(MORE_GAME_KIND::TOWER_SIEGE)), 1u);
+        if (c.flag)
+            EXPECT_EQ(phone_.Saved().count(MORE_GAME_UI_Script::Reward_Key(MORE_GAME_KIND::TOWER_SIEGE)), 1u);
     }
     DEFINE_Script::Define_OS = saved_os;
 }

@@ -19,7 +19,8 @@ Intro* The_Intro() {
 }
 
 bool Step_Until_Scene(Phone& phone, const std::string& scene, int frames = 200) {
-    for (int i = 0; i < frames && engine::SceneManager::Current().activeSceneName() != scene; ++i) phone.Step();
+    for (int i = 0; i < frames && engine::SceneManager::Current().activeSceneName() != scene; ++i)
+        phone.Step();
     return engine::SceneManager::Current().activeSceneName() == scene;
 }
 
@@ -46,8 +47,8 @@ TEST(LaunchSequence, SkipJumpsTwiceThenLeavesOnce) {
     fronttest::QuietLog quiet;
     struct Case {
         double pressed_at;
-        double after_first;   // timeline time after the first press
-        int caption_after;    // caption shown then (-1: none)
+        double after_first;  // timeline time after the first press
+        int caption_after;   // caption shown then (-1: none)
         int presses_to_leave;
     };
     const Case cases[] = {
@@ -76,8 +77,7 @@ TEST(LaunchSequence, SkipJumpsTwiceThenLeavesOnce) {
             for (int n = 0; n < 4; ++n) {
                 engine::Text* caption = intro->Story_Text_UI[n].Get();
                 EXPECT_EQ(caption->enabled(), n == c.caption_after) << n;
-                if (n == c.caption_after)
-                    EXPECT_NEAR(caption->color().a, 0.3 * (c.after_first - 18), 1e-4);
+                if (n == c.caption_after) EXPECT_NEAR(caption->color().a, 0.3 * (c.after_first - 18), 1e-4);
             }
         }
         for (int press = 1; press < c.presses_to_leave; ++press) intro->Button_Down_Event("Skip");
@@ -112,7 +112,7 @@ TEST(EasedSceneLoad, TheValueReachesTheTargetExactly) {
         float from, to, t, expected;
     };
     const Case cases[] = {
-        {0.3f, 1.0f, 1.0f, 1.0f}, {0.1f, 1.0f, 1.5f, 1.0f}, {0.0f, 0.9f, 0.5f, 0.45f},
+        {0.3f, 1.0f, 1.0f, 1.0f},  {0.1f, 1.0f, 1.5f, 1.0f},        {0.0f, 0.9f, 0.5f, 0.45f},
         {0.2f, 1.0f, -1.0f, 0.2f}, {0.49999997f, 1.0f, 1.0f, 1.0f},
     };
     for (const Case& c : cases) EXPECT_EQ(Eased_Scene_Load::Ease(c.from, c.to, c.t), c.expected) << c.from;

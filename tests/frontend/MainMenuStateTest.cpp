@@ -40,7 +40,8 @@ TEST(MainMenuState, FirstEntryWalksThroughTheAgreementConsentAndTitle) {
         hub->Tutorial_Check.fill(1);
         ASSERT_TRUE(engine::SceneManager::Current().LoadScene("0_MainMenu"));
         for (S state : c.path) EXPECT_TRUE(phone.Until(state)) << MAINMENU_Script::State_Name(state);
-        EXPECT_EQ(Phone::Count(Phone::Events(), "First_Progress_3_Agreement_Start"), c.agreement_event ? 1 : 0);
+        EXPECT_EQ(Phone::Count(Phone::Events(), "First_Progress_3_Agreement_Start"),
+                  c.agreement_event ? 1 : 0);
     }
 }
 
@@ -60,7 +61,9 @@ TEST(MainMenuState, TheTitleNoteGrowsADotEveryFifthOfASecondToElevenCharacters) 
     EXPECT_EQ(note->text(), "Loading....");
     // Four dots of 0.2 s (13 frames of 1/64 s each, the first one counted from TITLE_INIT).
     EXPECT_NEAR(frames, 4 * 13, 2);
-    EXPECT_EQ(Link_Script::i()->Game_Version.empty() ? "V." : menu->Title_UI_Script.Get()->Version_Text.Get()->text(),
+    EXPECT_EQ(Link_Script::i()->Game_Version.empty()
+                  ? "V."
+                  : menu->Title_UI_Script.Get()->Version_Text.Get()->text(),
               "V." + Link_Script::i()->Game_Version);
 }
 
@@ -94,9 +97,9 @@ TEST(MainMenuState, EndPathsReopenTheirScreen) {
     using P = GAMEPLAY_END_PATH;
     using S = MAINMENU_STATE;
     const Case cases[] = {
-        {P::STAGE_MAIN_MENU, S::MAIN_MENU_INIT},        {P::STAGE_SELECT_MENU, S::STAGE_SELECT_INIT},
-        {P::NEW_SURVIVAL_MAIN_MENU, S::MAIN_MENU},      {P::BOSS_RAID_MAIN_MENU, S::MAIN_MENU},
-        {P::BOSS_RAID_SELECT_MENU, S::MAIN_MENU},       {P::PVP_MAIN_MENU, S::MAIN_MENU},
+        {P::STAGE_MAIN_MENU, S::MAIN_MENU_INIT},   {P::STAGE_SELECT_MENU, S::STAGE_SELECT_INIT},
+        {P::NEW_SURVIVAL_MAIN_MENU, S::MAIN_MENU}, {P::BOSS_RAID_MAIN_MENU, S::MAIN_MENU},
+        {P::BOSS_RAID_SELECT_MENU, S::MAIN_MENU},  {P::PVP_MAIN_MENU, S::MAIN_MENU},
         {P::STAGE_NEXT, S::MAIN_MENU_INIT},
     };
     for (const Case& c : cases) {
@@ -149,7 +152,8 @@ TEST(MainMenuState, LaunchesMoveToTheModesScene) {
         EXPECT_EQ(hub->GamePlay_End_Path, GAMEPLAY_END_PATH::STAGE_MAIN_MENU);
         if (c.event) EXPECT_EQ(Phone::Count(Phone::Events(), c.event), 1);
         EXPECT_EQ(hub->MoreGame_Panel_View_Check, c.mode == GAMEPLAY_MODE::BONUS);
-        for (int i = 0; i < 200 && engine::SceneManager::Current().activeSceneName() != c.scene; ++i) phone.Step();
+        for (int i = 0; i < 200 && engine::SceneManager::Current().activeSceneName() != c.scene; ++i)
+            phone.Step();
         EXPECT_EQ(engine::SceneManager::Current().activeSceneName(), c.scene);
     }
 }
@@ -221,7 +225,8 @@ TEST_F(Matchmaking, AMatchSpendsTheTicketWhenItsSceneMoveStarts) {
     phone_.Step();                // PLAY_GAME_INIT: the launch
     EXPECT_EQ(hub_->PVP_Ticket_Now_Count, 4);
     EXPECT_EQ(Phone::Count(Phone::Events(), "PVP_MODE_Start"), 1);
-    for (int i = 0; i < 200 && engine::SceneManager::Current().activeSceneName() != "PVP_2"; ++i) phone_.Step();
+    for (int i = 0; i < 200 && engine::SceneManager::Current().activeSceneName() != "PVP_2"; ++i)
+        phone_.Step();
     EXPECT_EQ(engine::SceneManager::Current().activeSceneName(), "PVP_2");
 }
 

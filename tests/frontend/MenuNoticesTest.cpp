@@ -18,7 +18,8 @@ class MenuNotices : public ::testing::Test {
         hub_ = Link_Script::i();
         hub_->Tutorial_Check.fill(1);
         // Every card owned: the unlock chain stays quiet unless a test locks one.
-        for (auto& [index, card] : INVENTORY_Script::W) card.Lock_State = static_cast<int>(LOCK_STATE::UPGRADE);
+        for (auto& [index, card] : INVENTORY_Script::W)
+            card.Lock_State = static_cast<int>(LOCK_STATE::UPGRADE);
     }
     MAINMENU_UI_Script* Screen() { return menu_->MainMenu_UI_Script.Get(); }
     bool Shown(const MAINMENU_UI_Script::ObjectRef& o) { return o.Get() && o.Get()->activeSelf(); }
@@ -71,7 +72,7 @@ TEST_F(MenuNotices, LevelGoldAndTheCap) {
         int gained_level, gained_gold;
     };
     const Case cases[] = {
-        {1, 999, 0, 1, 0},   {1, 1000, 0, 2, 10},  {1, 1000, 50, 2, 30},
+        {1, 999, 0, 1, 0},        {1, 1000, 0, 2, 10},       {1, 1000, 50, 2, 30},
         {9999, 1e9f, 0, 9999, 0}, {9998, 1e9f, 0, 9999, 10},
     };
     Enter();
@@ -120,9 +121,9 @@ TEST_F(MenuNotices, TheUnlockChainOpensOneWeaponPerPass) {
         const char* what;
         std::vector<int> locked;
         void (*set)(Link_Script&);
-        int unlocked;     // 0: none
+        int unlocked;  // 0: none
         bool notice;
-        int lock_state;   // of the unlocked card afterwards
+        int lock_state;  // of the unlocked card afterwards
     };
     const Case cases[] = {
         {"nothing due", {14000, 12100}, [](Link_Script&) {}, 0, false, 0},
@@ -130,18 +131,23 @@ TEST_F(MenuNotices, TheUnlockChainOpensOneWeaponPerPass) {
         {"free gold short", {14000}, [](Link_Script& h) { h.Free_Gold_Count = 49; }, 0, false, 0},
         {"best wave", {12100}, [](Link_Script& h) { h.New_Survival_Best_Wave = 30; }, 12100, true, 1},
         {"starting weapon", {10000, 14000}, [](Link_Script& h) { h.Free_Gold_Count = 50; }, 10000, false, 2},
-        {"order", {12100, 14000},
+        {"order",
+         {12100, 14000},
          [](Link_Script& h) {
              h.Free_Gold_Count = 50;
              h.New_Survival_Best_Wave = 30;
          },
-         12100, true, 1},
+         12100,
+         true,
+         1},
     };
     Enter();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (auto& [index, card] : INVENTORY_Script::W) card.Lock_State = static_cast<int>(LOCK_STATE::UPGRADE);
-        for (int w : c.locked) INVENTORY_Script::W.find(w)->second.Lock_State = static_cast<int>(LOCK_STATE::LOCK);
+        for (auto& [index, card] : INVENTORY_Script::W)
+            card.Lock_State = static_cast<int>(LOCK_STATE::UPGRADE);
+        for (int w : c.locked)
+            INVENTORY_Script::W.find(w)->second.Lock_State = static_cast<int>(LOCK_STATE::LOCK);
         hub_->Free_Gold_Count = 0;
         hub_->New_Survival_Best_Wave = 0;
         c.set(*hub_);
@@ -214,14 +220,15 @@ TEST_F(MenuNotices, TheStageCountdownTurnsAtStageEighty) {
         bool before, image, label0;
     };
     const Case cases[] = {
-        {18, "1", true, false, true},    // stage 79
-        {19, "0", true, true, false},    // stage 80
+        {18, "1", true, false, true},  // stage 79
+        {19, "0", true, true, false},  // stage 80
     };
     Enter();
     for (int a = 2; a <= 4; ++a) SAVE_Script::SaveData("Area_" + std::to_string(a), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        for (int s = 1; s <= 20; ++s) SAVE_Script::SaveData("Stage_4_" + std::to_string(s), s <= c.cleared_in_area_4 ? 1 : 0);
+        for (int s = 1; s <= 20; ++s)
+            SAVE_Script::SaveData("Stage_4_" + std::to_string(s), s <= c.cleared_in_area_4 ? 1 : 0);
         Screen()->Stage_Count_Init();
         EXPECT_EQ(Screen()->Stage_Count_Text[1].Get()->text(), c.count);
         EXPECT_EQ(Shown(Screen()->Grimhold_Count_OJ[0]), c.before);
@@ -241,7 +248,7 @@ TEST_F(MenuNotices, GearCanBeRaisedBelowThePlayersLevelWithTheCoin) {
         bool can;
     };
     const Case cases[] = {
-        {0, 3, 5, 2000, true}, {0, 3, 5, 1999, false}, {1, 5, 5, 1000000, false},
+        {0, 3, 5, 2000, true}, {0, 3, 5, 1999, false},    {1, 5, 5, 1000000, false},
         {4, 0, 1, 500, true},  {5, 0, 9, 1000000, false},
     };
     Enter();
