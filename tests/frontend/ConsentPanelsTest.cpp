@@ -103,7 +103,9 @@ TEST_F(Panels, FirstStartConsentAlwaysEndsInAgreeingOrQuitting) {
             EXPECT_EQ(dialog->Shown_Panel(), c.shown_after);
         }
         phone_.Step();
-        if (c.agreed) EXPECT_EQ(menu_->gdpr_UI_Script.Get(), nullptr);
+        if (c.agreed) {
+            EXPECT_EQ(menu_->gdpr_UI_Script.Get(), nullptr);
+        }
         if (GDPR_UI_Script* open = menu_->gdpr_UI_Script.Get()) engine::Destroy(&open->gameObject());
         phone_.Step();
         menu_->MainMenu_State = MAINMENU_STATE::MAIN_MENU;
@@ -168,10 +170,11 @@ TEST_F(Panels, CrossPromotionPaysOncePerGameOnAndroidOnly) {
         panel->Button_Up_Event("TOWER_SIEGE");
         EXPECT_EQ(hub_->User_Gold, c.gold_after_two_presses);
         EXPECT_EQ(MORE_GAME_UI_Script::Get_Reward_Check(MORE_GAME_KIND::TOWER_SIEGE), c.flag);
-        if (c.os == DEFINE_OS::ANDROID)
+        if (c.os == DEFINE_OS::ANDROID) {
             EXPECT_EQ(panel->Reward_UI_OJ[2].Get()->activeSelf(), c.icon_shown);
-        else
+        } else {
             EXPECT_FALSE(panel->Reward_UI_OJ[0].Get()->activeSelf());
+        }
         EXPECT_TRUE(phone_.device().openedUrls.empty());
         panel->Button_Up_Event("GRIM_SNIPER");
         EXPECT_EQ(phone_.device().openedUrls.size(), c.online ? 1u : 0u);
@@ -180,8 +183,9 @@ TEST_F(Panels, CrossPromotionPaysOncePerGameOnAndroidOnly) {
         panel->Button_Up_Event("Exit_Button");
         EXPECT_EQ(exits, 1);
         phone_.Step();
-        if (c.flag)
+        if (c.flag) {
             EXPECT_EQ(phone_.Saved().count(MORE_GAME_UI_Script::Reward_Key(MORE_GAME_KIND::TOWER_SIEGE)), 1u);
+        }
     }
     DEFINE_Script::Define_OS = saved_os;
 }

@@ -77,7 +77,9 @@ TEST(LaunchSequence, SkipJumpsTwiceThenLeavesOnce) {
             for (int n = 0; n < 4; ++n) {
                 engine::Text* caption = intro->Story_Text_UI[n].Get();
                 EXPECT_EQ(caption->enabled(), n == c.caption_after) << n;
-                if (n == c.caption_after) EXPECT_NEAR(caption->color().a, 0.3 * (c.after_first - 18), 1e-4);
+                if (n == c.caption_after) {
+                    EXPECT_NEAR(caption->color().a, 0.3 * (c.after_first - 18), 1e-4);
+                }
             }
         }
         for (int press = 1; press < c.presses_to_leave; ++press) intro->Button_Down_Event("Skip");

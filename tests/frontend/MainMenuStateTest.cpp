@@ -117,7 +117,9 @@ TEST(MainMenuState, EndPathsReopenTheirScreen) {
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->MainMenu_State, c.state);
         EXPECT_FALSE(menu->Title_UI_Script.Get()->gameObject().activeSelf());
-        if (c.path == P::STAGE_SELECT_MENU) EXPECT_EQ(hub->GamePlay_Mode, GAMEPLAY_MODE::STAGE);
+        if (c.path == P::STAGE_SELECT_MENU) {
+            EXPECT_EQ(hub->GamePlay_Mode, GAMEPLAY_MODE::STAGE);
+        }
     }
 }
 
@@ -150,7 +152,9 @@ TEST(MainMenuState, LaunchesMoveToTheModesScene) {
         menu->MainMenu_State = MAINMENU_STATE::PLAY_GAME_INIT;
         phone.Step();
         EXPECT_EQ(hub->GamePlay_End_Path, GAMEPLAY_END_PATH::STAGE_MAIN_MENU);
-        if (c.event) EXPECT_EQ(Phone::Count(Phone::Events(), c.event), 1);
+        if (c.event) {
+            EXPECT_EQ(Phone::Count(Phone::Events(), c.event), 1);
+        }
         EXPECT_EQ(hub->MoreGame_Panel_View_Check, c.mode == GAMEPLAY_MODE::BONUS);
         for (int i = 0; i < 200 && engine::SceneManager::Current().activeSceneName() != c.scene; ++i)
             phone.Step();

@@ -152,7 +152,9 @@ TEST_F(MenuNotices, TheUnlockChainOpensOneWeaponPerPass) {
         hub_->New_Survival_Best_Wave = 0;
         c.set(*hub_);
         EXPECT_EQ(menu_->Weapon_Unlock_Check_Operation(), c.unlocked != 0);
-        if (c.unlocked) EXPECT_EQ(INVENTORY_Script::W.find(c.unlocked)->second.Lock_State, c.lock_state);
+        if (c.unlocked) {
+            EXPECT_EQ(INVENTORY_Script::W.find(c.unlocked)->second.Lock_State, c.lock_state);
+        }
         EXPECT_EQ(Shown(Screen()->Weapon_Unlock_Panel_OJ), c.notice);
         if (c.notice) {
             EXPECT_EQ(Screen()->Weapon_Unlock_Index, c.unlocked);
