@@ -46,6 +46,7 @@ class NOTE_POPUP_Panel_Script;
 class AGREEMENT_UI_Script;
 class GDPR_UI_Script;
 class MORE_GAME_UI_Script;
+class ATTEND_UI_Script;
 
 class Link_Script : public PersistentSingleton<Link_Script, Scene_Object_Names::Hub> {
   public:
@@ -398,6 +399,8 @@ class Link_Script : public PersistentSingleton<Link_Script, Scene_Object_Names::
     AGREEMENT_UI_Script* AGREEMENT_Panel(Delegate_Void callback);
     // The cross-promotion panel; the callback may be empty.
     MORE_GAME_UI_Script* MORE_GAME_Panel(Delegate_Void callback);
+    // The attendance calendar; animate when today's reward is being granted.
+    ATTEND_UI_Script* Attend_Panel(bool animate, Delegate_Void callback);
     // A fresh consent dialog (the menu keeps it and shows the panel it needs).
     GDPR_UI_Script* GDPR_Panel_Load();
     // The tutorial overlay on a page; logged while the overlay is not in the build.

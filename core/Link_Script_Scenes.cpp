@@ -13,6 +13,7 @@
 #include "core/Scene_Object_Names.h"
 #include "core/SoundManager.h"
 #include "engine/resource/TextAssets.h"
+#include "frontend/ATTEND_UI_Script.h"
 #include "services/AGREEMENT_UI_Script.h"
 #include "services/GDPR_UI_Script.h"
 #include "services/MORE_GAME_UI_Script.h"
@@ -238,6 +239,12 @@ AGREEMENT_UI_Script* Link_Script::AGREEMENT_Panel(Delegate_Void callback) {
 MORE_GAME_UI_Script* Link_Script::MORE_GAME_Panel(Delegate_Void callback) {
     MORE_GAME_UI_Script* panel = Panel_Load<MORE_GAME_UI_Script>(kMainMenuFolder, "MORE_GAME_UI_Panel");
     if (panel) panel->UI_Init(std::move(callback));
+    return panel;
+}
+
+ATTEND_UI_Script* Link_Script::Attend_Panel(bool animate, Delegate_Void callback) {
+    ATTEND_UI_Script* panel = Panel_Load<ATTEND_UI_Script>(kMainMenuFolder, "Attend_UI_Panel");
+    if (panel) panel->UI_Init(animate, std::move(callback));
     return panel;
 }
 

@@ -91,6 +91,8 @@ class MAINMENU_Script : public engine::Component {
     bool InApp_Consume_Check_Operation();
     bool InApp_Consume_Package_Check_Operation();
     void Weapon_Unlock_Open(int Weapon_Index);
+    // The reward of attendance day 1 to 7.
+    void Attend_Reward_Grant(int day);
     void Weapon_Trial_Select();
     // The sale ended (bought: by a discounted purchase): the wait before the next offer.
     void Weapon_Trial_Wait_Init(bool bought);

@@ -87,10 +87,66 @@ bool MAINMENU_Script::Player_Level_Up_Check_Oeration() {
 bool MAINMENU_Script::Attend_Check_Operation() {
     Link_Script* hub = Link_Script::i();
     if (!hub->Attend_Data_Check || hub->Attend_Date_Count > 6) return false;
-    // Only the attendance panel's OK clears the day's flag: without the panel
-    // the reward would be granted again on every menu entry, so it waits.
-    engine::Log::Warning("MainMenu: the attendance panel is not in this build; today's reward waits for it");
-    return false;
+    if (!SAVE_Script::LoadData_Get_Bool("First_Progress_5_Attend_Start")) {
+        SAVE_Script::SaveData("First_Progress_5_Attend_Start", true);
+        SAVE_Script::SaveData_Record();
+        FIREBASE_SDK_Script::i()->Firebase_LogEvent("First_Progress_5_Attend_Start");
+    }
+    Attend_Unlock_Weapon_15000 = false;
+    Attend_Unlock_Weapon_12100 = false;
+    // Opened while the count still holds the days before today: today's day animates.
+    engine::Ref<MAINMENU_Script> self(this);
+    if (!hub->Attend_Panel(true, [self] {
+            if (MAINMENU_Script* menu = self.Get()) menu->MainMenu_State = MAINMENU_STATE::MAIN_MENU_INIT;
+        })) {
+        // Only the panel's OK takes the day's flag down: without the panel the
+        // reward would be granted again on every menu entry, so it waits.
+        return false;
+    }
+    hub->Attend_Date_Count += 1;
+    Attend_Reward_Grant(hub->Attend_Date_Count);
+    hub->Player_Data_Save();
+    hub->Attend_Data_Save();
+    return true;
+}
+
+void MAINMENU_Script::Attend_Reward_Grant(int day) {
+    Link_Script* hub = Link_Script::i();
+    auto weapon = [&](int index, bool& flag) {
+        auto card = INVENTORY_Script::W.find(index);
+        if (card == INVENTORY_Script::W.end() ||
+            card->second.Lock_State != static_cast<int>(LOCK_STATE::LOCK))
+            return;
+        card->second.Lock_State = static_cast<int>(LOCK_STATE::UNLOCK);
+        card->second.DC_Date = 0;
+        hub->Weapon_Data_Save();
+        flag = true;
+    };
+    switch (day) {
+        case 1:
+            hub->User_Item_Count[0] += 3;
+            break;
+        case 2:
+            weapon(15000, Attend_Unlock_Weapon_15000);
+            break;
+        case 3:
+            hub->User_Coin_Plus(10000);
+            break;
+        case 4:
+            hub->User_Gold_Plus(200);
+            break;
+        case 5:
+            hub->User_Coin_Plus(30000);
+            break;
+        case 6:
+            hub->User_Gold_Plus(500);
+            break;
+        case 7:
+            weapon(12100, Attend_Unlock_Weapon_12100);
+            break;
+        default:
+            break;
+    }
 }
 
 bool MAINMENU_Script::Attend_Unlock_Weapon_Check() {

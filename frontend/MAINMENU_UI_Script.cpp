@@ -435,7 +435,9 @@ void MAINMENU_UI_Script::Button_Up_Event(const std::string& name) {
         if (DEFINE_Script::Define_DEVICE == DEFINE_DEVICE::DEVICE) hub->GPGS_Achievement_Record();
     } else if (name == "MoreGame_Button") {
         hub->MORE_GAME_Panel(nullptr);
-    } else if (name == "AD_Remove_Button" || name == "LevelUP_Package_Button" || name == "Attend_Button" ||
+    } else if (name == "Attend_Button") {
+        hub->Attend_Panel(false, nullptr);
+    } else if (name == "AD_Remove_Button" || name == "LevelUP_Package_Button" ||
                name == "Special_Shop_Button" || name == "Skill_Button") {
         engine::Log::Warning("MAINMENU_UI_Script: \"" + name + "\" opens a screen not in this build");
     }

@@ -1,6 +1,7 @@
 // A new player's first launch played through the real scenes from a script: the
-// intro, the agreement, the consent, the title and the menu, a stage started
-// from the menu, and the menu reopening the screen a mission's end path names.
+// intro, the agreement, the consent, the title, the first day's attendance and
+// the menu, a stage started from the menu, and the menu reopening the screen a
+// mission's end path names.
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,9 @@ TEST_F(NewPlayerScript, FromLaunchThroughTheFirstStartScreensIntoAStageAndBack) 
         "wait until menu TITLE 1\n"
         "expect pref GDPR_Check int:1\n"
         "wait until menu MAIN_MENU 5\n"
+        "expect panel Attend_UI_Panel\n"
+        "press OK_Button\n"
+        "wait until menu MAIN_MENU 1\n"
         "expect log tutorial overlay is not in this build (page 0)\n"
         "press Now_Play_Button\n"
         "wait until state GAME_PLAY 10\n"

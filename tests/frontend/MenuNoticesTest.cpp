@@ -6,6 +6,7 @@
 #include "FrontendPhone.h"
 #include "core/INVENTORY_Script.h"
 #include "core/SAVE_Script.h"
+#include "frontend/ATTEND_UI_Script.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ class MenuNotices : public ::testing::Test {
         menu_ = phone_.Menu();
         hub_ = Link_Script::i();
         hub_->Tutorial_Check.fill(1);
+        hub_->Attend_Data_Check = false;  // today's attendance already taken
         // Every card owned: the unlock chain stays quiet unless a test locks one.
         for (auto& [index, card] : INVENTORY_Script::W)
             card.Lock_State = static_cast<int>(LOCK_STATE::UPGRADE);
@@ -314,6 +316,62 @@ TEST_F(MenuNotices, WithEveryTriedWeaponOwnedTheTrialButtonDoesNothing) {
     Screen()->Button_Up_Event("Trial_Button");
     EXPECT_EQ(hub_->Weapon_Trial_State, 0);
     EXPECT_EQ(menu_->MainMenu_State, MAINMENU_STATE::MAIN_MENU);
+}
+
+}  // namespace
+
+namespace {
+
+// Attendance: opened with the old count (today's day animated), then the day's
+// reward; the panel's OK takes the day's flag down and the menu goes on.
+TEST_F(MenuNotices, AttendanceGrantsTheDaysRewardOnce) {
+    struct Case {
+        int count_before;
+        int coin, gold, items;
+        int weapon;  // unlocked by the day, 0 for none
+    };
+    const Case cases[] = {
+        {0, 0, 0, 3, 0},     {1, 0, 0, 0, 0},   {2, 10000, 0, 0, 0}, {3, 0, 200, 0, 0},
+        {4, 30000, 0, 0, 0}, {5, 0, 500, 0, 0}, {6, 0, 0, 0, 12100},
+    };
+    Enter();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count_before);
+        INVENTORY_Script::W.find(12100)->second.Lock_State = static_cast<int>(LOCK_STATE::LOCK);
+        hub_->Attend_Data_Check = true;
+        hub_->Attend_Date_Count = c.count_before;
+        hub_->User_Coin = hub_->User_Gold = 0;
+        hub_->User_Item_Count[0] = 0;
+        Init_Pass();
+        engine::GameObject* panel = engine::GameObject::Find("Attend_UI_Panel");
+        ASSERT_NE(panel, nullptr);
+        auto* attend = panel->GetComponent<ATTEND_UI_Script>();
+        for (int day = 0; day < 7; ++day)
+            EXPECT_EQ(attend->Reward_Get_Img_OJ[day].Get()->activeSelf(), day < c.count_before) << day;
+        EXPECT_TRUE(attend->List_Day_Ani[c.count_before].Get()->IsPlaying("ATTEND_ZOOMINOUT"));
+        EXPECT_EQ(hub_->Attend_Date_Count, c.count_before + 1);
+        EXPECT_EQ(hub_->User_Coin, c.coin);
+        EXPECT_EQ(hub_->User_Gold, c.gold);
+        EXPECT_EQ(hub_->User_Item_Count[0], c.items);
+        EXPECT_EQ(INVENTORY_Script::W.find(12100)->second.Lock_State, c.weapon ? 1 : 0);
+        EXPECT_EQ(std::get<int32_t>(phone_.Saved().at("Attend_Date_Count")), c.count_before + 1);
+
+        attend->Button_Up_Event("OK_Button");
+        EXPECT_FALSE(hub_->Attend_Data_Check);
+        EXPECT_EQ(menu_->MainMenu_State, MAINMENU_STATE::MAIN_MENU_INIT);
+        phone_.Step();
+        // The unlocked weapon's notice follows on the next pass.
+        EXPECT_EQ(Shown(Screen()->Weapon_Unlock_Panel_OJ), c.weapon != 0);
+        if (c.weapon) {
+            Screen()->Button_Up_Event("Weapon_Unlock_Panel");
+            phone_.Step();
+        }
+        EXPECT_EQ(hub_->Attend_Date_Count, c.count_before + 1);  // not granted twice
+    }
+    EXPECT_EQ(Phone::Count(Phone::Events(), "First_Progress_5_Attend_Start"), 1);
+    hub_->Attend_Data_Check = true;  // after day 7 attendance is over
+    Init_Pass();
+    EXPECT_EQ(engine::GameObject::Find("Attend_UI_Panel"), nullptr);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 The boot scene "Boot", the intro "Intro" with its story timeline and captions,
 the main menu "0_MainMenu" (controller, title, menu screen, top bar, weapon
 turntable models) and the menu's panels "0_MainMenu_Prefab/AGREEMENT_UI_Panel",
-"GDPR_Panel" and "MORE_GAME_UI_Panel", with the two agreement texts. The
+"GDPR_Panel", "MORE_GAME_UI_Panel" and "Attend_UI_Panel", with the two agreement texts. The
 weapon models come from assets/tables/Weapon.json, so run this again after
 changing the weapon table:
 
@@ -403,6 +403,28 @@ def more_game_panel():
     ])
 
 
+def attend_panel():
+    days = []
+    for n in range(7):
+        day = image("Day_%d" % n, (-480 + n * 160, 20), (140, 220), (0.2, 0.22, 0.26, 1), children=[
+            label("Day_Text_%d" % n, "DAY %d" % (n + 1), (0, 80), (130, 40), 24),
+            image("Reward_Get_Img_OJ_%d" % n, (0, -20), (100, 100), (0.2, 0.9, 0.3, 0.8), active=False),
+        ])
+        day["components"].append({"type": "Animation", "clips": [
+            {"name": "ATTEND_ZOOMINOUT", "length": 1.0, "wrap": "Once", "events": []}]})
+        days.append(day)
+    return ui("Attend_UI_Panel", stretch=True, components=[
+        {"type": "ATTEND_UI_Script",
+         "List_Day_Ani": [ref("Window/Day_%d" % n) for n in range(7)],
+         "Reward_Get_Img_OJ": [ref("Window/Day_%d/Reward_Get_Img_OJ_%d" % (n, n)) for n in range(7)]}],
+        children=[
+            image("Dim_Img", color=(0, 0, 0, 0.8), stretch=True),
+            image("Window", size=(1200, 560), color=(0.12, 0.13, 0.15, 0.98), children=[
+                label("Title_Text", "ATTENDANCE", (0, 220), (800, 70), 44)] + days + [
+                button("OK_Button", ".", (0, -200), (260, 80), "OK")]),
+        ])
+
+
 AGREEMENT_TEXTS = {
     "Personal_Information_1": (
         "Collection and use of personal information\n\n"
@@ -428,7 +450,7 @@ def main():
     for scene in (boot_scene(), intro_scene(), main_menu_scene()):
         write_json(os.path.join(SCENES_DIR, scene["name"] + ".json"), scene)
     prefab = os.path.join(RESOURCES, "0_MainMenu_Prefab")
-    for panel in (agreement_panel(), gdpr_panel(), more_game_panel()):
+    for panel in (agreement_panel(), gdpr_panel(), more_game_panel(), attend_panel()):
         write_json(os.path.join(prefab, panel["name"] + ".json"), panel)
     texts = os.path.join(RESOURCES, "112_Orvan_File")
     os.makedirs(texts, exist_ok=True)
