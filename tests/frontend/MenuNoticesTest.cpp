@@ -375,3 +375,44 @@ TEST_F(MenuNotices, AttendanceGrantsTheDaysRewardOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// With no notice due: tutorial page 0, else page 5, else (once after a bonus run)
+// the cross-promotion panel.
+TEST_F(MenuNotices, WithNothingDueTheTutorialThenTheCrossPromotionOpen) {
+    struct Case {
+        int page0, page5;
+        bool bonus_run;
+        const char* log_part;  // what opened: a tutorial page, or none
+        bool promotion;
+    };
+    const Case cases[] = {
+        {0, 0, true, "(page 0)", false},
+        {1, 0, true, "(page 5)", false},
+        {1, 1, true, nullptr, true},
+        {1, 1, false, nullptr, false},
+    };
+    Enter();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.page0) + std::to_string(c.page5) + std::to_string(c.bonus_run));
+        engine::LogCapture log;
+        hub_->Tutorial_Check[0] = c.page0;
+        hub_->Tutorial_Check[5] = c.page5;
+        hub_->MoreGame_Panel_View_Check = c.bonus_run;
+        Init_Pass();
+        bool logged = false;
+        for (const auto& line : log.Lines())
+            logged |= c.log_part && line.text.find(c.log_part) != std::string::npos;
+        EXPECT_EQ(logged, c.log_part != nullptr);
+        engine::GameObject* promotion = engine::GameObject::Find("MORE_GAME_UI_Panel");
+        EXPECT_EQ(promotion != nullptr, c.promotion);
+        EXPECT_EQ(hub_->MoreGame_Panel_View_Check, c.bonus_run && !c.promotion);
+        if (promotion) {
+            engine::Destroy(promotion);
+            phone_.Step();
+        }
+    }
+}
+
+}  // namespace
