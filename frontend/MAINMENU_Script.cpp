@@ -225,9 +225,10 @@ void MAINMENU_Script::Update() {
         case MAINMENU_STATE::WEAPON_INIT:
             Menu_Screen_View(false);
             if (MAINMENU_Top_UI_Script* top = MainMenu_Top_UI_Script.Get()) top->Option_Button_View(false);
-            Weapon_UI_View(true);
-            if (hub->Tutorial_Check[9] == 0) hub->Tutorial_Panel_View(9);
+            // The next state first: a screen that cannot open sends the menu back itself.
             MainMenu_State = MAINMENU_STATE::WEAPON;
+            if (hub->Tutorial_Check[9] == 0) hub->Tutorial_Panel_View(9);
+            Weapon_UI_View(true);
             break;
         case MAINMENU_STATE::WEAPON:
             if (hub->Tutorial_Check[9] == 0) {
@@ -241,13 +242,13 @@ void MAINMENU_Script::Update() {
             break;
         case MAINMENU_STATE::QUEST_INIT:
             Menu_Screen_View(false);
-            Quest_UI_View(true);
             MainMenu_State = MAINMENU_STATE::QUEST;
+            Quest_UI_View(true);
             break;
         case MAINMENU_STATE::OPTION_INIT:
             Menu_Screen_View(false);
-            Option_UI_View(true);
             MainMenu_State = MAINMENU_STATE::OPTION;
+            Option_UI_View(true);
             break;
         case MAINMENU_STATE::STAGE_SELECT_INIT:
             Top_Bar_View(true);

@@ -256,3 +256,33 @@ TEST_F(Matchmaking, AnOfflineLaunchKeepsTheTicketAndComesBackToTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sub-screen that is not in the build sends the menu back: never an empty
+// menu waiting in a state nothing leaves.
+TEST(MainMenuState, ASubScreenNotInTheBuildReturnsToTheMenu) {
+    for (const char* control : {"Quest_Button", "Weapon_Button", "Sale_Button", "Stage_Button"}) {
+        SCOPED_TRACE(control);
+        fronttest::QuietLog quiet;
+        Phone phone;
+        MAINMENU_Script* menu = phone.Menu();
+        Link_Script::i()->Tutorial_Check.fill(1);
+        Link_Script::i()->Attend_Data_Check = false;
+        ASSERT_TRUE(phone.Until(MAINMENU_STATE::MAIN_MENU));
+        menu->MainMenu_UI_Script.Get()->Button_Up_Event(control);
+        EXPECT_NE(menu->MainMenu_State, MAINMENU_STATE::MAIN_MENU);
+        phone.Step(3);
+        EXPECT_EQ(menu->MainMenu_State, MAINMENU_STATE::MAIN_MENU);
+        EXPECT_TRUE(menu->MainMenu_UI_Script.Get()->gameObject().activeSelf());
+    }
+    fronttest::QuietLog quiet;
+    Phone phone;
+    MAINMENU_Script* menu = phone.Menu();
+    ASSERT_TRUE(phone.Until(MAINMENU_STATE::MAIN_MENU));
+    menu->MainMenu_Top_UI_Script.Get()->Button_Up_Event("Option_Button");
+    phone.Step(3);
+    EXPECT_EQ(menu->MainMenu_State, MAINMENU_STATE::MAIN_MENU);
+}
+
+}  // namespace
