@@ -110,17 +110,17 @@ void MAINMENU_Script::Awake() {
                 MainMenu_State = MAINMENU_STATE::STAGE_SELECT_INIT;
                 break;
             case GAMEPLAY_END_PATH::NEW_SURVIVAL_MAIN_MENU:
-                New_Survival_Button_Event();
                 MainMenu_State = MAINMENU_STATE::MAIN_MENU;
+                New_Survival_Button_Event();
                 break;
             case GAMEPLAY_END_PATH::BOSS_RAID_MAIN_MENU:
             case GAMEPLAY_END_PATH::BOSS_RAID_SELECT_MENU:
-                Boss_Raid_Button_Event();
                 MainMenu_State = MAINMENU_STATE::MAIN_MENU;
+                Boss_Raid_Button_Event();
                 break;
             case GAMEPLAY_END_PATH::PVP_MAIN_MENU:
-                PVP_Button_Event();
                 MainMenu_State = MAINMENU_STATE::MAIN_MENU;
+                PVP_Button_Event();
                 break;
             default:
                 break;
@@ -451,18 +451,22 @@ bool MAINMENU_Script::Side_Mode_Open(int Position) {
            SAVE_Script::LoadData_Get_Int("Stage_1_" + std::to_string(Position)) > 0;
 }
 
+// The lobbies and their not-yet-open notices come with the side modes. Until
+// then the menu initialises again, so it is never left idle behind a lobby that
+// never opened (a return from a side mode sets MAIN_MENU without initialising).
+void MAINMENU_Script::Side_Mode_Not_Built(const char* what) {
+    Screen_Not_Built(what);
+    MainMenu_State = MAINMENU_STATE::MAIN_MENU_INIT;
+}
+
 void MAINMENU_Script::New_Survival_Button_Event() {
-    if (Side_Mode_Open(kNewSurvivalGateStage))
-        Screen_Not_Built("survival-defence lobby");
-    else
-        Screen_Not_Built("survival-defence not-yet-open notice");
+    Side_Mode_Not_Built(Side_Mode_Open(kNewSurvivalGateStage) ? "survival-defence lobby"
+                                                              : "survival-defence not-yet-open notice");
 }
 
 void MAINMENU_Script::Boss_Raid_Button_Event() {
-    if (Side_Mode_Open(kBossRaidGateStage))
-        Screen_Not_Built("boss-raid lobby");
-    else
-        Screen_Not_Built("boss-raid not-yet-open notice");
+    Side_Mode_Not_Built(Side_Mode_Open(kBossRaidGateStage) ? "boss-raid lobby"
+                                                           : "boss-raid not-yet-open notice");
 }
 
 void MAINMENU_Script::PVP_Button_Event() {
@@ -473,7 +477,7 @@ void MAINMENU_Script::PVP_Button_Event() {
         Screen_Not_Built("player-versus-player lobby");
         PVP_Lobby_Exit(false);
     } else {
-        Screen_Not_Built("player-versus-player not-yet-open notice");
+        Side_Mode_Not_Built("player-versus-player not-yet-open notice");
     }
 }
 

@@ -119,6 +119,7 @@ class MAINMENU_Script : public engine::Component {
 
   private:
     void Main_Menu_Init();
+    void Side_Mode_Not_Built(const char* what);
     void Play_Game_Init();
     void PVP_Queue_Start();
     void PVP_Launch_Failed();

@@ -97,9 +97,13 @@ TEST(MainMenuState, EndPathsReopenTheirScreen) {
     using P = GAMEPLAY_END_PATH;
     using S = MAINMENU_STATE;
     const Case cases[] = {
-        {P::STAGE_MAIN_MENU, S::MAIN_MENU_INIT},   {P::STAGE_SELECT_MENU, S::STAGE_SELECT_INIT},
-        {P::NEW_SURVIVAL_MAIN_MENU, S::MAIN_MENU}, {P::BOSS_RAID_MAIN_MENU, S::MAIN_MENU},
-        {P::BOSS_RAID_SELECT_MENU, S::MAIN_MENU},  {P::PVP_MAIN_MENU, S::MAIN_MENU},
+        // The lobbies are not in this build: their end paths initialise the menu instead.
+        {P::STAGE_MAIN_MENU, S::MAIN_MENU_INIT},
+        {P::STAGE_SELECT_MENU, S::STAGE_SELECT_INIT},
+        {P::NEW_SURVIVAL_MAIN_MENU, S::MAIN_MENU_INIT},
+        {P::BOSS_RAID_MAIN_MENU, S::MAIN_MENU_INIT},
+        {P::BOSS_RAID_SELECT_MENU, S::MAIN_MENU_INIT},
+        {P::PVP_MAIN_MENU, S::MAIN_MENU_INIT},
         {P::STAGE_NEXT, S::MAIN_MENU_INIT},
     };
     for (const Case& c : cases) {
@@ -120,6 +124,9 @@ TEST(MainMenuState, EndPathsReopenTheirScreen) {
         if (c.path == P::STAGE_SELECT_MENU) {
             EXPECT_EQ(hub->GamePlay_Mode, GAMEPLAY_MODE::STAGE);
         }
+        // Whatever opened, the menu ends idle with its screen shown.
+        EXPECT_TRUE(phone.Until(S::MAIN_MENU, 5));
+        EXPECT_TRUE(menu->MainMenu_UI_Script.Get()->gameObject().activeSelf());
     }
 }
 
