@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FrontendPhone.h"
+#include "core/DEFINE_Script.h"
 #include "core/NOTE_POPUP_Panel_Script.h"
 #include "core/SAVE_Script.h"
 #include "engine/device/Device.h"
@@ -21,9 +22,12 @@ TEST(MainMenuState, FirstEntryWalksThroughTheAgreementConsentAndTitle) {
         int agreement, gdpr;
         std::vector<MAINMENU_STATE> path;  // the states it passes, in order
         bool agreement_event;
+        bool editor = false;
     };
     using S = MAINMENU_STATE;
     const Case cases[] = {
+        // An editor build counts the agreement as given in memory at every launch.
+        {0, 1, {S::VERSION_CHECK_END, S::TITLE_INIT}, false, true},
         {0, 0, {S::VERSION_CHECK_END, S::AGREEMENT_INIT, S::AGREEMENT}, true},
         {1, 0, {S::VERSION_CHECK_END, S::GDPR_INIT, S::GDPR}, false},
         {1, 1, {S::VERSION_CHECK_END, S::TITLE_INIT, S::TITLE, S::MAIN_MENU_INIT, S::MAIN_MENU}, false},
@@ -38,10 +42,16 @@ TEST(MainMenuState, FirstEntryWalksThroughTheAgreementConsentAndTitle) {
         hub->Agreement_Check = c.agreement;
         hub->GDPR_Check = c.gdpr;
         hub->Tutorial_Check.fill(1);
+        const DEFINE_DEVICE device = DEFINE_Script::Define_DEVICE;
+        if (c.editor) DEFINE_Script::Define_DEVICE = DEFINE_DEVICE::EDITOR;
         ASSERT_TRUE(engine::SceneManager::Current().LoadScene("0_MainMenu"));
         for (S state : c.path) EXPECT_TRUE(phone.Until(state)) << MAINMENU_Script::State_Name(state);
         EXPECT_EQ(Phone::Count(Phone::Events(), "First_Progress_3_Agreement_Start"),
                   c.agreement_event ? 1 : 0);
+        if (c.editor) {
+            EXPECT_EQ(hub->Agreement_Check, 1);
+        }
+        DEFINE_Script::Define_DEVICE = device;
     }
 }
 
