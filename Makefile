@@ -16,8 +16,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# A minute of game time (well under a second headless): the launch sequence
+# plays the intro on a first launch and ends in the main menu; the log shows
+# each menu state reached.
 run: build
-	$(BUILD_DIR)/app/grimhold --headless --seconds 3 $(ARGS)
+	$(BUILD_DIR)/app/grimhold --headless --seconds 60 $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --timeout 300

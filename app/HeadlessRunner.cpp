@@ -90,9 +90,6 @@ int HeadlessRunner::Run(const RunOptions& options) {
             std::cerr << "grimhold: the boot scene \"" << options.bootScene << "\" could not be loaded\n";
             code = 2;
         } else {
-            // The boot scene's own controller arrives with the launch sequence; until
-            // then the runner brings the hub up the way that controller will.
-            Link_Script::i();
             auto step = [&] { runtime.Step(kFrameTime); };
             int frames = 0;
             if (options.frames)

@@ -17,6 +17,8 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/SceneManager.h"
 #include "gameplay/Autoplay_Script.h"
+#include "frontend/FIRST_Script.h"
+#include "frontend/MAINMENU_Script.h"
 #include "gameplay/GAMEPLAY_Script.h"
 
 namespace {
@@ -39,6 +41,8 @@ const Grammar kGrammar[] = {
     {"touch", 0, true},
     // Autoplay.
     {"autoplay", 1, false},
+    // The main menu's state machine.
+    {"expect menu", 0, true},
 };
 
 // A look drag: the finger goes down on the left half, moves in this many frames, lifts.
@@ -231,6 +235,26 @@ ScriptRunner::Outcome ScriptRunner::Parse(const std::string& text, std::vector<C
             std::string why;
             if (!ParsePref(c, why)) return fail(why);
         }
+        if (key == "expect menu" || (key == "wait until" && c.rest.rfind("menu", 0) == 0)) {
+            // "expect menu NAME" / "wait until menu NAME [SECONDS]": numbers = {state, seconds, 1}.
+            std::istringstream parts(key == "expect menu" ? "menu " + c.rest : c.rest);
+            std::vector<std::string> p;
+            for (std::string w; parts >> w;) p.push_back(w);
+            const size_t most = key == "expect menu" ? 2 : 3;
+            if (p.size() < 2 || p.size() > most || p[0] != "menu")
+                return fail(key == "expect menu" ? "needs a menu state name" : "needs menu NAME [SECONDS]");
+            std::optional<MAINMENU_STATE> state = MAINMENU_Script::State_By_Name(p[1]);
+            if (!state) return fail("unknown menu state " + p[1]);
+            double seconds = kStateWaitSeconds;
+            if (p.size() == 3) {
+                std::optional<double> given = RunNumbers::Seconds(p[2]);
+                if (!given) return fail("bad number of seconds (0 to 86400)");
+                seconds = *given;
+            }
+            c.numbers = {static_cast<double>(*state), seconds, 1};
+            out.push_back(std::move(c));
+            continue;
+        }
         if (key == "expect state" || key == "wait until") {
             // "expect state NAME" / "wait until state NAME [SECONDS]": numbers = {state, seconds}.
             std::istringstream parts(key == "expect state" ? "state " + c.rest : c.rest);
@@ -324,6 +348,7 @@ bool ScriptRunner::Execute(const Command& c, std::string& why) {
     if (cmd == "backup" || cmd == "restore") return CloudOperation(cmd == "backup", why);
     if (cmd == "start") return StartMission(c, why);
     if (cmd == "expect pref") return ExpectPref(c, why);
+    if (cmd == "expect menu" || (cmd == "wait until" && c.numbers.size() == 3)) return MenuState(c, why);
     if (cmd == "expect state" || cmd == "wait until") return MissionState(c, why);
     if (cmd == "expect log") {
         if (log_.Contains(c.rest)) return true;
@@ -366,6 +391,9 @@ bool ScriptRunner::StartMission(const Command& c, std::string& why) {
         badLine_ = true;
         return false;
     }
+    // A shortcut past the menu (the player's way in is the main menu): the boot
+    // controller's own move is let finish first, or the two loads would race.
+    for (int i = 0, limit = LimitFrames(); i < limit && FIRST_Script::Boot_Under_Way(); ++i) step_();
     engine::SceneManager& scenes = engine::SceneManager::Current();
     // A missing scene is logged by the move; the next check of the script fails.
     if (!scenes.Exists(*scene)) {
@@ -406,6 +434,27 @@ bool ScriptRunner::MissionState(const Command& c, std::string& why) {
         why = "no mission driver in the scene " + engine::SceneManager::Current().activeSceneName();
     else
         why = "the state is " + StateName(*now);
+    return false;
+}
+
+bool ScriptRunner::MenuState(const Command& c, std::string& why) {
+    const auto wanted = static_cast<MAINMENU_STATE>(static_cast<int>(c.numbers[0]));
+    auto current = [&]() -> std::optional<MAINMENU_STATE> {
+        engine::GameObject* go = runtime_.world().Find(Scene_Object_Names::MainMenu_Script_OJ);
+        MAINMENU_Script* menu = go ? go->GetComponent<MAINMENU_Script>() : nullptr;
+        if (!menu) return std::nullopt;
+        return menu->MainMenu_State;
+    };
+    if (c.words[0] == "wait until") {
+        const int limit = static_cast<int>(std::ceil(c.numbers[1] / HeadlessRunner::kFrameTime));
+        for (int i = 0; i < limit && current() != wanted; ++i) step_();
+    }
+    const std::optional<MAINMENU_STATE> now = current();
+    if (now == wanted) return true;
+    if (!now)
+        why = "no main menu in the scene " + engine::SceneManager::Current().activeSceneName();
+    else
+        why = std::string("the menu state is ") + MAINMENU_Script::State_Name(*now);
     return false;
 }
 

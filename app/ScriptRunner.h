@@ -58,6 +58,7 @@ class ScriptRunner {
     bool ExpectPref(const Command& c, std::string& why);
     // "expect state" checks the mission driver's state; "wait until state" first steps until it is reached.
     bool MissionState(const Command& c, std::string& why);
+    bool MenuState(const Command& c, std::string& why);
     // The hub once it has loaded the player, stepping frames for it; nullptr after the limit.
     Link_Script* LoadedHub(std::string& why);
     static int LimitFrames();

@@ -69,6 +69,18 @@ constexpr Text_Rule kTextRules[] = {
     {"adjust_area_5_clear_token", Alnum, 6, "6 letters and digits", false},
     {"adjust_area_10_clear_token", Alnum, 6, "6 letters and digits", false},
     {"adjust_area_20_clear_token", Alnum, 6, "6 letters and digits", false},
+    // Front end: the first menu entry's attribution event, the consent policy
+    // page, the cross-promotion links (three promoted games have none).
+    {"adjust_first_menu_token", Alnum, 6, "6 letters and digits", false},
+    {"gdpr_policy_url", AnyPrintable, 0, "a link", false},
+    {"more_game_link_0", AnyPrintable, 0, "a link", true},
+    {"more_game_link_1", AnyPrintable, 0, "a link", true},
+    {"more_game_link_2", AnyPrintable, 0, "a link", true},
+    {"more_game_link_3", AnyPrintable, 0, "a link", true},
+    {"more_game_link_4", AnyPrintable, 0, "a link", true},
+    {"more_game_link_5", AnyPrintable, 0, "a link", true},
+    {"more_game_link_6", AnyPrintable, 0, "a link", true},
+    {"more_game_link_7", AnyPrintable, 0, "a link", true},
 };
 
 std::mutex& SettingsMutex() {

@@ -42,6 +42,11 @@ class LEVELUP_PACKAGE_Script;
 // Scene moves and panel openers
 class APPLICATION_QUIT_Script;
 class NOTE_POPUP_Panel_Script;
+// Front-end openers
+class AGREEMENT_UI_Script;
+class GDPR_UI_Script;
+class MORE_GAME_UI_Script;
+class ATTEND_UI_Script;
 
 class Link_Script : public PersistentSingleton<Link_Script, Scene_Object_Names::Hub> {
   public:
@@ -397,6 +402,22 @@ class Link_Script : public PersistentSingleton<Link_Script, Scene_Object_Names::
     void Survival_Mode_Open_UI_Panel_View(Delegate_Int callback);
     void BossRiad_Mode_Open_UI_Panel_View(Delegate_Int callback);
     void PVP_Mode_Open_UI_Panel_View(Delegate_Int callback);
+    // ---- Front-end openers (Link_Script_Scenes.cpp) ------------------------------------
+    // The personal-information agreement screen, with its completion callback.
+    AGREEMENT_UI_Script* AGREEMENT_Panel(Delegate_Void callback);
+    // The cross-promotion panel; the callback may be empty.
+    MORE_GAME_UI_Script* MORE_GAME_Panel(Delegate_Void callback);
+    // The attendance calendar; animate when today's reward is being granted.
+    ATTEND_UI_Script* Attend_Panel(bool animate, Delegate_Void callback);
+    // A fresh consent dialog (the menu keeps it and shows the panel it needs).
+    GDPR_UI_Script* GDPR_Panel_Load();
+    // The tutorial overlay on a page; logged while the overlay is not in the build.
+    void Tutorial_Panel_View(int Page);
+    // Whether a stored template or a scene exists, for screens that open
+    // something another build step brings.
+    bool Prefab_Exists(std::string_view path, std::string_view Prefab_Name) const;
+    bool Scene_Exists(const std::string& Scene_Name) const;
+    // ---- end of front-end openers --------------------------------------------------------
 
   private:
     // Kept panels placed by the panel openers.

@@ -12,6 +12,11 @@
 #include "core/NOTE_POPUP_Panel_Script.h"
 #include "core/Scene_Object_Names.h"
 #include "core/SoundManager.h"
+#include "engine/resource/TextAssets.h"
+#include "frontend/ATTEND_UI_Script.h"
+#include "services/AGREEMENT_UI_Script.h"
+#include "services/GDPR_UI_Script.h"
+#include "services/MORE_GAME_UI_Script.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
@@ -221,4 +226,43 @@ NOTE_POPUP_Panel_Script* Link_Script::Ad_Reload_Fail_PopUp(Delegate_Bool callbac
         Panel_Load<NOTE_POPUP_Panel_Script>(kMainMenuFolder, "AdLoadFail_Popup_Panel");
     if (popup) popup->UI_Init(std::move(callback));
     return popup;
+}
+
+// ---- Front-end openers ----------------------------------------------------------------------------
+
+AGREEMENT_UI_Script* Link_Script::AGREEMENT_Panel(Delegate_Void callback) {
+    AGREEMENT_UI_Script* panel = Panel_Load<AGREEMENT_UI_Script>(kMainMenuFolder, "AGREEMENT_UI_Panel");
+    if (panel) panel->UI_Init(std::move(callback));
+    return panel;
+}
+
+MORE_GAME_UI_Script* Link_Script::MORE_GAME_Panel(Delegate_Void callback) {
+    MORE_GAME_UI_Script* panel = Panel_Load<MORE_GAME_UI_Script>(kMainMenuFolder, "MORE_GAME_UI_Panel");
+    if (panel) panel->UI_Init(std::move(callback));
+    return panel;
+}
+
+ATTEND_UI_Script* Link_Script::Attend_Panel(bool animate, Delegate_Void callback) {
+    ATTEND_UI_Script* panel = Panel_Load<ATTEND_UI_Script>(kMainMenuFolder, "Attend_UI_Panel");
+    if (panel) panel->UI_Init(animate, std::move(callback));
+    return panel;
+}
+
+GDPR_UI_Script* Link_Script::GDPR_Panel_Load() {
+    return Panel_Load<GDPR_UI_Script>(kMainMenuFolder, "GDPR_Panel");
+}
+
+void Link_Script::Tutorial_Panel_View(int Page) {
+    // The overlay's screen comes with the tutorial pages; until then the menu
+    // goes on without it (the page stays unseen).
+    engine::Log::Warning("Tutorial_Panel_View: the tutorial overlay is not in this build (page " +
+                         std::to_string(Page) + ")");
+}
+
+bool Link_Script::Prefab_Exists(std::string_view path, std::string_view Prefab_Name) const {
+    return engine::TextAssets::Find(std::string(path) + std::string(Prefab_Name)).has_value();
+}
+
+bool Link_Script::Scene_Exists(const std::string& Scene_Name) const {
+    return engine::SceneManager::Current().Exists(Scene_Name);
 }

@@ -295,3 +295,13 @@ enum class LOCK_STATE : int {
     UNLOCK = 1,
     UPGRADE = 2,
 };
+
+// ---- Front end --------------------------------------------------------------------
+
+// The consent dialog's three panels: the first-start request, the one opened
+// from the options screen, and the one shown after the player disagrees.
+enum class GDPR_PANEL_NUM : int {
+    PANEL_0 = 0,
+    PANEL_1 = 1,
+    PANEL_2 = 2,
+};
