@@ -164,7 +164,7 @@ TEST_F(Boss_Arena, WalksToItsThrowingPointAndThrowsAtTheHitMomentThenOnItsDelay)
     Step_Until_Thrown(1, kSecond);
     ASSERT_EQ(Boss_Test_Throw::Thrown.size(), 1u);
     EXPECT_EQ(mission.phone.random().Pending(), 0u);
-    const Boss_Test_Throw::Throw& first = Boss_Test_Throw::Thrown[0];
+    const Boss_Test_Throw::Throw first = Boss_Test_Throw::Thrown[0];  // a copy: later throws grow the list
     EXPECT_NEAR(first.at - started, 0.4f, 2.0f / kSecond);
     EXPECT_EQ(first.name, "Emeny_Throw_1");
     EXPECT_EQ(first.effect, DAMAGE_EFFECT_STATE::THROW);
