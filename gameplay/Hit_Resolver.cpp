@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/resource/Templates.h"
+#include "gameplay/GAMEPLAY_Script.h"
 #include "gameplay/THROW_ITEM_Script.h"
 
 namespace {
@@ -211,6 +212,19 @@ Hit_Policy Hit_Resolver::Shell_Policy() {
     p.Barrel = BARREL_RULE::PLAYER_SIDE;
     p.Helmet_Effect = Small_Explosion;
     p.Sweep = SWEEP_RULE::BODY_HITS;
+    return p;
+}
+
+Hit_Policy Hit_Resolver::Player_Shell_Policy(engine::Ref<GAMEPLAY_Script> driver) {
+    Hit_Policy p = Shell_Policy();
+    p.Damage = [driver](bool& critical) {
+        critical = false;
+        GAMEPLAY_Script* d = driver.Get();
+        return d ? d->Player_ATK(critical) : 0.0f;
+    };
+    p.Damage_Number = [driver](int damage, bool critical, engine::Vector3 point) {
+        if (GAMEPLAY_Script* d = driver.Get()) d->Zombie_Damage_Num_Make(damage, critical, point);
+    };
     return p;
 }
 

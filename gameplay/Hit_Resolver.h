@@ -20,6 +20,7 @@
 #include "gameplay/ZOMBIE_Script.h"
 
 class THROW_ITEM_Script;
+class GAMEPLAY_Script;
 namespace engine {
 class Transform;
 struct RaycastHit;
@@ -183,6 +184,9 @@ class Hit_Resolver {
     // The player's and rival's shells: "LAUNCHER", no head shots, zero target point, thrown
     // objects and player-side barrels, no blood, the small explosion on helmets.
     static Hit_Policy Shell_Policy();
+    // A shell policy whose damage is the player's weapon in hand at the impact (Player_ATK) and
+    // whose numbers the driver shows; a driver gone by then deals nothing.
+    static Hit_Policy Player_Shell_Policy(engine::Ref<GAMEPLAY_Script> driver);
     // The turret's own shells: like a shell, but barrels and thrown objects are left alone.
     static Hit_Policy Turret_Shell_Policy();
     // The turret's bullets: "TURRET", head shots × 2, blood, no thrown objects, no barrels.

@@ -63,17 +63,8 @@ const Zombie_Registry* LAUNCHER_SHELL_Script::Registry() {
 // The damage is the weapon in hand's at the moment of impact, also for the rival's shells.
 Hit_Policy LAUNCHER_SHELL_Script::Policy() {
     Driver();
-    Hit_Policy policy = Hit_Resolver::Shell_Policy();
+    Hit_Policy policy = Hit_Resolver::Player_Shell_Policy(GamePlay_Script);
     policy.Barrel = Shooter_Side == ENEMY_TARGET::AI ? BARREL_RULE::AI_SIDE : BARREL_RULE::PLAYER_SIDE;
-    engine::Ref<GAMEPLAY_Script> driver = GamePlay_Script;
-    policy.Damage = [driver](bool& critical) {
-        critical = false;
-        GAMEPLAY_Script* d = driver.Get();
-        return d ? d->Player_ATK(critical) : 0.0f;
-    };
-    policy.Damage_Number = [driver](int damage, bool critical, engine::Vector3 point) {
-        if (GAMEPLAY_Script* d = driver.Get()) d->Zombie_Damage_Num_Make(damage, critical, point);
-    };
     return policy;
 }
 

@@ -31,18 +31,9 @@ void PLASMAGUN_SHELL_Script::OnCollisionEnter(const engine::Collision& collision
     if (!GamePlay_Script)
         GamePlay_Script = Partner_Link::Component<GAMEPLAY_Script>(Mission_Names::GamePlay_Script_OJ,
                                                                    "PLASMAGUN_SHELL_Script", "GAMEPLAY_Script");
-    Hit_Policy policy = Hit_Resolver::Shell_Policy();
+    Hit_Policy policy = Hit_Resolver::Player_Shell_Policy(GamePlay_Script);
     policy.Thrown_Objects = false;
     policy.Barrel = BARREL_RULE::IGNORE;
-    engine::Ref<GAMEPLAY_Script> driver = GamePlay_Script;
-    policy.Damage = [driver](bool& critical) {
-        critical = false;
-        GAMEPLAY_Script* d = driver.Get();
-        return d ? d->Player_ATK(critical) : 0.0f;
-    };
-    policy.Damage_Number = [driver](int damage, bool critical, engine::Vector3 point) {
-        if (GAMEPLAY_Script* d = driver.Get()) d->Zombie_Damage_Num_Make(damage, critical, point);
-    };
     Hit_Resolver::Resolve(policy, Hit_Input::From_Collider(*collision.collider), transform().position(), nullptr);
     Hit_Resolver::Effect_Make(Mission_Names::Launcher_Shell_AI_Explosion, contact);
     engine::Destroy(&gameObject());

@@ -685,17 +685,22 @@ void ZOMBIE_Script::Zombi_Hit_Operation(float Damage, engine::Vector3 _Ragdoll_S
     Normal_Hit(Damage, _Ragdoll_Start_Pos, _Ragdoll_Target_Pos, Head_Shot_Check, Weapon_Kind);
 }
 
-void ZOMBIE_Script::Normal_Hit(float Damage, engine::Vector3 start, engine::Vector3 target,
-                               bool Head_Shot_Check, const std::string& Weapon_Kind) {
+// In the air (a sky drop) or dead, a zombie or boss takes no hits.
+bool ZOMBIE_Script::Takes_Hits() const {
     switch (Zombie_Move_State) {
         case ZOMBIE_MOVE_STATE::UP_START:
         case ZOMBIE_MOVE_STATE::FALLING:
         case ZOMBIE_MOVE_STATE::DIE:
         case ZOMBIE_MOVE_STATE::BOSS_DIE:
-            return;
+            return false;
         default:
-            break;
+            return true;
     }
+}
+
+void ZOMBIE_Script::Normal_Hit(float Damage, engine::Vector3 start, engine::Vector3 target,
+                               bool Head_Shot_Check, const std::string& Weapon_Kind) {
+    if (!Takes_Hits()) return;
     GAMEPLAY_Script* driver = GamePlay_Script.Get();
     if (Damage == -100) {
         Damage = Zombie_NOW_HP;

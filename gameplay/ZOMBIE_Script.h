@@ -249,6 +249,7 @@ class ZOMBIE_Script : public engine::Component {
     void Set_Animator_Speed(float speed);
     void Set_Navi_Speed(ZOMBIE_MOVE_SPEED_STATE state);
 
+    bool Takes_Hits() const;
     // Hits, death and the late pass of a normal zombie.
     void Normal_Hit(float Damage, engine::Vector3 start, engine::Vector3 target, bool Head_Shot_Check,
                     const std::string& Weapon_Kind);

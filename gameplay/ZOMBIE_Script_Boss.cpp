@@ -269,15 +269,7 @@ void ZOMBIE_Script::Boss_Die_Update() {
 
 void ZOMBIE_Script::Boss_Hit_Operation(float Damage, engine::Vector3, engine::Vector3, bool Head_Shot_Check,
                                        const std::string&) {
-    switch (Zombie_Move_State) {
-        case ZOMBIE_MOVE_STATE::UP_START:
-        case ZOMBIE_MOVE_STATE::FALLING:
-        case ZOMBIE_MOVE_STATE::DIE:
-        case ZOMBIE_MOVE_STATE::BOSS_DIE:
-            return;
-        default:
-            break;
-    }
+    if (!Takes_Hits()) return;
     // -100 (a barrel, the continue) counts the whole maximum toward the switch but
     // hurts nothing; no command or negative amount ever heals a boss.
     if (Damage == -100) Boss_Damage_Sum += Zombie_MAX_HP;
