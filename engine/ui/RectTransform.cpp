@@ -39,58 +39,111 @@ Rect RectTransform::ParentRect() const {
     return p ? p->rect() : Rect{};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    Rect p = ParentRect();
+Vector2 RectTransform::AnchorReferenceIn(const Rect& p) const {
     Vector2 lo = p.min() + Vector2::Scale(anchorMin_, p.size());
     Vector2 hi = p.min() + Vector2::Scale(anchorMax_, p.size());
     return lo + Vector2::Scale(hi - lo, pivot_);
 }
 
-Rect RectTransform::rect() const {
-    Rect p = ParentRect();
+Vector2 RectTransform::AnchorReference() const {
+    return AnchorReferenceIn(ParentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& p) const {
     Vector2 size = Vector2::Scale(anchorMax_ - anchorMin_, p.size()) + sizeDelta_;
     return Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
 }
 
-void RectTransform::Pull() const {
+Rect RectTransform::rect() const {
+    return RectIn(ParentRect());
+}
+
+void RectTransform::PullIn(const Rect& parentRect) const {
     const Transform& t = transform();
     const Vector3& lp = t.localPosition();
     if (!synced_ || !(ParentId(t) == lastParent_) || !SameBits(lp.x, lastLocal_.x) ||
         !SameBits(lp.y, lastLocal_.y)) {
-        anchoredPosition_ = Vector2(lp.x, lp.y) - AnchorReference();
+        anchoredPosition_ = Vector2(lp.x, lp.y) - AnchorReferenceIn(parentRect);
         lastLocal_ = Vector2(lp.x, lp.y);
         lastParent_ = ParentId(t);
         synced_ = true;
+        pushed_ = false;
     }
 }
 
-void RectTransform::Push() const {
-    Vector2 p = AnchorReference() + anchoredPosition_;
+void RectTransform::PushIn(const Rect& parentRect) const {
+    Vector2 p = AnchorReferenceIn(parentRect) + anchoredPosition_;
     Transform& t = transform();
     Vector3 lp = t.localPosition();
     if (!SameBits(lp.x, p.x) || !SameBits(lp.y, p.y)) t.set_localPosition(Vector3(p.x, p.y, lp.z));
     lastLocal_ = p;
     lastParent_ = ParentId(t);
     synced_ = true;
+    pushed_ = true;
+    lastParentRect_ = parentRect;
+}
+
+void RectTransform::Pull() const {
+    PullIn(ParentRect());
+}
+
+void RectTransform::Push() const {
+    PushIn(ParentRect());
 }
 
 void RectTransform::Sync() const {
-    Pull();
-    Push();
+    Rect parentRect = ParentRect();
+    PullIn(parentRect);
+    PushIn(parentRect);
+}
+
+RectTransform::Placement RectTransform::SyncIn(const Rect& parentRect) const {
+    const Transform& t = transform();
+    const Vector3& lp = t.localPosition();
+    const bool sameParent = synced_ && ParentId(t) == lastParent_;
+    const bool sameRect = sameParent && pushed_ && SameBits(parentRect.x, lastParentRect_.x) &&
+                          SameBits(parentRect.y, lastParentRect_.y) &&
+                          SameBits(parentRect.width, lastParentRect_.width) &&
+                          SameBits(parentRect.height, lastParentRect_.height);
+    if (sameRect && SameBits(lp.x, lastLocal_.x) && SameBits(lp.y, lastLocal_.y)) return Placement::Unchanged;
+    PullIn(parentRect);
+    PushIn(parentRect);
+    return sameRect ? Placement::Moved : Placement::Replaced;
+}
+
+void RectTransform::OnEnable() {
+    Sync();
 }
 
 void RectTransform::SyncAncestry() const {
     std::vector<const RectTransform*> chain;
     for (const RectTransform* r = this; r; r = ParentRectTransform(r->transform())) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+    // The top of the chain hangs under a plain Transform or nothing.
+    Rect parentRect{};
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        (*it)->SyncIn(parentRect);
+        parentRect = (*it)->RectIn(parentRect);
+    }
 }
 
-void RectTransform::SyncChildren() const {
+void RectTransform::PullChildren(const Rect& mine) const {
     Transform& t = transform();
     for (int i = 0; i < t.childCount(); ++i) {
         if (auto* child = t.GetChild(i).gameObject().GetComponent<RectTransform>()) {
-            child->Sync();
-            child->SyncChildren();
+            child->PullIn(mine);
+            child->PullChildren(child->RectIn(mine));
+        }
+    }
+}
+
+void RectTransform::PlaceChildren(const Rect& mine) const {
+    Transform& t = transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        GameObject& go = t.GetChild(i).gameObject();
+        if (!go.activeSelf()) continue;
+        if (auto* child = go.GetComponent<RectTransform>()) {
+            child->SyncIn(mine);
+            child->PlaceChildren(child->RectIn(mine));
         }
     }
 }
@@ -109,11 +162,12 @@ void RectTransform::set_anchoredPosition(Vector2 v) {
 // old rectangle, then follow the new one.
 void RectTransform::ChangeRect(Vector2& member, Vector2 v) {
     if (SameBits(member.x, v.x) && SameBits(member.y, v.y)) return;
-    Pull();
-    SyncChildren();
+    const Rect parentRect = ParentRect();
+    PullIn(parentRect);
+    PullChildren(RectIn(parentRect));
     member = v;
-    Push();
-    SyncChildren();
+    PushIn(parentRect);
+    PlaceChildren(RectIn(parentRect));
 }
 
 void RectTransform::set_anchorMin(Vector2 v) {

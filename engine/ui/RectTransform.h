@@ -58,16 +58,40 @@ class RectTransform : public Component {
     // (the interface system does this every frame; queries do it on their own).
     void Sync() const;
 
-  private:
+    // What a sync had to do.
+    enum class Placement {
+        Unchanged,  // placed already under this parent rectangle, nothing moved
+        Moved,      // the Transform moved: its anchored position was read back
+        Replaced,   // new parent or parent rectangle: placed again, its own rectangle may differ
+    };
+    // Sync() with the parent's rectangle already known, as a walk down the tree
+    // has it; cheap when nothing changed since this object was last placed.
+    Placement SyncIn(const Rect& parentRect) const;
+    // rect() under a known parent rectangle.
+    Rect RectIn(const Rect& parentRect) const;
+    // The parent's rect() (empty under a plain Transform).
     Rect ParentRect() const;
+
+  protected:
+    // A subtree that was hidden is placed as it is shown: the interface system
+    // leaves hidden objects out of its frame walk.
+    void OnEnable() override;
+
+  private:
     Vector2 AnchorReference() const;
+    Vector2 AnchorReferenceIn(const Rect& parentRect) const;
+    void PullIn(const Rect& parentRect) const;
+    void PushIn(const Rect& parentRect) const;
     void SyncAncestry() const;
     // Takes a move of the Transform made since the last sync.
     void Pull() const;
     // Places the Transform from the anchored position.
     void Push() const;
-    // Children are re-placed when this rectangle changes under them.
-    void SyncChildren() const;
+    // Before this rectangle changes: Transform moves in the whole subtree, hidden
+    // parts included, are read back under the rectangles they were made in.
+    void PullChildren(const Rect& mine) const;
+    // After it changed: the shown children follow it (hidden ones as they are shown).
+    void PlaceChildren(const Rect& mine) const;
     void ChangeRect(Vector2& member, Vector2 v);
 
     Vector2 anchorMin_{0.5f, 0.5f};
@@ -78,6 +102,10 @@ class RectTransform : public Component {
     mutable Vector2 lastLocal_;    // local position written by the last sync
     mutable ObjectId lastParent_;  // parent at the last sync
     mutable bool synced_ = false;
+    // The last sync ended with a push under lastParentRect_: until the Transform,
+    // the parent or that rectangle changes, another sync would write nothing.
+    mutable bool pushed_ = false;
+    mutable Rect lastParentRect_;
 };
 
 }  // namespace engine

@@ -51,9 +51,21 @@ bool IsSelfOrAncestor(const GameObject& ancestor, const GameObject* go) {
     return false;
 }
 
-void SyncTree(Transform& t) {
-    if (auto* rt = t.gameObject().GetComponent<RectTransform>()) rt->Sync();
-    for (int i = 0; i < t.childCount(); ++i) SyncTree(t.GetChild(i));
+// Places the shown rects whose Transform, parent or parent rectangle changed
+// since they were last placed; answers how many it placed. Hidden subtrees are
+// left out: their rect transforms place themselves as they are shown, and
+// every query syncs its own ancestry.
+int SyncTree(Transform& t, const Rect& parentRect) {
+    GameObject& go = t.gameObject();
+    if (!go.activeSelf()) return 0;
+    int placed = 0;
+    Rect mine{};  // under a plain Transform the rectangle hangs from its origin
+    if (auto* rt = go.GetComponent<RectTransform>()) {
+        if (rt->SyncIn(parentRect) != RectTransform::Placement::Unchanged) ++placed;
+        mine = rt->RectIn(parentRect);
+    }
+    for (int i = 0; i < t.childCount(); ++i) placed += SyncTree(t.GetChild(i), mine);
+    return placed;
 }
 
 // Depth-first in drawing order; `hit` ends as the last graphic drawn under the point.
@@ -170,7 +182,9 @@ void UiSystem::Refresh() {
     std::vector<Canvas*> canvases = RootCanvases();
     for (Canvas* c : canvases) c->ApplyScreen();
     RebuildLayouts();
-    for (Canvas* c : canvases) SyncTree(c->transform());
+    rectsPlaced_ = 0;
+    for (Canvas* c : canvases)
+        rectsPlaced_ += SyncTree(c->transform(), RectTransform::Of(c->gameObject()).ParentRect());
 }
 
 void UiSystem::BeginFrame(float) {

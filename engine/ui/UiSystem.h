@@ -72,6 +72,9 @@ class UiSystem : public FrameSystem {
     void Refresh();
     // Content size fitters (deepest first), then layout groups (outermost first).
     void RebuildLayouts();
+    // Rect transforms the last Refresh had to place: shown ones whose Transform,
+    // parent or parent rectangle changed since they were last placed.
+    int rectsPlaced() const { return rectsPlaced_; }
 
     // The input field being typed into, or nullptr.
     InputField* focusedInputField() const;
@@ -116,6 +119,7 @@ class UiSystem : public FrameSystem {
     std::vector<Touch> backlog_;
     std::set<int> fingersQueued_;
     bool rebuilding_ = false;
+    int rectsPlaced_ = 0;
 };
 
 }  // namespace engine

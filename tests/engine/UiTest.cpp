@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -422,6 +423,67 @@ TEST_F(UiTest, TransformMovesAndAnchoredPositionStayTogether) {
     EXPECT_EQ(Center(icon), before);
     // Anchored to the canvas's lower-left corner, which is the screen's origin.
     EXPECT_EQ(ir.anchoredPosition(), Vector2(370, 250));
+}
+
+// The frame's layout walk places only shown rects, and only those whose Transform,
+// parent or parent rectangle changed; a hidden subtree is placed as it is shown.
+TEST_F(UiTest, LayoutPlacesOnlyShownRectsThatChanged) {
+    auto stretch = [](GameObject* go) {
+        RectTransform& r = RectTransform::Of(*go);
+        r.set_anchorMin({0, 0});
+        r.set_anchorMax({1, 1});
+        r.set_sizeDelta({0, 0});
+        return &r;
+    };
+    GameObject* frame = Box("Frame", canvas, {0, 0}, {400, 200}, false);
+    GameObject* panel = Box("Panel", canvas, {0, 0}, {0, 0}, false);
+    RectTransform* pr = stretch(panel);
+    GameObject* shown = Box("Shown", panel, {10, 10}, {50, 50});
+    Box("Leaf", shown, {0, 0}, {10, 10});
+    GameObject* hidden = Box("Hidden", panel, {0, 0}, {0, 0}, false);
+    stretch(hidden);
+    GameObject* corner = Box("Corner", hidden, {30, 40}, {20, 20});
+    RectTransform& cr = RectTransform::Of(*corner);
+    cr.set_anchorMin({0, 0});
+    cr.set_anchorMax({0, 0});
+    cr.set_anchoredPosition({30, 40});
+    hidden->SetActive(false);
+    UiSystem& ui = UiSystem::Get();
+    ui.Refresh();
+    // 30, 40 from the lower-left corner of the whole canvas.
+    ASSERT_EQ(Vector2(corner->transform().localPosition()), Vector2(-610, -320));
+
+    struct Change {
+        const char* what;
+        std::function<void()> act;
+        int placed;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, 0},
+        {"a tween moves a shown rect, not its child", [&] { shown->transform().set_localPosition({5, 5, 0}); }, 1},
+        // A size change places the shown children at once, so the frame finds nothing left.
+        {"a shown rect grows", [&] { RectTransform::Of(*shown).set_sizeDelta({80, 80}); }, 0},
+        // The panel and the shown rect in it; the leaf's parent keeps its size.
+        {"the stretched panel moves into a smaller parent",
+         [&] { panel->transform().SetParent(&frame->transform(), false); }, 2},
+        {"the panel narrows", [&] { pr->set_sizeDelta({-100, 0}); }, 0},
+        {"nothing again", [] {}, 0},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        ui.Refresh();
+        EXPECT_EQ(ui.rectsPlaced(), c.placed);
+    }
+    // Not laid out while hidden: the corner still sits where the whole canvas put it.
+    EXPECT_EQ(Vector2(corner->transform().localPosition()), Vector2(-610, -320));
+    // Shown, it is placed at once in the panel as it is now (300 x 200, centred).
+    hidden->SetActive(true);
+    EXPECT_EQ(Vector2(corner->transform().localPosition()), Vector2(-150 + 30, -100 + 40));
+    EXPECT_EQ(cr.anchoredPosition(), Vector2(30, 40));
+    EXPECT_EQ(Center(corner), Vector2(640 - 120, 360 - 60));
+    ui.Refresh();
+    EXPECT_EQ(ui.rectsPlaced(), 0);
 }
 
 // ---- graphics ----
