@@ -18,6 +18,8 @@ void Ticket_Refill_Timer::Load() {
 }
 
 void Ticket_Refill_Timer::Operation() {
+    // The counts live in the hub; until it exists nothing is refilled (nor marked refilled).
+    if (!Link_Script::Existing()) return;
     const DateTime corrected = DateTime::Now() + Range;
     if (Target_Date > corrected)
         Remain_Date_View = DateTime((Target_Date - corrected).Ticks());
