@@ -26,6 +26,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "modes/BOSSRAID_ENTRY_TIME_UI_Script.h"
 
 namespace {
 
@@ -266,3 +267,8 @@ bool Link_Script::Prefab_Exists(std::string_view path, std::string_view Prefab_N
 bool Link_Script::Scene_Exists(const std::string& Scene_Name) const {
     return engine::SceneManager::Current().Exists(Scene_Name);
 }
+
+// ---- Ticket countdown popups (their openers live with the other openers) ---------------------
+
+template BOSSRAID_ENTRY_TIME_UI_Script* Link_Script::Panel_Load<BOSSRAID_ENTRY_TIME_UI_Script>(std::string_view,
+                                                                                              std::string_view);

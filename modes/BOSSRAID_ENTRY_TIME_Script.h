@@ -1,12 +1,42 @@
 #pragma once
 
-#include "core/PersistentSingleton.h"
-#include "engine/object/Component.h"
+#include <string>
 
-// Ticket-refill timer of the boss raid. The rest of the timer comes with the timer work.
-class BOSSRAID_ENTRY_TIME_Script
-    : public PersistentSingleton<BOSSRAID_ENTRY_TIME_Script, "BOSSRAID_ENTRY_TIME_Script"> {
+#include "core/DateTime.h"
+#include "core/PersistentSingleton.h"
+#include "core/TimeSpan.h"
+#include "engine/object/Component.h"
+#include "modes/Ticket_Refill_Timer.h"
+
+// Ticket-refill timer of the boss raid: refills the tickets at the local midnight
+// after the last refill and keeps the time left for the countdowns. It checks
+// every frame in every scene, missions included.
+class BOSSRAID_ENTRY_TIME_Script : public PersistentSingleton<BOSSRAID_ENTRY_TIME_Script, "BOSSRAID_ENTRY_TIME_Script"> {
   public:
-    // The hub calls this once when it starts.
+    // Load, then one check. The hub calls this once when it starts.
     void BossRaid_Entry_Time_Script_Start();
+    void BossRaid_Entry_Time_Load() { timer_.Load(); }
+    void BossRaid_Entry_Time_Operation() { timer_.Operation(); }
+    void BossRaid_Entry_Time_Reset() { timer_.Reset(); }
+    // "HH:mm:ss" of the time left.
+    std::string Remain_Time_Text() const { return timer_.Remain_Time_Text(); }
+
+  private:
+    Ticket_Refill_Timer timer_;
+
+  public:
+    std::string& BossRaid_Entry_Date_Key = timer_.Date_Key;
+    DateTime& BossRaid_Entry_Start_Date = timer_.Start_Date;
+    DateTime& BossRaid_Entry_Target_Date = timer_.Target_Date;
+    TimeSpan& BossRaid_Entry_Range = timer_.Range;
+    DateTime& BossRaid_Entry_Remain_Date_View = timer_.Remain_Date_View;
+
+    BOSSRAID_ENTRY_TIME_Script();
+
+  protected:
+    void Update() override { timer_.Operation(); }
+    // Regaining focus reloads only; the next frame's check uses the new correction.
+    void OnApplicationFocus(bool focused) override {
+        if (focused) timer_.Load();
+    }
 };

@@ -100,6 +100,13 @@ TEST_F(CloudRoundTrip, AFreshInstallRestoresTheFirstInstallsBlocks) {
         first.erase(today);
         second.erase(today);
     }
+    // The ticket timers' moments and boot readings belong to each device, not to the backup.
+    for (auto* store : {&first, &second})
+        std::erase_if(*store, [](const auto& entry) {
+            for (const char* timer : {"Survival_Entry_Date", "BossRaid_Entry_Date", "PVP_Entry_Date"})
+                if (entry.first.rfind(timer, 0) == 0) return true;
+            return false;
+        });
     EXPECT_EQ(second, first);
 }
 

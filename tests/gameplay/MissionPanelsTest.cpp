@@ -5,6 +5,7 @@
 
 #include "MissionScreensTestScene.h"
 #include "core/SAVE_Script.h"
+#include "engine/object/GameObject.h"
 #include "gameplay/GAMEOVER_Panel_Script.h"
 #include "gameplay/GAME_OPTION_Script.h"
 #include "gameplay/InGameQuestRewardPop.h"
@@ -368,7 +369,7 @@ TEST(ResultScreen, BossRaidWithoutTicketsOpensTheTicketPopupAndAnswersNothing) {
     r.screen->Button_Up_Event("Again");
     r.screen->Button_Up_Event("Nextstage");
     EXPECT_TRUE(r.answers.empty());
-    EXPECT_TRUE(s.log.Contains("BossRaid_Entry_Time_Panel_View"));
+    EXPECT_NE(engine::GameObject::Find("BossRaid_Entry_Time_UI_Panel"), nullptr);
     s.hub->BossRaid_Ticket_Now_Count = 1;
     r.screen->Button_Up_Event("Again");
     r.screen->Button_Up_Event("Mainmenu");

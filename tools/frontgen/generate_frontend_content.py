@@ -457,6 +457,9 @@ def main():
     for name, text in AGREEMENT_TEXTS.items():
         with open(os.path.join(texts, name + ".txt"), "w", encoding="utf-8") as out:
             out.write(text)
+    # Side-mode screens live in modules of their own.
+    import screens_side_modes_1
+    screens_side_modes_1.write_all()
 
 
 if __name__ == "__main__":
