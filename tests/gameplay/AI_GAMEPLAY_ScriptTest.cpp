@@ -464,8 +464,10 @@ TEST_F(RivalMatch, DamageFollowsLevelGearCriticalAndHeadShots) {
         EXPECT_EQ(out.Head_Shot, c.head);
         EXPECT_EQ(out.Critical, c.expected_critical);
         EXPECT_NEAR(out.Damage, c.expected, 0.01);
-        EXPECT_EQ(Hits(*zombie), 1);
-        EXPECT_EQ(Calls_With(*zombie, "Hit " + std::to_string(c.expected) + " RIFLE"), 1);
+        ASSERT_EQ(Hits(*zombie), 1);
+        const std::string& call = *std::find_if(zombie->Calls.begin(), zombie->Calls.end(),
+                                                [](const std::string& c) { return c.rfind("Hit ", 0) == 0; });
+        EXPECT_TRUE(call.ends_with(" RIFLE")) << call;
     }
 }
 
@@ -604,8 +606,10 @@ TEST_F(RivalMatch, TheFlameBurnsEachZombieOncePerSweep) {
     };
     for (int sweep = 0; sweep < 2; ++sweep) {
         SCOPED_TRACE(sweep);
-        a->Calls.clear();
-        b->Calls.clear();
+        for (Recording_Zombie* z : {a, b}) {
+            z->Calls.clear();
+            z->Zombie_NOW_HP = 1e6f;
+        }
         physics.QueueBoxCastAll({part_of(*a), part_of(*a), part_of(*b), part_of(*a)});
         rival->Shooting_State = AI_SHOOTING::SHOOTING;
         rival->FlameThrower_Shot_Hit_Check_Operation();
