@@ -292,6 +292,7 @@ void AI_GAMEPLAY_Script::Turn_Toward(ZOMBIE_Script& target) {
 void AI_GAMEPLAY_Script::Match_End_Step() {
     SoundManager* sound = SoundManager::i();
     sound->Sound_Stop_Play(sound->Audio_Source_Loop);
+    Beam_Effect_Remove();
 }
 
 bool AI_GAMEPLAY_Script::Match_Decided() const {
@@ -327,7 +328,7 @@ void AI_GAMEPLAY_Script::Zombie_Kill_Count(bool Head_Shot_Check, int, ZOMBIE_ATK
 }
 
 void AI_GAMEPLAY_Script::Grenade_Button_Event() {
-    if (Grenade_Ani_Check || Item_Grenade_Count <= 0) return;
+    if (GamePlay_State != GAMEPLAY_STATE::GAME_PLAY || Grenade_Ani_Check || Item_Grenade_Count <= 0) return;
     --Item_Grenade_Count;
     if (CONTROL_Panel_Script* hud = Control_Panel_Script.Get())
         Write(hud->AI_Grenade_UI_Text, "x" + std::to_string(Item_Grenade_Count));
@@ -337,7 +338,13 @@ void AI_GAMEPLAY_Script::Grenade_Button_Event() {
 
 engine::Routine AI_GAMEPLAY_Script::Grenade_Throw_IEnumerator() {
     const int grenade_index = Link_Script::i()->Grenade_Index;
-    if (WEAPON_Script* weapon = Weapon_In_Hand()) weapon->Weapon_View(false);
+    Shooting_State = AI_SHOOTING::IDLE;
+    if (WEAPON_Script* weapon = Weapon_In_Hand()) {
+        weapon->Zoom_State = ZOOM_STATE::ZOOM_OUT;
+        // An unfinished reload is dropped; the next one fills the magazine.
+        weapon->StopAllCoroutines();
+        weapon->Weapon_View(false);
+    }
     auto grenade_model = Weapon_Script.find(grenade_index);
     if (grenade_model != Weapon_Script.end()) {
         if (WEAPON_Script* grenade = grenade_model->second.Get()) {
@@ -356,17 +363,8 @@ engine::Routine AI_GAMEPLAY_Script::Grenade_Throw_IEnumerator() {
     GAMECAMERA_Script* rig = AIGameCamera_Script.Get();
     const engine::GameObject* at = rig ? rig->Grenade_Explosion_Pos.Get() : nullptr;
     const engine::Vector3 position = at ? at->transform().position() : engine::Vector3{};
-    GAMEPLAY_Script* driver = GamePlay_Script.Get();
-    if (driver) {
-        driver->Grenade_Explosion_Make(position);
-        // Only the zombies sent against the rival; each looked up again, since a hit may remove others.
-        for (int id : driver->Zombie_Ids()) {
-            auto it = driver->Zombie_Script.find(id);
-            if (it == driver->Zombie_Script.end()) continue;
-            ZOMBIE_Script* zombie = it->second.Get();
-            if (!zombie || zombie->Enemy_Target != ENEMY_TARGET::AI || zombie->Zombie_NOW_HP <= 0) continue;
-            zombie->Zombi_Hit_Operation(static_cast<float>(Grenade_Power), position, {}, false, "GRENADE");
-        }
-    }
+    Hit_Resolver::Effect_Make(Hit_Resolver::Grenade_Explosion, position);
+    // Only the zombies sent against the rival.
+    if (Zombie_Script) Hit_Resolver::Area_Damage(*Zombie_Script, ENEMY_TARGET::AI, static_cast<float>(Grenade_Power));
     if (GAMECAMERA_Script* shaken = AIGameCamera_Script.Get()) shaken->Camera_Shake_Time(1, 1);
 }

@@ -1,16 +1,21 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Shared_Types.h"
 #include "engine/fx/Light.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/time/Routine.h"
+#include "gameplay/Hit_Resolver.h"
 #include "gameplay/ZOMBIE_Script.h"
 
 class CONTROL_Panel_Script;
@@ -75,6 +80,15 @@ class AI_GAMEPLAY_Script : public engine::Component {
     bool Grenade_Ani_Check = false;
     engine::Ref<engine::GameObject> Shot_Hit_Start_Transform;
     engine::Vector3 Shot_Hit_Target_Pos;
+    std::optional<engine::RaycastHit> Shot_RaycastHit;
+    // Grows by each shot's spread and moves nothing: the rival always shoots through its centre.
+    float Aim_Move_Distance = 0;
+    // The flame in front of the muzzle, its particles and their start lifetime, and its fade.
+    engine::Ref<engine::GameObject> FlameThrower_Beam_OJ;
+    engine::Ref<engine::ParticleSystem> ParticleSystem_Main;
+    engine::ParticleSystem::MinMaxCurve Start_Life_Time;
+    engine::RoutineHandle FlameThrower_Beam_Coroutine;
+    engine::Ref<engine::GameObject> PlasmaGun_Laser_OJ;
 
     // First-weapon candidates by the player's grade, and the second weapon's.
     static const std::vector<int>& First_Weapon_Candidates(int User_Grade);
@@ -94,6 +108,29 @@ class AI_GAMEPLAY_Script : public engine::Component {
     void Grenade_Button_Event();
     WEAPON_Script* Weapon_In_Hand() const;
 
+    // ---- Firing (AI_GAMEPLAY_Script_Fire.cpp) --------------------------------------------
+    // The firing step of a play frame; nothing while a grenade is thrown.
+    void AI_Shooting_Step();
+    // The other slot's weapon in hand (only in play).
+    void Weapon_Change_Button_Event();
+    // With the magazine in hand empty: a swap or a reload, half and half.
+    void Reload_Init_Check();
+    // Refills a spent reserve, then hands the reload to the model.
+    void Reload_Start();
+    // One damage roll of the weapon in hand; sets the flag on a critical.
+    float AI_ATK(bool& Critical) const;
+    // How the rival's rays and flame resolve: its own damage, its own zombies and barrels.
+    Hit_Policy AI_Hit_Policy() const;
+    // Resolves one hit by the rival's policy, with the rival's shake for a barrel.
+    Hit_Outcome Hit_Check_Operation(const Hit_Input& hit, Hit_Sweep* sweep = nullptr);
+    // The rays through the centre of the rival's view, first hit or every hit by distance.
+    void Shot_Hit_Check_Operation(THROUGH_SHOT_STATE state);
+    // The flame's box sweep; each zombie burns once per sweep.
+    void FlameThrower_Shot_Hit_Check_Operation();
+    // Barrels off, beam removed, flame faded: the end of a burst.
+    void Shot_End_Operation();
+    void Beam_Effect_Remove();
+
   protected:
     void Start() override;
 
@@ -101,8 +138,19 @@ class AI_GAMEPLAY_Script : public engine::Component {
     void Update() override;
     void Ready_Init();
     void Weapons_Init();
-    // The firing step; it comes with the rival's shooting.
-    void AI_Shooting_Step() {}
+    void Shot_Fire_Step(WEAPON_Script& weapon);
+    void Weapon_Fire(WEAPON_Script& weapon, THROUGH_SHOT_STATE state);
+    // True while a spin-up weapon may not fire yet.
+    bool MiniGun_Ready_Check(WEAPON_Script& weapon);
+    engine::Ray Sight_Ray() const;
+    void Shot_Laser_Make(engine::Vector3 start, engine::Vector3 target);
+    void Shell_Make(bool rocket);
+    void FlameThrower_Beam_Make();
+    void FlameThrower_Beam_Disable();
+    engine::Routine FlameThrower_Beam_IEnumerator();
+    void PlasmaGun_LaserBeam_Make();
+    void PlasmaGun_LaserBeam_Move();
+    void PlasmaGun_LaserBeam_Disable();
     void Match_End_Step();
     // A rival-side zombie that is alive, looked up again by its handle.
     ZOMBIE_Script* Living_Target() const;

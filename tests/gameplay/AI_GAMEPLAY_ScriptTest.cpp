@@ -1,6 +1,7 @@
 // The player-versus-player rival: loadout by the player's grade, set-up from
 // the player's gear, shields before HP, the end guards, and the decision
-// machine over scripted rays.
+// machine over scripted rays, and its firing: the machine over a weapon model,
+// the shot kinds and the rival's own hits and damage.
 
 #include <algorithm>
 #include <memory>
@@ -123,6 +124,46 @@ class RivalMatch : public ::testing::Test {
 
     std::string Text(engine::Ref<engine::Text> CONTROL_Panel_Script::*field) const {
         return (m->hud->*field).Get()->text();
+    }
+
+    // The weapon in hand made a plain gun of that type with a loaded magazine, the
+    // trigger held and the firing step about to shoot.
+    WEAPON_Script& Gun(const std::string& type, const std::string& name = "GUN") {
+        WEAPON_Script* weapon = m->rival->Weapon_In_Hand();
+        if (!weapon) {
+            // Slots the fixture has models for.
+            m->rival->WeaponSlot_1 = m->rival->AI_Gun_Index = 13000;
+            m->rival->WeaponSlot_2 = 10000;
+            weapon = m->rival->Weapon_In_Hand();
+        }
+        EXPECT_NE(weapon, nullptr);
+        weapon->Weapon_Type = type;
+        weapon->Weapon_Name = name;
+        weapon->ATK = 100;
+        weapon->Level = 1;
+        weapon->Critical = 0;
+        weapon->Magazine_MAX = 30;
+        weapon->Magazine_NOW = 30;
+        weapon->MiniGun_Barrels_State = MINIGUN_BARRELS_STATE::IDLE;
+        m->rival->Shot_Button_Down_Check = true;
+        m->rival->Shooting_State = AI_SHOOTING::SHOOTING;
+        return *weapon;
+    }
+
+    engine::ScriptedRandom& Scripted_Random() {
+        auto random = std::make_unique<engine::ScriptedRandom>();
+        engine::ScriptedRandom& ref = *random;
+        m->phone.runtime().SetRandom(std::move(random));
+        return ref;
+    }
+
+    static int Hits(const Recording_Zombie& zombie) {
+        return static_cast<int>(std::count_if(zombie.Calls.begin(), zombie.Calls.end(),
+                                              [](const std::string& c) { return c.rfind("Hit ", 0) == 0; }));
+    }
+
+    static int Calls_With(const Recording_Zombie& zombie, const std::string& call) {
+        return static_cast<int>(std::count(zombie.Calls.begin(), zombie.Calls.end(), call));
     }
 
     std::unique_ptr<Mission> m;
@@ -376,6 +417,233 @@ TEST_F(RivalMatch, TheRivalsGrenadeReachesOnlyItsOwnLivingZombies) {
     EXPECT_EQ(std::find(dead->Calls.begin(), dead->Calls.end(), blast), dead->Calls.end());
     EXPECT_EQ(std::find(players->Calls.begin(), players->Calls.end(), blast), players->Calls.end());
     EXPECT_GT(rig->Shake_Time, 0.9f);
+}
+
+// Damage of one shot: level growth, the attack and critical gear (5 % a level in
+// the test rows), the critical roll ("at least") and the head-shot factor.
+TEST_F(RivalMatch, DamageFollowsLevelGearCriticalAndHeadShots) {
+    struct Case {
+        int level;
+        int gear3, gear4, gear0;
+        float critical, roll;
+        bool head;
+        int expected;
+        bool expected_critical;
+    } cases[] = {
+        {1, 0, 0, 0, 0, 50, false, 100, false},
+        {3, 0, 0, 0, 0, 50, false, 120, false},
+        {1, 0, 2, 0, 0, 50, false, 110, false},
+        {1, 0, 0, 0, 50, 50, false, 130, true},
+        {1, 0, 0, 0, 50, 50.5f, false, 100, false},
+        {1, 2, 0, 0, 50, 10, false, 140, true},
+        {1, 0, 0, 0, 0, 50, true, 200, false},
+        {1, 0, 0, 2, 0, 50, true, 210, false},
+    };
+    Play();
+    AI_GAMEPLAY_Script* rival = m->rival;
+    m->driver->Zombie_Script.clear();
+    Recording_Zombie* zombie = Rival_Zombie(1);
+    ASSERT_NE(zombie, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        WEAPON_Script& weapon = Gun("RIFLE");
+        weapon.Level = c.level;
+        weapon.Critical = c.critical;
+        m->hub->User_Gear_Level[0] = c.gear0;
+        m->hub->User_Gear_Level[3] = c.gear3;
+        m->hub->User_Gear_Level[4] = c.gear4;
+        zombie->Zombie_NOW_HP = 1e6f;
+        zombie->Calls.clear();
+        engine::ScriptedRandom& random = Scripted_Random();
+        random.QueueFloat(c.roll);
+        Hit_Input hit;
+        hit.Layer = c.head ? m->hub->Head_Shot_Target_Layer : 0;
+        hit.Object = hit.Root = &zombie->gameObject();
+        const Hit_Outcome out = rival->Hit_Check_Operation(hit);
+        EXPECT_TRUE(out.Applied);
+        EXPECT_EQ(out.Head_Shot, c.head);
+        EXPECT_EQ(out.Critical, c.expected_critical);
+        EXPECT_NEAR(out.Damage, c.expected, 0.01);
+        ASSERT_EQ(Hits(*zombie), 1);
+        const std::string& call = *std::find_if(zombie->Calls.begin(), zombie->Calls.end(),
+                                                [](const std::string& c) { return c.rfind("Hit ", 0) == 0; });
+        EXPECT_TRUE(call.ends_with(" RIFLE")) << call;
+    }
+}
+
+// An empty magazine: a 0..9 roll below 5 swaps to the other slot, otherwise a
+// reload, with a spent reserve refilled first.
+TEST_F(RivalMatch, AnEmptyMagazineSwapsOrReloadsOnTheRoll) {
+    struct Case {
+        int roll;
+        int reserve;
+        bool swaps;
+        int reserve_after;
+    } cases[] = {{0, 50, true, 50}, {4, 0, true, 0}, {5, 50, false, 50}, {9, 0, false, 9999}, {9, -3, false, 9999}};
+    Play();
+    AI_GAMEPLAY_Script* rival = m->rival;
+    Gun("RIFLE");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.roll);
+        rival->AI_Gun_Index = rival->WeaponSlot_1;
+        WEAPON_Script& weapon = Gun("RIFLE");
+        weapon.Magazine_NOW = 0;
+        weapon.Totoal_Bullet = c.reserve;
+        rival->Shooting_State = AI_SHOOTING::IDLE;
+        Scripted_Random().QueueInt(c.roll);
+        rival->AI_Shooting_Step();
+        EXPECT_EQ(weapon.Totoal_Bullet, c.reserve_after);
+        if (c.swaps) {
+            EXPECT_EQ(rival->AI_Gun_Index, rival->WeaponSlot_2);
+            EXPECT_EQ(rival->Shooting_State, AI_SHOOTING::IDLE);
+            EXPECT_FALSE(rival->Shot_Button_Down_Check);
+            EXPECT_FALSE(weapon.gameObject().activeSelf());
+            ASSERT_NE(rival->Weapon_In_Hand(), nullptr);
+            EXPECT_TRUE(rival->Weapon_In_Hand()->gameObject().activeSelf());
+            EXPECT_EQ(rival->Shot_Hit_Start_Transform.Get(), rival->Weapon_In_Hand()->Shot_Start_Transform.Get());
+        } else {
+            EXPECT_EQ(rival->AI_Gun_Index, rival->WeaponSlot_1);
+            EXPECT_EQ(rival->Shooting_State, AI_SHOOTING::RELOAD_INIT);
+        }
+    }
+}
+
+TEST_F(RivalMatch, AReloadIsHandedToTheModelAndShootingResumesWithTheTrigger) {
+    Play();
+    AI_GAMEPLAY_Script* rival = m->rival;
+    for (bool trigger : {true, false}) {
+        SCOPED_TRACE(trigger);
+        WEAPON_Script& weapon = Gun("RIFLE");
+        weapon.Zoom_State = ZOOM_STATE::ZOOM_IN;
+        rival->Shooting_State = AI_SHOOTING::RELOAD_INIT;
+        rival->AI_Shooting_Step();
+        EXPECT_EQ(rival->Shooting_State, AI_SHOOTING::RELOADING);
+        EXPECT_EQ(weapon.Reload_State, RELOAD_STATE::RELOAD_START);
+        EXPECT_EQ(weapon.Zoom_State, ZOOM_STATE::ZOOM_OUT);
+        EXPECT_EQ(weapon.MiniGun_Barrels_State, MINIGUN_BARRELS_STATE::ROTATE_END);
+        weapon.Reload_State = RELOAD_STATE::RELOADING;
+        rival->AI_Shooting_Step();
+        EXPECT_EQ(rival->Shooting_State, AI_SHOOTING::RELOADING);
+        weapon.Reload_State = RELOAD_STATE::RELOAD_END;
+        rival->Shot_Button_Down_Check = trigger;
+        rival->AI_Shooting_Step();
+        EXPECT_EQ(weapon.Reload_State, RELOAD_STATE::IDLE);
+        EXPECT_EQ(rival->Shooting_State, trigger ? AI_SHOOTING::SHOOTING : AI_SHOOTING::IDLE);
+    }
+}
+
+// Rotating barrels must be turning at 500 before a round leaves; other guns fire at once.
+TEST_F(RivalMatch, SpinUpWeaponsFireOnlyOnceTheBarrelsTurnFastEnough) {
+    struct Case {
+        const char* name;
+        MINIGUN_BARRELS_STATE barrels;
+        float speed;
+        bool fires;
+        MINIGUN_BARRELS_STATE barrels_after;
+    } cases[] = {
+        {"M134", MINIGUN_BARRELS_STATE::IDLE, 0, false, MINIGUN_BARRELS_STATE::ROTATE_START},
+        {"M134D", MINIGUN_BARRELS_STATE::ROTATE_START, 0, false, MINIGUN_BARRELS_STATE::ROTATE_START},
+        {"M13D-T", MINIGUN_BARRELS_STATE::ROTATING, 499, false, MINIGUN_BARRELS_STATE::ROTATING},
+        {"PLASMAGUN", MINIGUN_BARRELS_STATE::ROTATING, 500, true, MINIGUN_BARRELS_STATE::ROTATING},
+        {"AK", MINIGUN_BARRELS_STATE::IDLE, 0, true, MINIGUN_BARRELS_STATE::IDLE},
+    };
+    Play();
+    engine::ScriptedPhysics physics;
+    engine::ScopedPhysicsQueries scope(physics);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WEAPON_Script& weapon = Gun("MACHINEGUN", c.name);
+        weapon.MiniGun_Barrels_State = c.barrels;
+        weapon.MiniGun_Wanted_Speed = c.speed;
+        m->rival->AI_Shooting_Step();
+        EXPECT_EQ(weapon.Magazine_NOW, c.fires ? 29 : 30);
+        EXPECT_EQ(weapon.MiniGun_Barrels_State, c.barrels_after);
+        m->rival->Beam_Effect_Remove();
+    }
+}
+
+// One pierce roll per shot: at most 10 every ray goes through everything on it.
+TEST_F(RivalMatch, ShotKindsCastTheirRaysOnOnePierceRoll) {
+    struct Case {
+        const char* type;
+        int pierce_roll;
+        size_t first_hit_rays, all_hit_rays;
+    } cases[] = {
+        {"PUMPSHOTGUN", 10, 0, 8}, {"AUTOSHOTGUN", 11, 8, 0}, {"RIFLE", 10, 0, 1},
+        {"RIFLE", 11, 1, 0},       {"REVOLVER", 99, 0, 1},
+    };
+    Play();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.pierce_roll));
+        engine::ScriptedPhysics physics;
+        engine::ScopedPhysicsQueries scope(physics);
+        WEAPON_Script& weapon = Gun(c.type);
+        Scripted_Random().QueueInt(c.pierce_roll);
+        m->rival->AI_Shooting_Step();
+        EXPECT_EQ(weapon.Magazine_NOW, 29);
+        EXPECT_EQ(physics.CallCount(engine::ScriptedPhysics::Query::Raycast), c.first_hit_rays);
+        EXPECT_EQ(physics.CallCount(engine::ScriptedPhysics::Query::RaycastAll), c.all_hit_rays);
+    }
+}
+
+// The flame box touches one zombie in three places and another once: each burns once.
+TEST_F(RivalMatch, TheFlameBurnsEachZombieOncePerSweep) {
+    Play();
+    AI_GAMEPLAY_Script* rival = m->rival;
+    m->driver->Zombie_Script.clear();
+    m->phone.runtime().SetRandom(std::make_unique<engine::SeededRandom>(3));
+    Recording_Zombie* a = Rival_Zombie(1);
+    Recording_Zombie* b = Rival_Zombie(1);
+    ASSERT_TRUE(a && b);
+    WEAPON_Script& weapon = Gun("FLAME");
+    weapon.Hit_Check_Box_OJ = engine::Ref(engine::GameObject::Create("Hit_Check_Box_OJ", &weapon.gameObject().transform()));
+    engine::ScriptedPhysics physics;
+    engine::ScopedPhysicsQueries scope(physics);
+    auto part_of = [](Recording_Zombie& zombie) {
+        engine::RaycastHit hit = Hit_On(zombie);
+        hit.gameObject = engine::GameObject::Create("Part", &zombie.gameObject().transform());
+        return hit;
+    };
+    for (int sweep = 0; sweep < 2; ++sweep) {
+        SCOPED_TRACE(sweep);
+        for (Recording_Zombie* z : {a, b}) {
+            z->Calls.clear();
+            z->Zombie_NOW_HP = 1e6f;
+        }
+        physics.QueueBoxCastAll({part_of(*a), part_of(*a), part_of(*b), part_of(*a)});
+        rival->Shooting_State = AI_SHOOTING::SHOOTING;
+        rival->FlameThrower_Shot_Hit_Check_Operation();
+        EXPECT_EQ(Hits(*a), 1);
+        EXPECT_EQ(Hits(*b), 1);
+    }
+}
+
+// A barrel the rival shoots kills only the living zombies sent against the rival.
+TEST_F(RivalMatch, ABarrelTheRivalShootsKillsOnlyItsOwnZombies) {
+    Play();
+    AI_GAMEPLAY_Script* rival = m->rival;
+    m->driver->Zombie_Script.clear();
+    Recording_Zombie* mine = Rival_Zombie(1);
+    Recording_Zombie* dead = Rival_Zombie(1);
+    auto* players = dynamic_cast<Recording_Zombie*>(m->driver->Make_Zombie());
+    ASSERT_TRUE(mine && dead && players);
+    dead->Zombie_NOW_HP = 0;
+    players->Enemy_Target = ENEMY_TARGET::PLAYER;
+    players->Zombie_NOW_HP = 100;
+    for (auto* z : {mine, dead, players}) z->Calls.clear();
+    Gun("RIFLE");
+    engine::GameObject* barrel = engine::GameObject::Create("Barrel");
+    Hit_Input hit;
+    hit.Tag = "Barrel";
+    hit.Object = hit.Root = barrel;
+    rig->Shake_Time = 0;
+    const Hit_Outcome out = rival->Hit_Check_Operation(hit);
+    EXPECT_TRUE(out.Applied);
+    EXPECT_FALSE(barrel->activeSelf());
+    EXPECT_EQ(Calls_With(*mine, "Hit -100 GRENADE"), 1);
+    EXPECT_EQ(Hits(*dead), 0);
+    EXPECT_EQ(Hits(*players), 0);
+    EXPECT_FLOAT_EQ(rig->Shake_Time, 0.5f);
 }
 
 }  // namespace
