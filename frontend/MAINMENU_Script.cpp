@@ -20,6 +20,7 @@
 #include "frontend/MAINMENU_Top_UI_Script.h"
 #include "frontend/MAINMENU_UI_Script.h"
 #include "frontend/TITLE_UI_Script.h"
+#include "modes/PVP_QUEUE_UI_Script.h"
 #include "services/ATTRIBUTION_EVENT_Script.h"
 #include "services/FIREBASE_SDK_Script.h"
 #include "services/GDPR_UI_Script.h"
@@ -510,9 +511,15 @@ void MAINMENU_Script::PVP_Lobby_Exit(bool start) {
 
 void MAINMENU_Script::PVP_Queue_Start() {
     Queue_Time = kQueueStart;
-    if (!Link_Script::i()->Prefab_Exists(Frontend_Names::PVP_Prefab, "PVP_Queue_UI_Panel"))
-        engine::Log::Warning(
-            "MainMenu: the matchmaking popup is not in this build; the wait runs without it");
+    // The wait popup; the queue runs here, the popup only shows it and cancels it.
+    if (engine::GameObject* go = Link_Script::i()->Prefab_Load(Frontend_Names::PVP_Prefab, "PVP_Queue_UI_Panel")) {
+        if (auto* popup = go->GetComponent<PVP_QUEUE_UI_Script>()) {
+            engine::Ref<MAINMENU_Script> self(this);
+            popup->UI_Init([self] {
+                if (MAINMENU_Script* menu = self.Get()) menu->PVP_Queue_Exit();
+            });
+        }
+    }
     // Whole numbers 20 to 28, and 0 to 99 for the 95-in-100 chance.
     Random_Queue = engine::Random::Range(kQueueDrawLow, kQueueDrawHigh + 1);
     PVP_Proceed = engine::Random::Range(0, 100) < kQueueSuccessPercent;

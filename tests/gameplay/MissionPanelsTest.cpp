@@ -421,7 +421,7 @@ TEST(ResultScreen, TheSurvivalDefenceNoticeOpensOnceAfterTheFirstClearOfStageThr
         Result r(s);
         s.Step(3);
         EXPECT_EQ(SAVE_Script::LoadData_Get_Int("SURVIVAL_MODE_OPEN_Check"), c.opens ? 1 : 0) << c.stage_4;
-        EXPECT_EQ(s.log.Contains("Survival_Mode_Open_UI_Panel_View"), c.opens) << c.stage_4;
+        EXPECT_EQ(engine::GameObject::Find("Survival_Mode_Open_UI_Panel") != nullptr, c.opens) << c.stage_4;
         r.screen->Survival_Mode_Open_UI_Panel_Delegate(1);
         EXPECT_TRUE(r.answers.empty()) << "declined: the screen stays";
         r.screen->Survival_Mode_Open_UI_Panel_Delegate(0);

@@ -15,6 +15,9 @@ The output is committed; the build does not run this.
 
 import json
 import os
+import sys
+
+import screens_side_modes_2
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "assets")
@@ -452,6 +455,10 @@ def main():
     prefab = os.path.join(RESOURCES, "0_MainMenu_Prefab")
     for panel in (agreement_panel(), gdpr_panel(), more_game_panel(), attend_panel()):
         write_json(os.path.join(prefab, panel["name"] + ".json"), panel)
+    # Side-mode screens
+    for folder, panel in screens_side_modes_2.panels(sys.modules[__name__]):
+        write_json(os.path.join(RESOURCES, folder, panel["name"] + ".json"), panel)
+    # end of side-mode screens
     texts = os.path.join(RESOURCES, "112_Orvan_File")
     os.makedirs(texts, exist_ok=True)
     for name, text in AGREEMENT_TEXTS.items():
