@@ -452,6 +452,11 @@ def main():
     prefab = os.path.join(RESOURCES, "0_MainMenu_Prefab")
     for panel in (agreement_panel(), gdpr_panel(), more_game_panel(), attend_panel()):
         write_json(os.path.join(prefab, panel["name"] + ".json"), panel)
+    # Shop and reward panels
+    import screens_shops
+    for folder, panel in screens_shops.panels():
+        write_json(os.path.join(RESOURCES, folder, panel["name"] + ".json"), panel)
+    # end of shop and reward panels
     texts = os.path.join(RESOURCES, "112_Orvan_File")
     os.makedirs(texts, exist_ok=True)
     for name, text in AGREEMENT_TEXTS.items():
