@@ -44,9 +44,10 @@ class FreeGoldTest : public services_test::ServicePhoneTest {
     Link_Script* hub_ = nullptr;
 };
 
-// Editor build with an advert loaded: it answers REWORD then END inside the press.
+// Device build with advertising removed: each press pays at once through the
+// advert's answer handler (REWORD, then END), and the analytics events go out.
 TEST_F(FreeGoldTest, TheLadderPaysEachStepOfTheDayOnceInOrder) {
-    Editor_Advert_Loaded();
+    hub_->RemoveAdCheck = 50;
     int closed = 0;
     AD_FREE_GOLD_WATCH_Panel_Script* panel = Open([&closed] { ++closed; });
     ASSERT_NE(panel, nullptr);
