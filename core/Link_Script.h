@@ -47,6 +47,9 @@ class AGREEMENT_UI_Script;
 class GDPR_UI_Script;
 class MORE_GAME_UI_Script;
 class ATTEND_UI_Script;
+// Shop and reward openers
+class AD_FREE_GOLD_WATCH_Panel_Script;
+class TAPJOY_REWORD_UI_Script;
 
 class Link_Script : public PersistentSingleton<Link_Script, Scene_Object_Names::Hub> {
   public:
@@ -402,6 +405,14 @@ class Link_Script : public PersistentSingleton<Link_Script, Scene_Object_Names::
     void Survival_Mode_Open_UI_Panel_View(Delegate_Int callback);
     void BossRiad_Mode_Open_UI_Panel_View(Delegate_Int callback);
     void PVP_Mode_Open_UI_Panel_View(Delegate_Int callback);
+    // ---- Shop and reward openers (Link_Script_Openers.cpp) -------------------------------
+    // The free-gold advert panel; the callback runs when it closes.
+    AD_FREE_GOLD_WATCH_Panel_Script* AD_Watch_UI_Panel(Delegate_Void callback);
+    // What the offerwall paid (gold or coin icon, "x" and the amount).
+    TAPJOY_REWORD_UI_Script* Tapjoy_Reword_Panel(bool gold, const std::string& amount, Delegate_Void callback);
+    // The first-purchase package offer; completed shows it as already bought.
+    void Package_UI_Panel_View(bool completed, Delegate_Void callback);
+    // ---- end of shop and reward openers ----------------------------------------------------
     // ---- Front-end openers (Link_Script_Scenes.cpp) ------------------------------------
     // The personal-information agreement screen, with its completion callback.
     AGREEMENT_UI_Script* AGREEMENT_Panel(Delegate_Void callback);

@@ -7,20 +7,57 @@
 #include "engine/object/GameObject.h"
 #include "modes/BOSSRAID_ENTRY_TIME_UI_Script.h"
 #include "modes/Mode_Open_Notice_Script.h"
+#include "frontend/AD_FAIL_Panel_Script.h"
+#include "frontend/AD_FREE_GOLD_WATCH_Panel_Script.h"
+#include "frontend/SHOP_UI_Script.h"
+#include "frontend/TAPJOY_REWORD_UI_Script.h"
 
 namespace {
+
+constexpr const char* kMenuFolder = "0_MainMenu_Prefab/";
+constexpr const char* kCommonFolder = "100_Common_Prefab/";
 
 void Not_Yet(const char* opener) {
     engine::Log::Warning(std::string("Link_Script: ") + opener + ": this screen is not in the game yet");
 }
 
+// The panel component of a freshly placed template; nullptr, logged, when the
+// template is missing (logged by the loader) or lacks the component.
+template <typename Panel>
+Panel* Placed(std::string_view folder, std::string_view name) {
+    engine::GameObject* go = Link_Script::i()->Prefab_Load(folder, name);
+    if (!go) return nullptr;
+    Panel* panel = go->GetComponent<Panel>();
+    if (!panel) {
+        engine::Log::Error("Link_Script: template \"" + std::string(name) + "\" has no panel component");
+        engine::Destroy(go);
+    }
+    return panel;
+}
+
 }  // namespace
 
-void Link_Script::Shop_UI_Panel_View(SHOP_TYPE, Delegate_Void) {
-    Not_Yet("Shop_UI_Panel_View");
+void Link_Script::Shop_UI_Panel_View(SHOP_TYPE Shop_Type, Delegate_Void callback) {
+    if (SHOP_UI_Script* shop = Placed<SHOP_UI_Script>(kMenuFolder, "Shop_UI_Panel"))
+        shop->UI_Init(Shop_Type, std::move(callback));
 }
-void Link_Script::AD_FAIL_Panel_Panel_View(Delegate_Void) {
-    Not_Yet("AD_FAIL_Panel_Panel_View");
+void Link_Script::AD_FAIL_Panel_Panel_View(Delegate_Void callback) {
+    if (auto* notice = Placed<AD_FAIL_Panel_Script>(kCommonFolder, "AD_FAIL_Panel"))
+        notice->UI_Init(std::move(callback));
+}
+AD_FREE_GOLD_WATCH_Panel_Script* Link_Script::AD_Watch_UI_Panel(Delegate_Void callback) {
+    auto* panel = Placed<AD_FREE_GOLD_WATCH_Panel_Script>(kCommonFolder, "AD_Free_Gold_Watch_Panel");
+    if (panel) panel->UI_Init(std::move(callback));
+    return panel;
+}
+TAPJOY_REWORD_UI_Script* Link_Script::Tapjoy_Reword_Panel(bool gold, const std::string& amount,
+                                                          Delegate_Void callback) {
+    auto* notice = Placed<TAPJOY_REWORD_UI_Script>(kMenuFolder, "Tapjoy_Reward_Panel");
+    if (notice) notice->UI_Init(gold, amount, std::move(callback));
+    return notice;
+}
+void Link_Script::Package_UI_Panel_View(bool, Delegate_Void) {
+    Not_Yet("Package_UI_Panel_View");
 }
 void Link_Script::BossRaid_Entry_Time_Panel_View(Delegate_Void callback) {
     if (auto* panel = Panel_Load<BOSSRAID_ENTRY_TIME_UI_Script>("5_Boss_Raid_Prefab/", "BossRaid_Entry_Time_UI_Panel"))

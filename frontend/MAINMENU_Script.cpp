@@ -582,8 +582,17 @@ void MAINMENU_Script::GDPR_UI_View(bool show, GDPR_PANEL_NUM panel) {
     dialog->GDPR_UI_Init(panel);
 }
 
-void MAINMENU_Script::Shop_UI_Button_Event(SHOP_TYPE) {
-    Screen_Not_Built("currency shop");
+void MAINMENU_Script::Shop_UI_Button_Event(SHOP_TYPE type) {
+    engine::Ref<MAINMENU_Script> self(this);
+    Link_Script::i()->Shop_UI_Panel_View(type, [self] {
+        MAINMENU_Script* menu = self.Get();
+        if (!menu) return;
+        if (MAINMENU_Top_UI_Script* top = menu->MainMenu_Top_UI_Script.Get()) {
+            top->Top_UI_Update();
+            top->AD_Free_Gold_Button_Init();
+        }
+        if (MAINMENU_UI_Script* screen = menu->MainMenu_UI_Script.Get()) screen->ADRemove_Package_Button_UI_Init();
+    });
 }
 
 bool MAINMENU_Script::ESC_Key_Check() const {

@@ -6,6 +6,8 @@
 #include "MissionScreensTestScene.h"
 #include "core/SAVE_Script.h"
 #include "engine/object/GameObject.h"
+#include "frontend/AD_FAIL_Panel_Script.h"
+#include "frontend/SHOP_UI_Script.h"
 #include "gameplay/GAMEOVER_Panel_Script.h"
 #include "gameplay/GAME_OPTION_Script.h"
 #include "gameplay/InGameQuestRewardPop.h"
@@ -90,7 +92,9 @@ TEST(GameOverPanel, AContinueShortOfGoldOpensTheGoldShopAndKeepsThePanel) {
     GAMEOVER_Panel_Script* over = Open_GameOver(s);
     over->Button_Up_Event("Continue_Button");
     s.Step();
-    EXPECT_TRUE(s.log.Contains("Shop_UI_Panel_View"));
+    SHOP_UI_Script* shop = s.Panel<SHOP_UI_Script>("Shop_UI_Panel");
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->Shop_Type, SHOP_TYPE::GOLD);
     EXPECT_NE(s.Panel<GAMEOVER_Panel_Script>("GameOver_Panel"), nullptr);
     EXPECT_EQ(s.hub->User_Gold, 150);
     EXPECT_EQ(s.driver->GamePlay_State, S::GAME_OVER);
@@ -394,7 +398,7 @@ TEST(ResultScreen, TheAdvertTriplesTheCoinRewardOnce) {
     EXPECT_EQ(r.screen->New_Survival_Count_Text[3].Get()->text(), "300");
     EXPECT_FALSE(r.screen->AD_New_Survival_Reward_Button_OJ.Get()->activeSelf());
     r.screen->Game_Result_AD_Receive_Delegate(AD_RECEIVE_RESULT::ERROR);
-    EXPECT_TRUE(s.log.Contains("AD_FAIL_Panel_Panel_View"));
+    EXPECT_NE(s.Panel<AD_FAIL_Panel_Script>("AD_FAIL_Panel"), nullptr);
 }
 
 TEST(ResultScreen, WithAdvertisingRemovedTheRewardIsTripledAtOnce) {

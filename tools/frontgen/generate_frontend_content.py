@@ -459,6 +459,11 @@ def main():
     for folder, panel in screens_side_modes_2.panels(sys.modules[__name__]):
         write_json(os.path.join(RESOURCES, folder, panel["name"] + ".json"), panel)
     # end of side-mode screens
+    # Shop and reward panels
+    import screens_shops
+    for folder, panel in screens_shops.panels():
+        write_json(os.path.join(RESOURCES, folder, panel["name"] + ".json"), panel)
+    # end of shop and reward panels
     texts = os.path.join(RESOURCES, "112_Orvan_File")
     os.makedirs(texts, exist_ok=True)
     for name, text in AGREEMENT_TEXTS.items():

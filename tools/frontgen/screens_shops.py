@@ -1,0 +1,155 @@
+"""The shop and reward templates of the front end: the currency shop
+"0_MainMenu_Prefab/Shop_UI_Panel", the offerwall reward notice
+"0_MainMenu_Prefab/Tapjoy_Reward_Panel", the free-gold advert panel
+"100_Common_Prefab/AD_Free_Gold_Watch_Panel" and the advert-failure notice
+"100_Common_Prefab/AD_FAIL_Panel". Written by generate_frontend_content.py.
+"""
+
+import json
+import os
+
+import generate_frontend_content as g
+
+GOLD_ROWS = 7  # store products 0 to 6
+LADDER_STEPS = 5
+
+
+def coin_rows():
+    """The coin rows of the shop table (keys 51000 + i), so the template has one per row."""
+    with open(os.path.join(g.ASSETS, "tables", "shop.json"), encoding="utf-8") as f:
+        return sum(1 for row in json.load(f) if 51000 <= row[0] < 52000)
+
+
+def shop_row(prefix, n, pos):
+    name = "%s_List_Item_%d" % (prefix, n)
+    base = "Window/%s_List_Set_OJ/%s/" % (prefix, name)
+    row = g.image(name, pos, (260, 300), (0.2, 0.22, 0.26, 1), children=[
+        g.label("Count_Text", "", (0, 80), (240, 50), 30),
+        g.button("%s_Buy_Button_%d" % (prefix, n), ".", (0, -90), (220, 80), children=[
+            g.label("Price_Text", "", size=(210, 70), font=26)]),
+    ])
+    row["components"].append({"type": "SHOP_LIST_ITEM_Script", "Count_Text": g.ref(base + "Count_Text"),
+                              "Price_Text": g.ref(base + "%s_Buy_Button_%d/Price_Text" % (prefix, n))})
+    return row
+
+
+def row_grid(prefix, count):
+    return [shop_row(prefix, n, (-420 + (n % 4) * 280, 80 - (n // 4) * 320)) for n in range(count)]
+
+
+def shop_panel():
+    coins = coin_rows()
+    w = "Window/"
+    fields = {
+        "Gold_List_Item": [g.ref(w + "Gold_List_Set_OJ/Gold_List_Item_%d" % n) for n in range(GOLD_ROWS)],
+        "Coin_List_Item": [g.ref(w + "Coin_List_Set_OJ/Coin_List_Item_%d" % n) for n in range(coins)],
+        "Gold_Slot_Select": g.ref(w + "Gold_Slot_Button/Gold_Slot_Select"),
+        "Coin_Slot_Select": g.ref(w + "Coin_Slot_Button/Coin_Slot_Select"),
+        "Gold_List_Set_OJ": g.ref(w + "Gold_List_Set_OJ"),
+        "Coin_List_Set_OJ": g.ref(w + "Coin_List_Set_OJ"),
+        "Top_UI_Coin_Text": g.ref(w + "Top_UI_Coin_Text"),
+        "Top_UI_Gold_Text": g.ref(w + "Top_UI_Gold_Text"),
+        "Gold_Free_UI_OJ": g.ref(w + "Gold_Free_UI_OJ"),
+        "AD_Now_Get_Reword_Text": g.ref(w + "Gold_Free_UI_OJ/AD_Now_Get_Reword_Text"),
+        "AD_Continue_Count_Text": g.ref(w + "Gold_Free_UI_OJ/AD_Continue_Count_Text"),
+        "AD_Reword_Gold_Icon_Img_OJ": g.ref(w + "Gold_Free_UI_OJ/AD_Reword_Gold_Icon_Img_OJ"),
+        "AD_Reword_Coin_Icon_Img_OJ": g.ref(w + "Gold_Free_UI_OJ/AD_Reword_Coin_Icon_Img_OJ"),
+        "Retraction_OJ": g.ref(w + "Retraction_OJ"),
+        "Complete_Panel_OJ": g.ref("Complete_Panel_OJ"),
+        "Complete_Note_Text": g.ref("Complete_Panel_OJ/Complete_Window/Complete_Note_Text"),
+    }
+    fields["type"] = "SHOP_UI_Script"
+    window = g.image("Window", size=(1240, 680), color=(0.12, 0.13, 0.15, 0.98), children=[
+        g.label("Top_UI_Coin_Text", "", (-200, 300), (240, 50), 28),
+        g.label("Top_UI_Gold_Text", "", (100, 300), (240, 50), 28),
+        g.button("Gold_Slot_Button", ".", (-480, 220), (220, 70), children=[
+            g.label("Gold_Slot_Text", "", size=(200, 60), font=28, index=14),
+            g.image("Gold_Slot_Select", (0, -40), (200, 8), (1, 0.85, 0.2, 1))]),
+        g.button("Coin_Slot_Button", ".", (-240, 220), (220, 70), children=[
+            g.label("Coin_Slot_Text", "", size=(200, 60), font=28, index=13),
+            g.image("Coin_Slot_Select", (0, -40), (200, 8), (1, 0.85, 0.2, 1), active=False)]),
+        g.ui("Gold_List_Set_OJ", (0, -60), (1200, 560), children=row_grid("Gold", GOLD_ROWS)),
+        g.ui("Coin_List_Set_OJ", (0, -60), (1200, 560), active=False, children=row_grid("Coin", coins)),
+        g.ui("Gold_Free_UI_OJ", (300, 220), (300, 70), children=[
+            g.button("Gold_Free_Button", ".", size=(300, 70)),
+            g.image("AD_Reword_Gold_Icon_Img_OJ", (-120, 0), (40, 40), (1, 0.85, 0.2, 1)),
+            g.image("AD_Reword_Coin_Icon_Img_OJ", (-120, 0), (40, 40), (0.8, 0.8, 0.85, 1), active=False),
+            g.label("AD_Now_Get_Reword_Text", "", (20, 0), (240, 60), 24),
+            g.label("AD_Continue_Count_Text", "", (120, -25), (80, 30), 20)]),
+        g.button("AD_Tapjoy_Shop_Button", ".", (500, 220), (160, 70), "FREE"),
+        g.ui("Retraction_OJ", (-500, -310), (200, 50), active=False, children=[
+            g.button("Retraction_Button", ".", size=(200, 50), text="Refund policy")]),
+        g.button("Back_Button", ".", (570, 300), (80, 70), "X"),
+    ])
+    note = g.image("Complete_Panel_OJ", color=(0, 0, 0, 0.7), stretch=True, active=False, children=[
+        g.image("Complete_Window", size=(700, 360), color=(0.15, 0.16, 0.19, 1), children=[
+            g.label("Complete_Note_Text", "", (0, 60), (660, 160), 32),
+            g.button("Complete_OK_Button", ".", (0, -110), (240, 80), "OK")])])
+    return g.ui("Shop_UI_Panel", stretch=True, components=[fields], children=[
+        g.image("Dim_Img", color=(0, 0, 0, 0.8), stretch=True), window, note])
+
+
+def free_gold_panel():
+    w = "Window/"
+    steps = []
+    for n in range(LADDER_STEPS):
+        steps.append(g.ui("Step_%d" % n, (-400 + n * 200, 40), (180, 200), children=[
+            g.image("Gold_Effect_OJ_%d" % n, size=(170, 190), color=(1, 0.85, 0.2, 0.35)),
+            g.image("Step_Gold_Img", (0, 30), (80, 80), (1, 0.85, 0.2, 1)),
+            g.label("Reward_Value_Text_%d" % n, "", (0, -50), (170, 50), 28),
+            g.image("Icon_Hide_Img_OJ_%d" % n, size=(170, 190), color=(0, 0, 0, 0.6), active=False)]))
+    fields = {
+        "type": "AD_FREE_GOLD_WATCH_Panel_Script",
+        "Reward_Gauge_Img": g.ref(w + "Reward_Gauge_BG/Reward_Gauge_Img"),
+        "Reward_Value_Text": [g.ref(w + "Step_%d/Reward_Value_Text_%d" % (n, n)) for n in range(LADDER_STEPS)],
+        "Gold_Effect_OJ": [g.ref(w + "Step_%d/Gold_Effect_OJ_%d" % (n, n)) for n in range(LADDER_STEPS)],
+        "Icon_Hide_Img_OJ": [g.ref(w + "Step_%d/Icon_Hide_Img_OJ_%d" % (n, n)) for n in range(LADDER_STEPS)],
+        "AD_Complete_Panel_OJ": g.ref("AD_Complete_Panel_OJ"),
+        "AD_Complete_Gold_Icon_OJ": g.ref("AD_Complete_Panel_OJ/Complete_Window/AD_Complete_Gold_Icon_OJ"),
+        "AD_Complete_Coin_Icon_OJ": g.ref("AD_Complete_Panel_OJ/Complete_Window/AD_Complete_Coin_Icon_OJ"),
+        "AD_Complete_Reword_Text": g.ref("AD_Complete_Panel_OJ/Complete_Window/AD_Complete_Reword_Text"),
+    }
+    gauge = g.image("Reward_Gauge_BG", (0, -110), (1000, 24), (0.1, 0.1, 0.1, 1), children=[
+        g.image("Reward_Gauge_Img", size=(1000, 24), color=(1, 0.85, 0.2, 1))])
+    gauge["children"][0]["components"][1].update({"type": "Image", "imageType": "Filled"})
+    window = g.image("Window", size=(1160, 560), color=(0.12, 0.13, 0.15, 0.98), children=steps + [
+        gauge,
+        g.button("AD_View_Button", ".", (0, -200), (300, 90), "WATCH"),
+        g.button("Exit_Button", ".", (530, 230), (80, 70), "X")])
+    note = g.image("AD_Complete_Panel_OJ", color=(0, 0, 0, 0.7), stretch=True, active=False, children=[
+        g.image("Complete_Window", size=(600, 340), color=(0.15, 0.16, 0.19, 1), children=[
+            g.image("AD_Complete_Gold_Icon_OJ", (-80, 40), (80, 80), (1, 0.85, 0.2, 1)),
+            g.image("AD_Complete_Coin_Icon_OJ", (-80, 40), (80, 80), (0.8, 0.8, 0.85, 1), active=False),
+            g.label("AD_Complete_Reword_Text", "", (60, 40), (200, 60), 36),
+            g.button("Reward_Panel_OK_Button", ".", (0, -110), (240, 80), "OK")])])
+    return g.ui("AD_Free_Gold_Watch_Panel", stretch=True, components=[fields], children=[
+        g.image("Dim_Img", color=(0, 0, 0, 0.8), stretch=True), window, note])
+
+
+def ad_fail_panel():
+    return g.ui("AD_FAIL_Panel", stretch=True, components=[{"type": "AD_FAIL_Panel_Script"}], children=[
+        g.image("Dim_Img", color=(0, 0, 0, 0.7), stretch=True),
+        g.image("Window", size=(700, 340), color=(0.12, 0.13, 0.15, 0.98), children=[
+            g.label("Note_Text", "The advert could not be shown. Please try again later.", (0, 50), (640, 140), 30),
+            g.button("Exit_Button", ".", (0, -110), (240, 80), "OK")])])
+
+
+def tapjoy_reward_panel():
+    w = "Window/"
+    return g.ui("Tapjoy_Reward_Panel", stretch=True, components=[{
+        "type": "TAPJOY_REWORD_UI_Script",
+        "Gold_Icon_Img_OJ": g.ref(w + "Gold_Icon_Img_OJ"),
+        "Coin_Icon_Img_OJ": g.ref(w + "Coin_Icon_Img_OJ"),
+        "Reword_Num_Text": g.ref(w + "Reword_Num_Text")}], children=[
+        g.image("Dim_Img", color=(0, 0, 0, 0.7), stretch=True),
+        g.image("Window", size=(600, 340), color=(0.12, 0.13, 0.15, 0.98), children=[
+            g.image("Gold_Icon_Img_OJ", (-80, 40), (80, 80), (1, 0.85, 0.2, 1)),
+            g.image("Coin_Icon_Img_OJ", (-80, 40), (80, 80), (0.8, 0.8, 0.85, 1), active=False),
+            g.label("Reword_Num_Text", "", (60, 40), (240, 60), 36),
+            g.button("OK_Button", ".", (0, -110), (240, 80), "OK")])])
+
+
+def panels():
+    """(folder, template) pairs, written under assets/Resources."""
+    return [("0_MainMenu_Prefab", shop_panel()), ("0_MainMenu_Prefab", tapjoy_reward_panel()),
+            ("100_Common_Prefab", free_gold_panel()), ("100_Common_Prefab", ad_fail_panel())]
