@@ -452,6 +452,10 @@ def main():
     prefab = os.path.join(RESOURCES, "0_MainMenu_Prefab")
     for panel in (agreement_panel(), gdpr_panel(), more_game_panel(), attend_panel()):
         write_json(os.path.join(prefab, panel["name"] + ".json"), panel)
+    # Stage selection, options and tutorial screens.
+    import screens_options_stages
+    for panel in screens_options_stages.panels():
+        write_json(os.path.join(prefab, panel["name"] + ".json"), panel)
     texts = os.path.join(RESOURCES, "112_Orvan_File")
     os.makedirs(texts, exist_ok=True)
     for name, text in AGREEMENT_TEXTS.items():
