@@ -1,11 +1,12 @@
-// The tutorial overlay: which page shows, and how its "Next_Button" walks a new
-// player through the menu by pressing the menu's own controls.
+// The tutorial overlay (which page shows, and how its "Next_Button" walks a new
+// player through the menu by pressing the menu's own controls) and the attendance calendar.
 
 #include <gtest/gtest.h>
 
 #include "FrontendPhone.h"
 #include "core/SAVE_Script.h"
 #include "engine/scene/SceneManager.h"
+#include "frontend/ATTEND_UI_Script.h"
 #include "frontend/STAGE_SELECT_LIST_UI_Script.h"
 #include "frontend/TUTORIAL_UI_Script.h"
 
@@ -107,6 +108,37 @@ TEST_F(TutorialOverlay, PageOneWithNoOpenStageStartsNothing) {
     Next();
     EXPECT_EQ(menu_->MainMenu_State, MAINMENU_STATE::MAIN_MENU);
     Expect_Page(1);
+}
+
+}  // namespace
+
+namespace {
+
+// Opened from the menu, the calendar shows the days rewarded so far and animates none.
+TEST(AttendancePanel, FromTheMenuTheTakenDaysShowAndNothingPlays) {
+    fronttest::QuietLog quiet;
+    Phone phone;
+    MAINMENU_Script* menu = phone.Menu();
+    Link_Script* hub = Link_Script::i();
+    hub->Tutorial_Check.fill(1);
+    hub->Attend_Data_Check = false;
+    ASSERT_TRUE(phone.Until(MAINMENU_STATE::MAIN_MENU));
+    hub->Attend_Date_Count = 3;
+    hub->Attend_Data_Check = true;
+    menu->MainMenu_UI_Script.Get()->Button_Up_Event("Attend_Button");
+    engine::GameObject* panel = engine::GameObject::Find("Attend_UI_Panel");
+    ASSERT_NE(panel, nullptr);
+    auto* attend = panel->GetComponent<ATTEND_UI_Script>();
+    for (int day = 0; day < ATTEND_UI_Script::DAY_MAX; ++day) {
+        SCOPED_TRACE(day);
+        EXPECT_EQ(attend->Reward_Get_Img_OJ[day].Get()->activeSelf(), day < 3);
+        EXPECT_FALSE(attend->List_Day_Ani[day].Get()->IsPlaying(ATTEND_UI_Script::Day_Clip));
+    }
+    attend->Button_Up_Event("OK_Button");
+    phone.Step();
+    EXPECT_EQ(engine::GameObject::Find("Attend_UI_Panel"), nullptr);
+    EXPECT_FALSE(hub->Attend_Data_Check);
+    EXPECT_EQ(hub->Attend_Date_Count, 3);
 }
 
 }  // namespace
