@@ -19,6 +19,7 @@
 #include "frontend/Frontend_Names.h"
 #include "frontend/MAINMENU_Top_UI_Script.h"
 #include "frontend/MAINMENU_UI_Script.h"
+#include "frontend/OPTION_UI_Script.h"
 #include "frontend/STAGE_SELECT_LIST_UI_Script.h"
 #include "frontend/TITLE_UI_Script.h"
 #include "services/ATTRIBUTION_EVENT_Script.h"
@@ -569,10 +570,24 @@ void MAINMENU_Script::Quest_UI_View(bool show) {
 }
 
 void MAINMENU_Script::Option_UI_View(bool show) {
-    if (show) {
-        Screen_Not_Built("options screen");
-        MainMenu_State = MAINMENU_STATE::MAIN_MENU_INIT;
+    engine::GameObject* screen = Option_UI_Script.Get();
+    if (!screen && show) {
+        screen = Link_Script::i()->Prefab_Load(Frontend_Names::MainMenu_Prefab, Frontend_Names::Option_UI_Panel);
+        if (screen && !screen->GetComponent<OPTION_UI_Script>()) {
+            engine::Log::Error("MainMenu: the options template has no screen; removed");
+            engine::Destroy(screen);
+            screen = nullptr;
+        }
+        if (!screen) {
+            MainMenu_State = MAINMENU_STATE::MAIN_MENU_INIT;  // logged above or by the loader
+            return;
+        }
+        Option_UI_Script = screen;
     }
+    if (!screen) return;
+    OPTION_UI_Script* options = screen->GetComponent<OPTION_UI_Script>();
+    options->Panel_View(show);
+    if (show) options->Option_UI_Init();
 }
 
 void MAINMENU_Script::GDPR_UI_View(bool show, GDPR_PANEL_NUM panel) {

@@ -305,9 +305,11 @@ TEST(MainMenuState, ASubScreenNotInTheBuildReturnsToTheMenu) {
     Phone phone;
     MAINMENU_Script* menu = phone.Menu();
     ASSERT_TRUE(phone.Until(MAINMENU_STATE::MAIN_MENU));
+    // The options screen is built: it opens and stays until its back.
     menu->MainMenu_Top_UI_Script.Get()->Button_Up_Event("Option_Button");
     phone.Step(3);
-    EXPECT_EQ(menu->MainMenu_State, MAINMENU_STATE::MAIN_MENU);
+    EXPECT_EQ(menu->MainMenu_State, MAINMENU_STATE::OPTION);
+    EXPECT_NE(engine::GameObject::Find("Option_UI_Panel"), nullptr);
 }
 
 }  // namespace

@@ -189,5 +189,138 @@ def tutorial_panel():
         children=pages + [g.button("Next_Button", ".", (500, -300), (220, 80), "NEXT")])
 
 
+LANGUAGE_ROWS = ["English", "Korean", "Japanese", "Chinese (Simplified)", "Chinese (Traditional)",
+                 "Portuguese", "Spanish", "Indonesian", "French", "German", "Italian", "Russian",
+                 "Thai", "Turkish", "Vietnamese"]
+HELP_PAGES = 3
+
+
+def slider(name, pos, value=0.5):
+    return g.ui(name, pos, (400, 40), components=[
+        {"type": "Image", "color": [0.3, 0.3, 0.35, 1]},
+        {"type": "Slider", "minValue": 0, "maxValue": 1, "value": value}])
+
+
+def mark(name, pos, size=(120, 60), active=True):
+    return g.image(name, pos, size, (1, 0.8, 0.2, 0.35), active=active)
+
+
+def popup(name, controls, texts=(), active=False):
+    return g.ui(name, size=(700, 360), active=active, components=[
+        {"type": "Image", "color": [0.1, 0.11, 0.13, 0.98]}],
+        children=[g.label(name + "_Title", t, (0, 100 - 50 * i), (640, 50), 28) for i, t in enumerate(texts)] +
+        [g.button(c, ".", (-160 + 320 * i, -120), (240, 70), label) for i, (c, label) in enumerate(controls)])
+
+
+def option_panel():
+    rows = []
+    for n, language in enumerate(LANGUAGE_ROWS):
+        row = g.button("Language_List_Item (%d)" % n, ".", (0, 280 - 40 * n), (500, 36), language, children=[
+            g.image("Check_Box_Img", (-220, 0), (30, 30), (0.2, 0.9, 0.3, 1))])
+        row["components"].append({"type": "LANGUAGE_LIST_ITEM_Script", "Index": n,
+                                  "Check_Box_Img": g.ref("Language_Popup_OJ/Language_List_Item (%d)/Check_Box_Img" % n)})
+        rows.append(row)
+    language_popup = g.ui("Language_Popup_OJ", size=(600, 660), active=False, components=[
+        {"type": "Image", "color": [0.1, 0.11, 0.13, 0.98]}],
+        children=rows + [g.button("OK_Button", ".", (0, -310), (200, 50), "OK")])
+    help_popup = g.ui("Help_Popup_OJ", stretch=True, active=False, children=[
+        g.image("Help_Dim_Img", color=(0, 0, 0, 0.9), stretch=True)] +
+        [g.image("Help_Image_OJ_%d" % n, size=(900, 500), color=(0.2, 0.22, 0.26, 1), active=False)
+         for n in range(HELP_PAGES)] + [
+        g.button("Left_Move_Img", ".", (-520, 0), (90, 90), "<"),
+        g.button("Right_Move_Img", ".", (520, 0), (90, 90), ">"),
+        g.button("Help_Panel_Back_Button", ".", (560, 300), (90, 70), "X"),
+    ])
+    backup = g.ui("Backup_Total_Popup_OJ", stretch=True, active=False, children=[
+        g.image("Backup_Dim_Img", color=(0, 0, 0, 0.85), stretch=True),
+        popup("Backup_YesNo_Popup_OJ", [("BUYN_Backup_Button", "BACKUP"), ("BUYN_Cancel_Button", "CANCEL")],
+              ["Back up your progress to the cloud?"]),
+        popup("Backup_Complete_Popup_OJ", [("BUC_Backup_Button", "OK")], ["Backup complete."]),
+        popup("Restore_YesNo_Popup_OJ", [("RYN_Restore_Button", "RESTORE"), ("RYN_Cancel_Button", "CANCEL")],
+              ["Restore your progress from the cloud?", "This replaces the progress on this device."]),
+        popup("Restore_Complete_Popup_OJ", [("RYC_Backup_Button", "OK")], ["Restore complete."]),
+        popup("Backup_Nodata_Popup_OJ", [("NODATA_Backup_Button", "OK")], ["No backup was found."]),
+    ])
+    B = "Backup_Total_Popup_OJ/"
+    fields = {
+        "Sound_Slider": g.ref("Window/Sound_Slider"),
+        "Sound_BGM_Slider": g.ref("Window/Sound_BGM_Slider"),
+        "Control_Slider": g.ref("Window/Control_Slider"),
+        "Zoom_Control_Slider": g.ref("Window/Zoom_Control_Slider"),
+        "Push_On_OJ": g.ref("Window/Push_On_OJ"),
+        "Push_Off_OJ": g.ref("Window/Push_Off_OJ"),
+        "Vibration_OJ": g.ref("Window/Vibration_OJ"),
+        "Vibration_ON_Select_Img": g.ref("Window/Vibration_OJ/Vibration_ON_Select_Img"),
+        "Vibration_OFF_Select_Img": g.ref("Window/Vibration_OJ/Vibration_OFF_Select_Img"),
+        "FPS_30_Select_Img": g.ref("Window/FPS_30_Select_Img"),
+        "FPS_60_Select_Img": g.ref("Window/FPS_60_Select_Img"),
+        "Resolution_NHD_Img": g.ref("Window/Resolution_NHD_Img"),
+        "Resolution_QHD_Img": g.ref("Window/Resolution_QHD_Img"),
+        "Resolution_HD_Img": g.ref("Window/Resolution_HD_Img"),
+        "Shadow_ON_Img": g.ref("Window/Shadow_ON_Img"),
+        "Shadow_Off_Img": g.ref("Window/Shadow_Off_Img"),
+        "UserID_Text": g.ref("Window/UserID_Text"),
+        "Language_Popup_OJ": g.ref("Language_Popup_OJ"),
+        "Language_List_Item": [g.ref("Language_Popup_OJ/Language_List_Item (%d)" % n) for n in range(len(LANGUAGE_ROWS))],
+        "Help_Popup_OJ": g.ref("Help_Popup_OJ"),
+        "Help_Image_OJ": [g.ref("Help_Popup_OJ/Help_Image_OJ_%d" % n) for n in range(HELP_PAGES)],
+        "GDPR_Button_OJ": g.ref("Window/GDPR_Button_OJ"),
+        "Version_Text": g.ref("Window/Version_Text"),
+        "Last_Backup_Text": g.ref("Window/Gamedata_UI_OJ/Last_Backup_Text"),
+        "Gamedata_UI_OJ": g.ref("Window/Gamedata_UI_OJ"),
+        "Backup_Total_Popup_OJ": g.ref("Backup_Total_Popup_OJ"),
+        "Backup_YesNo_Popup_OJ": g.ref(B + "Backup_YesNo_Popup_OJ"),
+        "Backup_Complete_Popup_OJ": g.ref(B + "Backup_Complete_Popup_OJ"),
+        "Restore_YesNo_Popup_OJ": g.ref(B + "Restore_YesNo_Popup_OJ"),
+        "Restore_Complete_Popup_OJ": g.ref(B + "Restore_Complete_Popup_OJ"),
+        "Backup_Nodata_Popup_OJ": g.ref(B + "Backup_Nodata_Popup_OJ"),
+    }
+    window = g.image("Window", size=(1240, 660), color=(0.12, 0.13, 0.15, 0.98), children=[
+        g.label("Sound_Label", "SOUND", (-480, 260), (200, 40), 24),
+        slider("Sound_Slider", (-200, 260)),
+        g.label("Sound_BGM_Label", "MUSIC", (-480, 210), (200, 40), 24),
+        slider("Sound_BGM_Slider", (-200, 210)),
+        g.label("Control_Label", "LOOK", (-480, 160), (200, 40), 24),
+        slider("Control_Slider", (-200, 160)),
+        g.label("Zoom_Control_Label", "ZOOM LOOK", (-480, 110), (200, 40), 24),
+        slider("Zoom_Control_Slider", (-200, 110)),
+        g.ui("Vibration_OJ", (-300, 40), (400, 60), children=[
+            mark("Vibration_ON_Select_Img", (-70, 0)), mark("Vibration_OFF_Select_Img", (70, 0)),
+            g.button("Vibration_On_Button", ".", (-70, 0), (120, 50), "VIB ON"),
+            g.button("Vibration_Off_Button", ".", (70, 0), (120, 50), "VIB OFF")]),
+        mark("FPS_30_Select_Img", (-370, -30)), mark("FPS_60_Select_Img", (-230, -30)),
+        g.button("fps30_Button", ".", (-370, -30), (120, 50), "30 FPS"),
+        g.button("fps60_Button", ".", (-230, -30), (120, 50), "60 FPS"),
+        mark("Resolution_HD_Img", (-440, -100)), mark("Resolution_QHD_Img", (-300, -100)),
+        mark("Resolution_NHD_Img", (-160, -100)),
+        g.button("HD_Button", ".", (-440, -100), (120, 50), "HD"),
+        g.button("qHD_Button", ".", (-300, -100), (120, 50), "qHD"),
+        g.button("nHD_Button", ".", (-160, -100), (120, 50), "nHD"),
+        mark("Shadow_ON_Img", (-370, -170)), mark("Shadow_Off_Img", (-230, -170)),
+        g.button("shadow_On_Button", ".", (-370, -170), (120, 50), "SHADOW ON"),
+        g.button("shadow_Off_Button", ".", (-230, -170), (120, 50), "SHADOW OFF"),
+        g.ui("Push_On_OJ", (200, 40), (120, 60), children=[mark("Push_On_Mark", (0, 0))]),
+        g.ui("Push_Off_OJ", (340, 40), (120, 60), active=False, children=[mark("Push_Off_Mark", (0, 0))]),
+        g.button("On_Button", ".", (200, 40), (120, 50), "PUSH ON"),
+        g.button("Off_Button", ".", (340, 40), (120, 50), "PUSH OFF"),
+        g.button("Change_Button", ".", (270, -30), (260, 50), "LANGUAGE"),
+        g.button("Help_Button", ".", (270, -100), (260, 50), "HELP"),
+        g.ui("GDPR_Button_OJ", (270, -170), (260, 50), active=False,
+             children=[g.button("GDPR_Button", ".", (0, 0), (260, 50), "PRIVACY")]),
+        g.ui("Gamedata_UI_OJ", (270, 200), (500, 140), children=[
+            g.label("Last_Backup_Label", "LAST BACKUP", (-120, 40), (240, 40), 22),
+            g.label("Last_Backup_Text", "---", (120, 40), (240, 40), 22),
+            g.button("Backup_Button", ".", (-120, -30), (200, 50), "BACKUP"),
+            g.button("Restore_Button", ".", (120, -30), (200, 50), "RESTORE")]),
+        g.label("UserID_Text", "", (-300, -260), (600, 40), 22),
+        g.label("Version_Text", "", (400, -260), (300, 40), 22),
+        g.button("Back_Button", ".", (570, 290), (80, 70), "X"),
+    ])
+    return g.ui("Option_UI_Panel", stretch=True,
+                components=[dict({"type": "OPTION_UI_Script"}, **fields)],
+                children=[g.image("Dim_Img", color=(0, 0, 0, 0.8), stretch=True), window, language_popup,
+                          help_popup, backup])
+
+
 def panels():
-    return [stage_select_panel(), stage_cell(), tutorial_panel()]
+    return [stage_select_panel(), stage_cell(), tutorial_panel(), option_panel()]
