@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/DateTime.h"
+#include "core/Game_Settings.h"
 #include "core/LANGUAGE_LIST_ITEM_Script.h"
 #include "core/Link_Script.h"
 #include "core/OBJECT_SIBLING_Script.h"
@@ -12,6 +13,9 @@
 #include "engine/log/Log.h"
 #include "engine/resource/ComponentRegistry.h"
 #include "frontend/MAINMENU_Script.h"
+#include "frontend/MAINMENU_Top_UI_Script.h"
+#include "frontend/Text_Format.h"
+#include "platform/http/HttpGet.h"
 #include "engine/time/Time.h"
 #include "services/FIREBASE_SDK_Script.h"
 #include "services/GDPR_UI_Script.h"
@@ -38,6 +42,11 @@ GRIMHOLD_COMPONENT(OPTION_UI_Script, "OPTION_UI_Script",
                        .Field("UserID_Text", &O::UserID_Text)
                        .Field("Language_Popup_OJ", &O::Language_Popup_OJ)
                        .Field("Language_List_Item", &O::Language_List_Item)
+                       .Field("Zendesk_Popup_OJ", &O::Zendesk_Popup_OJ)
+                       .Field("Zendesk_Popup_Text", &O::Zendesk_Popup_Text)
+                       .Field("Zendesk_Result_Popup_OJ", &O::Zendesk_Result_Popup_OJ)
+                       .Field("Zendesk_Result_Popup_OK_OJ", &O::Zendesk_Result_Popup_OK_OJ)
+                       .Field("Zendesk_Result_Popup_Text", &O::Zendesk_Result_Popup_Text)
                        .Field("Help_Popup_OJ", &O::Help_Popup_OJ)
                        .Field("Help_Image_OJ", &O::Help_Image_OJ)
                        .Field("GDPR_Button_OJ", &O::GDPR_Button_OJ)
@@ -57,6 +66,10 @@ constexpr float kVibrationTime = 0.2f;
 // A cloud request the game service never answers is given up after this long.
 constexpr float kRequestTimeout = 30.0f;
 constexpr char kLanguageRowPrefix[] = "Language_List_Item (";
+constexpr int kRewardPort = 33364;
+constexpr char kRewardPath[] = "/TarveloGameData/GameReward.aspx";
+constexpr int kTextSupport = 500002, kTextNoReward = 500003, kTextReward = 500004, kTextNoServer = 500008;
+constexpr int kTextGold = 14;
 
 void Show(const engine::Ref<engine::GameObject>& object, bool show) {
     if (engine::GameObject* o = object.Get()) o->SetActive(show);
@@ -162,6 +175,10 @@ void OPTION_UI_Script::Update() {
     hub->Option_Sound_BGM = Slider_Value(Sound_BGM_Slider, hub->Option_Sound_BGM);
     sound->Sound_BGM_Volume = hub->Option_Sound_BGM;
     Backup_Poll();
+    if (Reward_Pending) {
+        Reward_Time += engine::Time::deltaTime();
+        if (Reward_Time >= Reward_Timeout) Reward_Answer(Reward_Serial, true, "");
+    }
 
     MAINMENU_Script* menu = MainMenu_Script.Get();
     const bool consent_open = menu && menu->gdpr_UI_Script.Get();
@@ -172,6 +189,9 @@ void OPTION_UI_Script::Update() {
 
 const char* OPTION_UI_Script::Back_Key_Control() const {
     if (Shown(Language_Popup_OJ)) return "OK_Button";
+    if (Shown(Zendesk_Popup_OJ)) return "Back_Zendesk_Button";
+    if (Shown(Zendesk_Result_Popup_OJ))
+        return Shown(Zendesk_Result_Popup_OK_OJ) ? "Zendesk_Result_OK_Button" : nullptr;
     if (Shown(Help_Popup_OJ)) return "Help_Panel_Back_Button";
     if (Shown(Backup_YesNo_Popup_OJ)) return "BUYN_Cancel_Button";
     if (Shown(Restore_YesNo_Popup_OJ)) return "RYN_Cancel_Button";
@@ -300,6 +320,22 @@ void OPTION_UI_Script::Button_Up_Event(const std::string& name) {
         // Hidden and shown again so the fixed labels take the new language.
         gameObject().SetActive(false);
         gameObject().SetActive(true);
+    } else if (name == "Inquiry_Button") {
+        Show(Zendesk_Popup_OJ, true);
+        Zendesk_Text_URL = Game_Settings::Text("support_url");
+        Set_Text(Zendesk_Popup_Text, Text_Format::With(hub->Text_Data(kTextSupport), Zendesk_Text_URL));
+    } else if (name == "Inquiry_URL_Button") {
+        if (!Zendesk_Text_URL.empty()) hub->Open_URL(Zendesk_Text_URL);
+    } else if (name == "Back_Zendesk_Button") {
+        Show(Zendesk_Popup_OJ, false);
+    } else if (name == "Handling_Button") {
+        Show(Zendesk_Popup_OJ, false);
+        Show(Zendesk_Result_Popup_OJ, true);
+        Show(Zendesk_Result_Popup_OK_OJ, false);
+        Set_Text(Zendesk_Result_Popup_Text, "Network Connecting");
+        Tarvelo_Door_Connect();
+    } else if (name == "Zendesk_Result_OK_Button") {
+        Show(Zendesk_Result_Popup_OJ, false);
     } else if (name == "GDPR_Button") {
         if (menu) menu->GDPR_UI_View(true, GDPR_PANEL_NUM::PANEL_1);
     } else if (name == "Help_Button") {
@@ -352,4 +388,64 @@ void OPTION_UI_Script::Button_Up_Event(const std::string& name) {
         Show(Backup_Total_Popup_OJ, false);
         Show(Backup_Nodata_Popup_OJ, false);
     }
+}
+
+// ---- Support reward ---------------------------------------------------------------------------
+
+int OPTION_UI_Script::Reward_Gold(const std::string& body) {
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    size_t begin = 0, end = body.size();
+    while (begin < end && space(body[begin])) ++begin;
+    while (end > begin && space(body[end - 1])) --end;
+    if (begin == end) return 0;
+    int32_t value = 0;
+    const char* first = body.data() + begin;
+    const char* last = body.data() + end;
+    auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || ptr != last) return 0;  // not a number, or past 32 bits
+    if (value > Reward_Max) {
+        engine::Log::Warning("Options: a support reward of " + std::to_string(value) + " is beyond " +
+                             std::to_string(Reward_Max) + "; nothing granted");
+        return 0;
+    }
+    return value > 0 ? value : 0;
+}
+
+void OPTION_UI_Script::Tarvelo_Door_Connect() {
+    Link_Script* hub = Link_Script::i();
+    platform::HttpGetRequest request;
+    request.host = Game_Settings::Text("reward_service_host");
+    request.port = kRewardPort;
+    request.path = kRewardPath;
+    request.query = {{"idx", hub->User_ID}, {"gameid", Game_Settings::Text("reward_game_id")}};
+    const int serial = ++Reward_Serial;
+    Reward_Pending = true;
+    Reward_Time = 0;
+    engine::Ref<OPTION_UI_Script> self = this;
+    platform::HttpGet::Current().Get(request, [self, serial](platform::HttpGetResult result) {
+        if (OPTION_UI_Script* screen = self.Get()) screen->Reward_Answer(serial, result.error, result.body);
+    });
+}
+
+void OPTION_UI_Script::Reward_Answer(int serial, bool error, const std::string& body) {
+    // One answer per request: a late one after the time-out is dropped.
+    if (!Reward_Pending || serial != Reward_Serial) return;
+    Reward_Pending = false;
+    Link_Script* hub = Link_Script::i();
+    Show(Zendesk_Result_Popup_OK_OJ, true);
+    if (error) {
+        Set_Text(Zendesk_Result_Popup_Text, hub->Text_Data(kTextNoServer));
+        return;
+    }
+    const int gold = Reward_Gold(body);
+    if (gold <= 0) {
+        Set_Text(Zendesk_Result_Popup_Text, hub->Text_Data(kTextNoReward));
+        return;
+    }
+    Set_Text(Zendesk_Result_Popup_Text, hub->Text_Data(kTextReward) + "(" + hub->Text_Data(kTextGold) + " x" +
+                                            std::to_string(gold) + ")");
+    hub->User_Gold_Plus(gold);
+    hub->Player_Data_Save();
+    if (MAINMENU_Script* menu = MainMenu_Script.Get())
+        if (MAINMENU_Top_UI_Script* top = menu->MainMenu_Top_UI_Script.Get()) top->Top_UI_Update();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ class OPTION_UI_Script : public Button_Relay_Panel {
     engine::Ref<engine::Text> UserID_Text;
     engine::Ref<engine::GameObject> Language_Popup_OJ;
     std::vector<engine::Ref<LANGUAGE_LIST_ITEM_Script>> Language_List_Item;
+    engine::Ref<engine::GameObject> Zendesk_Popup_OJ;
+    engine::Ref<engine::Text> Zendesk_Popup_Text;
+    engine::Ref<engine::GameObject> Zendesk_Result_Popup_OJ;
+    engine::Ref<engine::GameObject> Zendesk_Result_Popup_OK_OJ;
+    engine::Ref<engine::Text> Zendesk_Result_Popup_Text;
+    std::string Zendesk_Text_URL;
     engine::Ref<engine::GameObject> Help_Popup_OJ;
     std::vector<engine::Ref<engine::GameObject>> Help_Image_OJ;
     int Help_Image_Index = 0;
@@ -60,6 +67,14 @@ class OPTION_UI_Script : public Button_Relay_Panel {
     void Button_Down_Event(const std::string& name) override;
     void Button_Up_Event(const std::string& name) override;
 
+    // The support reward: asks the reward service and shows its answer.
+    void Tarvelo_Door_Connect();
+    // The gold of a reward answer: a whole 32-bit decimal number above 0 (white
+    // space around it allowed) and at most Reward_Max; 0 for anything else.
+    static int Reward_Gold(const std::string& body);
+    static constexpr int Reward_Max = 100000;
+    static constexpr float Reward_Timeout = 10.0f;
+
     // "Year.Month.Day" of a stored date, no zero padding; "---" for never.
     static std::string Backup_Date_Text(int64_t stored);
     // The row of a control named "Language_List_Item (N)", N in 0..rows-1, written exactly.
@@ -78,4 +93,9 @@ class OPTION_UI_Script : public Button_Relay_Panel {
     // A backup or restore started here and not yet answered, and for how long.
     bool Request_Pending = false;
     float Request_Time = 0;
+    // The support request under way (its serial, so a late answer is ignored).
+    void Reward_Answer(int serial, bool error, const std::string& body);
+    int Reward_Serial = 0;
+    bool Reward_Pending = false;
+    float Reward_Time = 0;
 };

@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "frontend/OPTION_UI_Script.h"
 #include "platform/gameservices/GameServices.h"
+#include "platform/http/HttpGet.h"
 
 namespace {
 
@@ -283,6 +284,76 @@ TEST_F(OptionsScreen, OfflineBackupOpensTheNoticeAndSendsNothing) {
     EXPECT_EQ(hub_->Data_Save_State, DATA_SAVE_STATE::IDLE);
     EXPECT_FALSE(hub_->Loading_Rotate_Check());
     engine::Device::State().internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
+TEST(SupportReward, OnlyAWholeNumberInRangeIsGold) {
+    fronttest::QuietLog quiet;
+    struct Case {
+        const char* body;
+        int gold;
+    };
+    const Case cases[] = {
+        {"250", 250},      {" 250\r\n", 250}, {"100000", 100000}, {"250abc", 0}, {"abc", 0},
+        {"", 0},           {"0", 0},           {"-5", 0},          {"+5", 0},      {"2147483648", 0},
+        {"99999999999", 0}, {"100001", 0},     {"2 50", 0},        {"0x10", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(OPTION_UI_Script::Reward_Gold(c.body), c.gold);
+    }
+}
+
+TEST_F(OptionsScreen, TheSupportRewardGrantsGoldOrSaysWhyNot) {
+    using K = platform::HttpGetScript::Kind;
+    struct Case {
+        const char* what;
+        platform::HttpGetScript script;
+        int gold;
+        int text;  // the result's text index
+        int frames;
+    };
+    const Case cases[] = {
+        {"good number", {K::Body, "250"}, 250, 500004, 2},
+        {"number and text", {K::Body, "250abc"}, 0, 500003, 2},
+        {"overflow", {K::Body, "4294967546"}, 0, 500003, 2},
+        {"negative", {K::Body, "-250"}, 0, 500003, 2},
+        {"offline", {K::Error, ""}, 0, 500008, 2},
+        {"no answer in 10 s", {K::Never, ""}, 0, 500008, 64 * 10 + 2},
+    };
+    hub_->User_ID = "player one&two";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::HttpGet::Current().SetScript(c.script);
+        hub_->User_Gold = 1000;
+        OPTION_UI_Script* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        screen->Button_Up_Event("Inquiry_Button");
+        EXPECT_TRUE(Shown(screen->Zendesk_Popup_OJ));
+        screen->Button_Up_Event("Handling_Button");
+        EXPECT_FALSE(Shown(screen->Zendesk_Popup_OJ));
+        EXPECT_EQ(screen->Zendesk_Result_Popup_Text.Get()->text(), "Network Connecting");
+        EXPECT_FALSE(Shown(screen->Zendesk_Result_Popup_OK_OJ));
+        if (c.script.kind == K::Never) {
+            Back_Key();  // still waiting: the key does nothing
+            EXPECT_TRUE(Shown(screen->Zendesk_Result_Popup_OJ));
+            EXPECT_FALSE(Shown(screen->Zendesk_Result_Popup_OK_OJ));
+            EXPECT_TRUE(screen->gameObject().activeSelf());
+        }
+        phone_.Step(c.frames);
+        EXPECT_TRUE(Shown(screen->Zendesk_Result_Popup_OK_OJ));
+        const std::string text = screen->Zendesk_Result_Popup_Text.Get()->text();
+        EXPECT_EQ(text.rfind(hub_->Text_Data(c.text), 0), 0u) << text;
+        if (c.gold) EXPECT_NE(text.find(" x250)"), std::string::npos) << text;
+        EXPECT_EQ(hub_->User_Gold, 1000 + c.gold);
+        Back_Key();  // answered: the key closes the result
+        EXPECT_FALSE(Shown(screen->Zendesk_Result_Popup_OJ));
+        screen->Button_Up_Event("Back_Button");
+        phone_.Step(3);
+    }
+    const auto& urls = platform::HttpGet::Current().urls();
+    ASSERT_FALSE(urls.empty());
+    EXPECT_EQ(urls.back(),
+              "http://rewards.grimhold.game:33364/TarveloGameData/GameReward.aspx?idx=player%20one%26two&gameid=1047");
 }
 
 }  // namespace

@@ -114,7 +114,8 @@ def stage_select_panel():
              children=[g.button("Right_Button", ".", (0, 0), (90, 70), ">")]),
     ])
     cells_view = g.ui("ScrollList", (0, 40), (1240, 320), components=[
-        {"type": "ScrollRect", "content": g.ref("Viewport/ScrollList_Content"), "viewport": g.ref("Viewport"),
+        {"type": "ScrollRect", "content": g.ref("ScrollList/Viewport/ScrollList_Content"),
+         "viewport": g.ref("ScrollList/Viewport"),
          "horizontal": True, "vertical": False, "movementType": "Unrestricted", "inertia": True}],
         children=[g.ui("Viewport", size=(1240, 320), components=[{"type": "RectMask2D"}], children=[
             g.ui("ScrollList_Content", (0, 0), ((CELL_SIZE[0] + CELL_SPACING) * CELLS, 320), components=[
@@ -241,6 +242,19 @@ def option_panel():
         popup("Restore_Complete_Popup_OJ", [("RYC_Backup_Button", "OK")], ["Restore complete."]),
         popup("Backup_Nodata_Popup_OJ", [("NODATA_Backup_Button", "OK")], ["No backup was found."]),
     ])
+    support = g.ui("Zendesk_Popup_OJ", size=(800, 400), active=False, components=[
+        {"type": "Image", "color": [0.1, 0.11, 0.13, 0.98]}], children=[
+        g.label("Zendesk_Popup_Text", "", (0, 100), (760, 120), 26),
+        g.button("Inquiry_URL_Button", ".", (-200, -60), (300, 70), "SUPPORT PAGE"),
+        g.button("Handling_Button", ".", (200, -60), (300, 70), "CLAIM REWARD"),
+        g.button("Back_Zendesk_Button", ".", (350, 160), (80, 60), "X"),
+    ])
+    result = g.ui("Zendesk_Result_Popup_OJ", size=(700, 300), active=False, components=[
+        {"type": "Image", "color": [0.1, 0.11, 0.13, 0.98]}], children=[
+        g.label("Zendesk_Result_Popup_Text", "", (0, 50), (660, 120), 26),
+        g.ui("Zendesk_Result_Popup_OK_OJ", (0, -90), (220, 70), active=False,
+             children=[g.button("Zendesk_Result_OK_Button", ".", (0, 0), (220, 70), "OK")]),
+    ])
     B = "Backup_Total_Popup_OJ/"
     fields = {
         "Sound_Slider": g.ref("Window/Sound_Slider"),
@@ -262,6 +276,11 @@ def option_panel():
         "UserID_Text": g.ref("Window/UserID_Text"),
         "Language_Popup_OJ": g.ref("Language_Popup_OJ"),
         "Language_List_Item": [g.ref("Language_Popup_OJ/Language_List_Item (%d)" % n) for n in range(len(LANGUAGE_ROWS))],
+        "Zendesk_Popup_OJ": g.ref("Zendesk_Popup_OJ"),
+        "Zendesk_Popup_Text": g.ref("Zendesk_Popup_OJ/Zendesk_Popup_Text"),
+        "Zendesk_Result_Popup_OJ": g.ref("Zendesk_Result_Popup_OJ"),
+        "Zendesk_Result_Popup_OK_OJ": g.ref("Zendesk_Result_Popup_OJ/Zendesk_Result_Popup_OK_OJ"),
+        "Zendesk_Result_Popup_Text": g.ref("Zendesk_Result_Popup_OJ/Zendesk_Result_Popup_Text"),
         "Help_Popup_OJ": g.ref("Help_Popup_OJ"),
         "Help_Image_OJ": [g.ref("Help_Popup_OJ/Help_Image_OJ_%d" % n) for n in range(HELP_PAGES)],
         "GDPR_Button_OJ": g.ref("Window/GDPR_Button_OJ"),
@@ -304,7 +323,8 @@ def option_panel():
         g.button("On_Button", ".", (200, 40), (120, 50), "PUSH ON"),
         g.button("Off_Button", ".", (340, 40), (120, 50), "PUSH OFF"),
         g.button("Change_Button", ".", (270, -30), (260, 50), "LANGUAGE"),
-        g.button("Help_Button", ".", (270, -100), (260, 50), "HELP"),
+        g.button("Help_Button", ".", (140, -100), (200, 50), "HELP"),
+        g.button("Inquiry_Button", ".", (400, -100), (200, 50), "SUPPORT"),
         g.ui("GDPR_Button_OJ", (270, -170), (260, 50), active=False,
              children=[g.button("GDPR_Button", ".", (0, 0), (260, 50), "PRIVACY")]),
         g.ui("Gamedata_UI_OJ", (270, 200), (500, 140), children=[
@@ -319,7 +339,7 @@ def option_panel():
     return g.ui("Option_UI_Panel", stretch=True,
                 components=[dict({"type": "OPTION_UI_Script"}, **fields)],
                 children=[g.image("Dim_Img", color=(0, 0, 0, 0.8), stretch=True), window, language_popup,
-                          help_popup, backup])
+                          support, result, help_popup, backup])
 
 
 def panels():
