@@ -343,7 +343,9 @@ TEST_F(OptionsScreen, TheSupportRewardGrantsGoldOrSaysWhyNot) {
         EXPECT_TRUE(Shown(screen->Zendesk_Result_Popup_OK_OJ));
         const std::string text = screen->Zendesk_Result_Popup_Text.Get()->text();
         EXPECT_EQ(text.rfind(hub_->Text_Data(c.text), 0), 0u) << text;
-        if (c.gold) EXPECT_NE(text.find(" x250)"), std::string::npos) << text;
+        if (c.gold) {
+            EXPECT_NE(text.find(" x250)"), std::string::npos) << text;
+        }
         EXPECT_EQ(hub_->User_Gold, 1000 + c.gold);
         Back_Key();  // answered: the key closes the result
         EXPECT_FALSE(Shown(screen->Zendesk_Result_Popup_OJ));
