@@ -81,6 +81,10 @@ constexpr Text_Rule kTextRules[] = {
     {"more_game_link_5", AnyPrintable, 0, "a link", true},
     {"more_game_link_6", AnyPrintable, 0, "a link", true},
     {"more_game_link_7", AnyPrintable, 0, "a link", true},
+    // Options screen: the support reward service (host, this game's id there) and the support page.
+    {"reward_service_host", AnyPrintable, 0, "a host name", false},
+    {"reward_game_id", Digit, 0, "a number", false},
+    {"support_url", AnyPrintable, 0, "a link", false},
 };
 
 std::mutex& SettingsMutex() {

@@ -14,6 +14,7 @@
 #include "core/SoundManager.h"
 #include "engine/resource/TextAssets.h"
 #include "frontend/ATTEND_UI_Script.h"
+#include "frontend/TUTORIAL_UI_Script.h"
 #include "services/AGREEMENT_UI_Script.h"
 #include "services/GDPR_UI_Script.h"
 #include "services/MORE_GAME_UI_Script.h"
@@ -254,10 +255,15 @@ GDPR_UI_Script* Link_Script::GDPR_Panel_Load() {
 }
 
 void Link_Script::Tutorial_Panel_View(int Page) {
-    // The overlay's screen comes with the tutorial pages; until then the menu
-    // goes on without it (the page stays unseen).
-    engine::Log::Warning("Tutorial_Panel_View: the tutorial overlay is not in this build (page " +
-                         std::to_string(Page) + ")");
+    TUTORIAL_UI_Script* overlay = Tutorial_UI_Script.Get();
+    if (!overlay) {
+        overlay = Panel_Load<TUTORIAL_UI_Script>(kMainMenuFolder, "Tutorial_UI_Panel");
+        if (!overlay) return;  // logged by the loader; the page stays unseen
+        Tutorial_UI_Script = overlay;
+    }
+    overlay->Panel_View(true);
+    overlay->Panel_View_SetAsLastSibling();
+    overlay->Tutorial_Panel_Index(Page);
 }
 
 bool Link_Script::Prefab_Exists(std::string_view path, std::string_view Prefab_Name) const {

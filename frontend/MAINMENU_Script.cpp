@@ -19,6 +19,8 @@
 #include "frontend/Frontend_Names.h"
 #include "frontend/MAINMENU_Top_UI_Script.h"
 #include "frontend/MAINMENU_UI_Script.h"
+#include "frontend/OPTION_UI_Script.h"
+#include "frontend/STAGE_SELECT_LIST_UI_Script.h"
 #include "frontend/TITLE_UI_Script.h"
 #include "modes/PVP_QUEUE_UI_Script.h"
 #include "services/ATTRIBUTION_EVENT_Script.h"
@@ -258,9 +260,20 @@ void MAINMENU_Script::Update() {
             if (MAINMENU_UI_Script* screen = MainMenu_UI_Script.Get())
                 if (engine::GameObject* back = screen->BG_Image_OJ.Get()) back->SetActive(true);
             MainMenu_State = MAINMENU_STATE::STAGE_SELECT;
-            if (!hub->Prefab_Exists(Frontend_Names::MainMenu_Prefab, Frontend_Names::Stage_Select_UI_Panel)) {
-                Screen_Not_Built("stage selection");
-                Stage_Select_Exit(false);
+            if (engine::GameObject* made =
+                    hub->Prefab_Load(Frontend_Names::MainMenu_Prefab, Frontend_Names::Stage_Select_UI_Panel)) {
+                if (auto* panel = made->GetComponent<STAGE_SELECT_LIST_UI_Script>()) {
+                    engine::Ref<MAINMENU_Script> self = this;
+                    panel->UI_Init(this, [self](bool launching) {
+                        if (MAINMENU_Script* menu = self.Get()) menu->Stage_Select_Exit(launching);
+                    });
+                } else {
+                    engine::Log::Error("MainMenu: the stage selection template has no panel; removed");
+                    engine::Destroy(made);
+                    Stage_Select_Exit(false);
+                }
+            } else {
+                Stage_Select_Exit(false);  // logged by the loader
             }
             break;
         case MAINMENU_STATE::PLAY_GAME_INIT:
@@ -564,10 +577,24 @@ void MAINMENU_Script::Quest_UI_View(bool show) {
 }
 
 void MAINMENU_Script::Option_UI_View(bool show) {
-    if (show) {
-        Screen_Not_Built("options screen");
-        MainMenu_State = MAINMENU_STATE::MAIN_MENU_INIT;
+    engine::GameObject* screen = Option_UI_Script.Get();
+    if (!screen && show) {
+        screen = Link_Script::i()->Prefab_Load(Frontend_Names::MainMenu_Prefab, Frontend_Names::Option_UI_Panel);
+        if (screen && !screen->GetComponent<OPTION_UI_Script>()) {
+            engine::Log::Error("MainMenu: the options template has no screen; removed");
+            engine::Destroy(screen);
+            screen = nullptr;
+        }
+        if (!screen) {
+            MainMenu_State = MAINMENU_STATE::MAIN_MENU_INIT;  // logged above or by the loader
+            return;
+        }
+        Option_UI_Script = screen;
     }
+    if (!screen) return;
+    OPTION_UI_Script* options = screen->GetComponent<OPTION_UI_Script>();
+    options->Panel_View(show);
+    if (show) options->Option_UI_Init();
 }
 
 void MAINMENU_Script::GDPR_UI_View(bool show, GDPR_PANEL_NUM panel) {

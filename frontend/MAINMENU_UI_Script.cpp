@@ -392,15 +392,7 @@ void MAINMENU_UI_Script::Button_Up_Event(const std::string& name) {
         menu->Weapon_Shop_Back_MainMenu_Check = WEAPON_SHOP_RETURN_CHECK::NONE;
         menu->MainMenu_State = MAINMENU_STATE::WEAPON_INIT;
     } else if (name == "Now_Play_Button") {
-        const int area = hub->Area_Data_MAX_Check();
-        for (int s = 1; area >= 1 && s <= kStagesPerArea; ++s)
-            if (hub->Area_Data_Load(area, s) == 0) {
-                hub->GamePlay_Mode = GAMEPLAY_MODE::STAGE;
-                hub->Select_Area_Index = area;
-                hub->Select_Stage_Index = (area - 1) * kStagesPerArea + s;
-                menu->MainMenu_State = MAINMENU_STATE::PLAY_GAME_INIT;
-                break;
-            }
+        First_Open_Stage_Start(*menu);
     } else if (name == "LevelUp_TouchToExit_Button") {
         Show(Player_LevelUp_Panel_OJ, false);
         menu->MainMenu_State = MAINMENU_STATE::MAIN_MENU_INIT;
@@ -543,4 +535,18 @@ void MAINMENU_UI_Script::Weapon_Unlock_Close() {
 void MAINMENU_UI_Script::InApp_Consume_Note_Panel_View(const std::string& note) {
     Write(InApp_Consume_Note_Panel_Text, note);
     Show(InApp_Consume_Note_Panel_OJ, true);
+}
+
+bool MAINMENU_UI_Script::First_Open_Stage_Start(MAINMENU_Script& menu) {
+    Link_Script* hub = Link_Script::i();
+    const int area = hub->Area_Data_MAX_Check();
+    for (int s = 1; area >= 1 && s <= kStagesPerArea; ++s)
+        if (hub->Area_Data_Load(area, s) == 0) {
+            hub->GamePlay_Mode = GAMEPLAY_MODE::STAGE;
+            hub->Select_Area_Index = area;
+            hub->Select_Stage_Index = (area - 1) * kStagesPerArea + s;
+            menu.MainMenu_State = MAINMENU_STATE::PLAY_GAME_INIT;
+            return true;
+        }
+    return false;
 }

@@ -23,6 +23,10 @@ class MAINMENU_UI_Script : public Button_Relay_Panel {
     static constexpr int PVP_TICKET_MAX = 5;
     static constexpr float Unlock_Spin_Degrees_Per_Second = 30;
 
+    // Starts the first stage whose record is exactly 0 in the highest open area
+    // ("Now_Play_Button" and the tutorial's stage page); false when there is none.
+    static bool First_Open_Stage_Start(MAINMENU_Script& menu);
+
     using ObjectRef = engine::Ref<engine::GameObject>;
     using TextRef = engine::Ref<engine::Text>;
 

@@ -73,8 +73,12 @@ TEST_F(NewPlayerScript, FromLaunchThroughTheFirstStartScreensIntoAStageAndBack) 
         "expect panel Attend_UI_Panel\n"
         "press OK_Button\n"
         "wait until menu MAIN_MENU 1\n"
-        "expect log tutorial overlay is not in this build (page 0)\n"
-        "press Now_Play_Button\n"
+        // The tutorial walks the new player through stage selection into stage 1.
+        "expect panel Tutorial_UI_Panel\n"
+        "press Next_Button\n"
+        "wait until menu STAGE_SELECT 2\n"
+        "expect panel STAGE_SELECT_UI_Panel\n"
+        "press Next_Button\n"
         "wait until state GAME_PLAY 10\n"
         "expect scene 1_1\n";
     ASSERT_EQ(Run(script, message), ScriptRunner::Outcome::Passed) << message;
@@ -84,7 +88,7 @@ TEST_F(NewPlayerScript, FromLaunchThroughTheFirstStartScreensIntoAStageAndBack) 
     Link_Script::i()->GamePlay_End_Path = GAMEPLAY_END_PATH::STAGE_SELECT_MENU;
     Link_Script::i()->Scene_Move("0_MainMenu");
     ASSERT_EQ(
-        Run("wait until menu STAGE_SELECT_INIT 5\nexpect scene 0_MainMenu\nwait until menu MAIN_MENU 2\n",
+        Run("wait until menu STAGE_SELECT 5\nexpect scene 0_MainMenu\nexpect panel STAGE_SELECT_UI_Panel\n",
             message),
         ScriptRunner::Outcome::Passed)
         << message;

@@ -9,6 +9,7 @@
 #include "core/SAVE_Script.h"
 #include "engine/device/Device.h"
 #include "engine/time/Time.h"
+#include "frontend/STAGE_SELECT_LIST_UI_Script.h"
 #include "frontend/TITLE_UI_Script.h"
 #include "services/AGREEMENT_UI_Script.h"
 #include "services/GDPR_UI_Script.h"
@@ -133,6 +134,13 @@ TEST(MainMenuState, EndPathsReopenTheirScreen) {
         EXPECT_FALSE(menu->Title_UI_Script.Get()->gameObject().activeSelf());
         if (c.path == P::STAGE_SELECT_MENU) {
             EXPECT_EQ(hub->GamePlay_Mode, GAMEPLAY_MODE::STAGE);
+            // Stage selection opens and stays until the player leaves it.
+            EXPECT_TRUE(phone.Until(S::STAGE_SELECT, 5));
+            phone.Step(2);
+            EXPECT_EQ(menu->MainMenu_State, S::STAGE_SELECT);
+            engine::GameObject* panel = engine::GameObject::Find("STAGE_SELECT_UI_Panel");
+            ASSERT_NE(panel, nullptr);
+            panel->GetComponent<STAGE_SELECT_LIST_UI_Script>()->Button_Up_Event("Exit_Button");
         }
         // Whatever opened, the menu ends idle with its screen shown.
         EXPECT_TRUE(phone.Until(S::MAIN_MENU, 5));
@@ -279,7 +287,7 @@ namespace {
 // A sub-screen that is not in the build sends the menu back: never an empty
 // menu waiting in a state nothing leaves.
 TEST(MainMenuState, ASubScreenNotInTheBuildReturnsToTheMenu) {
-    for (const char* control : {"Quest_Button", "Weapon_Button", "Sale_Button", "Stage_Button"}) {
+    for (const char* control : {"Quest_Button", "Weapon_Button", "Sale_Button"}) {
         SCOPED_TRACE(control);
         fronttest::QuietLog quiet;
         Phone phone;
@@ -297,9 +305,11 @@ TEST(MainMenuState, ASubScreenNotInTheBuildReturnsToTheMenu) {
     Phone phone;
     MAINMENU_Script* menu = phone.Menu();
     ASSERT_TRUE(phone.Until(MAINMENU_STATE::MAIN_MENU));
+    // The options screen is built: it opens and stays until its back.
     menu->MainMenu_Top_UI_Script.Get()->Button_Up_Event("Option_Button");
     phone.Step(3);
-    EXPECT_EQ(menu->MainMenu_State, MAINMENU_STATE::MAIN_MENU);
+    EXPECT_EQ(menu->MainMenu_State, MAINMENU_STATE::OPTION);
+    EXPECT_NE(engine::GameObject::Find("Option_UI_Panel"), nullptr);
 }
 
 }  // namespace

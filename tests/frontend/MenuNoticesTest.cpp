@@ -7,6 +7,7 @@
 #include "core/INVENTORY_Script.h"
 #include "core/SAVE_Script.h"
 #include "frontend/ATTEND_UI_Script.h"
+#include "frontend/TUTORIAL_UI_Script.h"
 
 namespace {
 
@@ -384,27 +385,30 @@ TEST_F(MenuNotices, WithNothingDueTheTutorialThenTheCrossPromotionOpen) {
     struct Case {
         int page0, page5;
         bool bonus_run;
-        const char* log_part;  // what opened: a tutorial page, or none
+        int page;  // the tutorial page shown, -1 for none
         bool promotion;
     };
     const Case cases[] = {
-        {0, 0, true, "(page 0)", false},
-        {1, 0, true, "(page 5)", false},
-        {1, 1, true, nullptr, true},
-        {1, 1, false, nullptr, false},
+        {0, 0, true, 0, false},
+        {1, 0, true, 5, false},
+        {1, 1, true, -1, true},
+        {1, 1, false, -1, false},
     };
     Enter();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.page0) + std::to_string(c.page5) + std::to_string(c.bonus_run));
-        engine::LogCapture log;
+        hub_->Tutorial_Panel_View_OFF();
+        phone_.Step();
         hub_->Tutorial_Check[0] = c.page0;
         hub_->Tutorial_Check[5] = c.page5;
         hub_->MoreGame_Panel_View_Check = c.bonus_run;
         Init_Pass();
-        bool logged = false;
-        for (const auto& line : log.Lines())
-            logged |= c.log_part && line.text.find(c.log_part) != std::string::npos;
-        EXPECT_EQ(logged, c.log_part != nullptr);
+        TUTORIAL_UI_Script* overlay = hub_->Tutorial_UI_Script.Get();
+        EXPECT_EQ(overlay != nullptr, c.page >= 0);
+        if (overlay) {
+            EXPECT_EQ(overlay->Tutorial_Index, c.page);
+            EXPECT_TRUE(overlay->Panel_OJ[c.page].Get()->activeSelf());
+        }
         engine::GameObject* promotion = engine::GameObject::Find("MORE_GAME_UI_Panel");
         EXPECT_EQ(promotion != nullptr, c.promotion);
         EXPECT_EQ(hub_->MoreGame_Panel_View_Check, c.bonus_run && !c.promotion);

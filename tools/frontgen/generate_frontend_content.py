@@ -464,6 +464,10 @@ def main():
     for folder, panel in screens_shops.panels():
         write_json(os.path.join(RESOURCES, folder, panel["name"] + ".json"), panel)
     # end of shop and reward panels
+    # Stage selection, options and tutorial screens.
+    import screens_options_stages
+    for panel in screens_options_stages.panels():
+        write_json(os.path.join(prefab, panel["name"] + ".json"), panel)
     texts = os.path.join(RESOURCES, "112_Orvan_File")
     os.makedirs(texts, exist_ok=True)
     for name, text in AGREEMENT_TEXTS.items():
