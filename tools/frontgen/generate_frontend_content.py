@@ -16,6 +16,8 @@ The output is committed; the build does not run this.
 import json
 import os
 
+import screens_weapons_gear_missions
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "assets")
 SCENES_DIR = os.path.join(ASSETS, "Scenes")
@@ -452,6 +454,7 @@ def main():
     prefab = os.path.join(RESOURCES, "0_MainMenu_Prefab")
     for panel in (agreement_panel(), gdpr_panel(), more_game_panel(), attend_panel()):
         write_json(os.path.join(prefab, panel["name"] + ".json"), panel)
+    screens_weapons_gear_missions.write(prefab, write_json)
     texts = os.path.join(RESOURCES, "112_Orvan_File")
     os.makedirs(texts, exist_ok=True)
     for name, text in AGREEMENT_TEXTS.items():
