@@ -9,4 +9,6 @@ class MAINMENU_Script;
 class Goods_Empty_Shop {
   public:
     static void Open(SHOP_TYPE tab, MAINMENU_Script* menu);
+    // The same notice whose yes opens the shop through the hub, with no callback.
+    static void Open_Hub_Shop(SHOP_TYPE tab);
 };

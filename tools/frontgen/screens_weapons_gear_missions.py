@@ -146,6 +146,56 @@ def weapon_ui_panel():
     ])
 
 
+GEAR_ENTRIES = ["%d_Gear_Button" % n for n in range(5)] + ["%d_Item_Button" % n for n in range(4)]
+
+
+def skill_ui_panel():
+    """The skill panel with its gear menu on the child "Gear_Menu"."""
+    g = _g()
+    m = "Gear_Menu/"
+    buttons = []
+    for n, name in enumerate(GEAR_ENTRIES):
+        buttons.append(g.button(name, "Gear_Menu", (-520 + 130 * n, 120), (120, 120), children=[
+            g.label("Num_Text_%d" % n, "", (0, -40), (110, 30), 20),
+            g.image("Check_Img_%d" % n, (0, 0), (124, 124), (1, 0.9, 0.3, 0.35), active=False)]
+            + ([g.image("Active_Img_%d" % n, (45, 45), (24, 24), (1, 0.3, 0.2, 1), active=False)] if n < 5 else [])))
+    places = [g.ui("Position_%d" % n, (-520 + 130 * n, 120), (10, 10)) for n in range(9)]
+    gear = g.ui("Gear_Menu", stretch=True, components=[{
+        "type": "GEAR_MENU_UI_Script",
+        "Gear_Button_OJ": [g.ref(m + b) for b in GEAR_ENTRIES],
+        "Position_UI_OJ": [g.ref(m + "Positions/Position_%d" % n) for n in range(9)],
+        "Active_Img_OJ": [g.ref(m + "%s/Active_Img_%d" % (GEAR_ENTRIES[n], n)) for n in range(5)],
+        "Gear_Item_Num_Text": [g.ref(m + "%s/Num_Text_%d" % (b, n)) for n, b in enumerate(GEAR_ENTRIES)],
+        "Gear_Item_Check_Img": [g.ref(m + "%s/Check_Img_%d" % (b, n)) for n, b in enumerate(GEAR_ENTRIES)],
+        "Info_Title_Text": g.ref(m + "Info_Title_Text"), "Info_Note_Text": g.ref(m + "Info_Note_Text"),
+        "Upgrade_Button_OJ": g.ref(m + "Upgrade_Button"),
+        "Upgrade_Button_Icon_Img": g.ref(m + "Upgrade_Button/Icon_Img"),
+        "Upgrade_Button_Note_Text": g.ref(m + "Upgrade_Button/Note_Text"),
+        "Upgrade_Button_Price_Text": g.ref(m + "Upgrade_Button/Price_Text"),
+        "Gear_Reload_Img": g.ref(m + "%s/Reload_Img" % GEAR_ENTRIES[7])}], children=[
+        g.ui("Positions", stretch=True, children=places)] + buttons + [
+        g.label("Info_Title_Text", "", (0, -20), (900, 50), 32),
+        g.label("Info_Note_Text", "", (0, -80), (900, 60), 24),
+        g.button("Upgrade_Button", "Gear_Menu", (0, -200), (320, 90), children=[
+            g.image("Icon_Img", (-120, 0), (40, 40)),
+            g.label("Note_Text", "", (10, 15), (200, 36), 22),
+            g.label("Price_Text", "", (10, -20), (200, 36), 24)])])
+    buttons[7]["children"].append(g.image("Reload_Img", (-45, 45), (24, 24)))
+    return g.ui("SKILL_UI_Panel", stretch=True, components=[
+        {"type": "SKILL_UI_Script", "Gear_Menu_UI_Script": g.ref("Gear_Menu")}], children=[
+        g.image("BG_Img", color=(0.06, 0.07, 0.08, 1), stretch=True), gear,
+        g.button("Exit_Button", ".", (580, 310), (80, 70), "X")])
+
+
+def gear_warring_panel():
+    g = _g()
+    return g.ui("GEAR_WARRING_UI_Panel", stretch=True, components=[{"type": "GEAR_WARRING_UI_Script"}], children=[
+        g.image("Dim_Img", color=(0, 0, 0, 0.8), stretch=True),
+        g.image("Window", size=(700, 320), color=(0.12, 0.13, 0.15, 0.98), children=[
+            g.label("Note_Text", "A gear level cannot pass your own level.", (0, 50), (640, 120), 28),
+            g.button("OK_Button", ".", (0, -100), (240, 80), "OK")])])
+
+
 def write(prefab_dir, write_json):
-    for panel in (weapon_ui_panel(), weapon_list_item()):
+    for panel in (weapon_ui_panel(), weapon_list_item(), skill_ui_panel(), gear_warring_panel()):
         write_json(os.path.join(prefab_dir, panel["name"] + ".json"), panel)
