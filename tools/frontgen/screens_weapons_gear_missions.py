@@ -127,7 +127,7 @@ def weapon_ui_panel():
     ])
     scroll = g.ui("List_Scroll", (0, -220), (1240, 280), components=[
         {"type": "Image", "color": [0.1, 0.11, 0.13, 1]},
-        {"type": "ScrollRect", "content": g.ref("Viewport/Content"), "viewport": g.ref("Viewport"),
+        {"type": "ScrollRect", "content": g.ref("List_Scroll/Viewport/Content"), "viewport": g.ref("List_Scroll/Viewport"),
          "horizontal": True, "vertical": False}], children=[
         g.ui("Viewport", size=(1240, 280), components=[{"type": "RectMask2D"}], children=[
             g.ui("Content", size=(1240, 280), components=[
