@@ -23,6 +23,7 @@
 #include "frontend/STAGE_SELECT_LIST_UI_Script.h"
 #include "frontend/TITLE_UI_Script.h"
 #include "modes/PVP_QUEUE_UI_Script.h"
+#include "frontend/WEAPON_UI_Script.h"
 #include "services/ATTRIBUTION_EVENT_Script.h"
 #include "services/FIREBASE_SDK_Script.h"
 #include "services/GDPR_UI_Script.h"
@@ -563,10 +564,20 @@ void MAINMENU_Script::Weapon_3D_OJ_Init(int Weapon_Index) {
 }
 
 void MAINMENU_Script::Weapon_UI_View(bool show) {
-    if (show) {
-        Screen_Not_Built("weapons screen");
-        MainMenu_State = MAINMENU_STATE::MAIN_MENU_INIT;
+    WEAPON_UI_Script* screen = Weapon_UI_Script.Get() ? Weapon_UI_Script.Get()->GetComponent<WEAPON_UI_Script>() : nullptr;
+    if (!screen && show) {
+        engine::GameObject* made = Link_Script::i()->Prefab_Load(Frontend_Names::MainMenu_Prefab, Frontend_Names::Weapon_UI_Panel);
+        screen = made ? made->GetComponent<WEAPON_UI_Script>() : nullptr;
+        if (!screen) {
+            Screen_Not_Built("weapons screen");
+            MainMenu_State = MAINMENU_STATE::MAIN_MENU_INIT;
+            return;
+        }
+        Weapon_UI_Script = made;
     }
+    if (!screen) return;
+    screen->Panel_View(show);
+    if (show) screen->Weapon_UI_Init(Weapon_List_Start_Index);
 }
 
 void MAINMENU_Script::Quest_UI_View(bool show) {

@@ -15,6 +15,7 @@
 #include "engine/resource/ComponentRegistry.h"
 #include "engine/time/Time.h"
 #include "frontend/MAINMENU_Script.h"
+#include "frontend/SKILL_UI_Script.h"
 #include "frontend/MAINMENU_Top_UI_Script.h"
 #include "frontend/Text_Format.h"
 #include "services/AD_MAX_Script.h"
@@ -429,8 +430,10 @@ void MAINMENU_UI_Script::Button_Up_Event(const std::string& name) {
         hub->MORE_GAME_Panel(nullptr);
     } else if (name == "Attend_Button") {
         hub->Attend_Panel(false, nullptr);
+    } else if (name == "Skill_Button") {
+        SKILL_UI_Script::Skill_UI_Panel(menu, nullptr);
     } else if (name == "AD_Remove_Button" || name == "LevelUP_Package_Button" ||
-               name == "Special_Shop_Button" || name == "Skill_Button") {
+               name == "Special_Shop_Button") {
         engine::Log::Warning("MAINMENU_UI_Script: \"" + name + "\" opens a screen not in this build");
     }
 }

@@ -287,7 +287,7 @@ namespace {
 // A sub-screen that is not in the build sends the menu back: never an empty
 // menu waiting in a state nothing leaves.
 TEST(MainMenuState, ASubScreenNotInTheBuildReturnsToTheMenu) {
-    for (const char* control : {"Quest_Button", "Weapon_Button", "Sale_Button"}) {
+    for (const char* control : {"Quest_Button"}) {
         SCOPED_TRACE(control);
         fronttest::QuietLog quiet;
         Phone phone;

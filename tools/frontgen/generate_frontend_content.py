@@ -19,6 +19,8 @@ import sys
 
 import screens_side_modes_2
 
+import screens_weapons_gear_missions
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "assets")
 SCENES_DIR = os.path.join(ASSETS, "Scenes")
@@ -468,6 +470,7 @@ def main():
     import screens_options_stages
     for panel in screens_options_stages.panels():
         write_json(os.path.join(prefab, panel["name"] + ".json"), panel)
+    screens_weapons_gear_missions.write(prefab, write_json)
     texts = os.path.join(RESOURCES, "112_Orvan_File")
     os.makedirs(texts, exist_ok=True)
     for name, text in AGREEMENT_TEXTS.items():
