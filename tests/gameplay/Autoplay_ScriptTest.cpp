@@ -129,17 +129,25 @@ TEST(Autoplay, ThrowsAGrenadeWhenThreeLivingPlayerSideZombiesAreClose) {
         SCOPED_TRACE(c.name);
         Autoplay_Scene s;
         s.m.driver->Item_Grenade_Count = 2;
-        // Only the case's own zombies: the stage's own wave may stand anywhere in the test scene.
-        s.m.driver->Zombie_Script.clear();
         const engine::Vector3 player = s.m.camera->gameObject().transform().position();
+        std::vector<std::pair<Shot_Zombie*, engine::Vector3>> placed;
         int id = 9001;
         for (const Near& n : c.zombies) {
             // Around the player, behind him: the crowd counts wherever it stands.
             const float angle = static_cast<float>(id - 9001) * 40.0f * engine::Mathf::Deg2Rad;
-            Shot_Zombie* z =
-                s.Zombie(id++, player + engine::Vector3{std::sin(angle), 0, -std::cos(angle)} * n.distance);
+            const engine::Vector3 at = player + engine::Vector3{std::sin(angle), 0, -std::cos(angle)} * n.distance;
+            Shot_Zombie* z = s.Zombie(id++, at);
             z->Zombie_NOW_HP = n.hp;
             z->Enemy_Target = n.side;
+            placed.push_back({z, at});
+        }
+        // A zombie's first frame places it by its own rules; the case puts it back, and
+        // only its own zombies count (the stage's wave may stand anywhere in the test scene).
+        s.m.Step(1);
+        s.m.driver->Zombie_Script.clear();
+        for (auto& [z, at] : placed) {
+            z->transform().set_position(at);
+            s.m.driver->Zombie_Script[z->Zombie_ID] = engine::Ref<ZOMBIE_Script>(z);
         }
         Autoplay_Script::i()->Autoplay_Set(true);
         s.m.Step(1);
