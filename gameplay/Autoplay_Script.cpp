@@ -22,6 +22,8 @@ namespace {
 // Where the virtual finger of the look drag goes down (inside the left half).
 constexpr float kFingerX = 10;
 constexpr float kFingerY = 10;
+constexpr float kCrowdDistance = 5;
+constexpr int kCrowdCount = 3;
 
 bool Within_Cone(float angle, int limit) {
     return angle < static_cast<float>(45 - limit) || angle > static_cast<float>(315 + limit);
@@ -84,6 +86,22 @@ void Autoplay_Script::Release(GAMEPLAY_Script& driver) {
     holding_ = false;
 }
 
+// Three or more living zombies coming for the player within 5 m of him call for a
+// grenade; the throw itself refuses when none is left or one is in the air.
+bool Autoplay_Script::Crowded(const GAMEPLAY_Script& driver) {
+    const GAMECAMERA_Script* rig = driver.GameCamera_Script.Get();
+    if (!rig) return false;
+    const engine::Vector3 player = rig->gameObject().transform().position();
+    int close = 0;
+    for (const auto& [id, ref] : driver.Zombie_Script) {
+        const ZOMBIE_Script* zombie = ref.Get();
+        if (!zombie || zombie->Zombie_NOW_HP <= 0 || zombie->Enemy_Target != ENEMY_TARGET::PLAYER) continue;
+        if (engine::Vector3::Distance(zombie->gameObject().transform().position(), player) <= kCrowdDistance)
+            ++close;
+    }
+    return close >= kCrowdCount;
+}
+
 ZOMBIE_Script* Autoplay_Script::Target(GAMEPLAY_Script& driver, float& pitch, float& yaw) {
     const GAMECAMERA_Script* rig = driver.GameCamera_Script.Get();
     const engine::Camera* camera = rig ? rig->Play_Camera.Get() : nullptr;
@@ -114,14 +132,13 @@ ZOMBIE_Script* Autoplay_Script::Target(GAMEPLAY_Script& driver, float& pitch, fl
 void Autoplay_Script::Play_Step(GAMEPLAY_Script& driver) {
     WEAPON_Script* weapon = driver.Weapon_In_Hand();
     if (!weapon) return;
+    if (Crowded(driver)) driver.Grenade_Button_Event();
     if (weapon->Magazine_NOW <= 0) {
         // Let go so the shooting step leaves its empty state, then press reload.
         Release(driver);
         driver.Reload_Button_Event();
         return;
     }
-    // Three or more zombies within 5 m call for a grenade; the grenade control
-    // comes with the grenade throw, until then autoplay keeps shooting.
 
     float pitch = 0, yaw = 0;
     ZOMBIE_Script* t = Target(driver, pitch, yaw);

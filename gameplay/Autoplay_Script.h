@@ -25,6 +25,7 @@ class Autoplay_Script : public PersistentSingleton<Autoplay_Script, "Autoplay_Sc
     void Update() override;
     void Play_Step(GAMEPLAY_Script& driver);
     ZOMBIE_Script* Target(GAMEPLAY_Script& driver, float& pitch, float& yaw);
+    static bool Crowded(const GAMEPLAY_Script& driver);
     void Release(GAMEPLAY_Script& driver);
 
     bool holding_ = false;

@@ -14,6 +14,7 @@
 #include "engine/resource/ComponentRegistry.h"
 #include "engine/resource/Templates.h"
 #include "engine/time/Time.h"
+#include "gameplay/BULLET_BUY_NUM_Script.h"
 #include "gameplay/GAMEPLAY_Script.h"
 #include "gameplay/Mission_Names.h"
 #include "gameplay/SERVIVAL_WEAPON_UI_Script.h"
@@ -557,8 +558,18 @@ void CONTROL_Panel_Script::Bullet_Buy_Button_Init(bool Buy_OK) {
     Show(No_Money_Img_OJ, !Buy_OK);
 }
 
-// The floating numbers carry their own label and icon; until their component
-// exists the labels are found by name.
+namespace {
+
+template <class T>
+T* Child_Component(GameObject& root, const char* name) {
+    engine::Transform* found = root.transform().Find(name);
+    return found ? found->gameObject().GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+// The floating numbers carry their own label and icon; a template without the
+// label component still gets them written through its children of those names.
 engine::GameObject* CONTROL_Panel_Script::Floating_Number(const std::string& path, const std::string& text,
                                                           const std::string& icon) {
     GameObject* canvas = Canvas_Transform.Get();
@@ -567,11 +578,13 @@ engine::GameObject* CONTROL_Panel_Script::Floating_Number(const std::string& pat
     made->transform().SetAsLastSibling();
     if (GameObject* anchor = m_bulletNumTr.Get())
         made->transform().set_position(anchor->transform().position());
-    if (engine::Transform* label = made->transform().Find("Num_Text"))
-        if (auto* t = label->gameObject().GetComponent<engine::Text>()) t->set_text(text);
-    if (engine::Transform* picture = made->transform().Find("Icon_Image"))
-        if (auto* i = picture->gameObject().GetComponent<engine::Image>())
-            Set_UI_Sprite(engine::Ref(i), icon);
+    const auto* label = made->GetComponent<BULLET_BUY_NUM_Script>();
+    engine::Text* number = label ? label->Num_Text.Get() : nullptr;
+    if (!number) number = Child_Component<engine::Text>(*made, "Num_Text");
+    engine::Image* picture = label ? label->Icon_Image.Get() : nullptr;
+    if (!picture) picture = Child_Component<engine::Image>(*made, "Icon_Image");
+    if (number) number->set_text(text);
+    if (picture) Set_UI_Sprite(engine::Ref(picture), icon);
     return made;
 }
 

@@ -20,8 +20,12 @@
 #include "engine/resource/Templates.h"
 #include "engine/time/Time.h"
 #include "gameplay/CONTROL_Panel_Script.h"
+#include "gameplay/DAMAGE_NUM_Script.h"
 #include "gameplay/GAMECAMERA_Script.h"
 #include "gameplay/GAMEPLAY_Script.h"
+#include "gameplay/Helper_Shot.h"
+#include "gameplay/LASERSHOT_Script.h"
+#include "gameplay/LAUNCHER_SHELL_Script.h"
 #include "gameplay/WEAPON_Script.h"
 
 namespace {
@@ -36,13 +40,12 @@ constexpr char kLaserBeam[] = "10_Effect_Prefab/PlasmaL_LaserBeam_01";
 constexpr char kPlasmaBeam[][40] = {"10_Effect_Prefab/PlasmaGun_LaserBeam_01",
                                     "10_Effect_Prefab/PlasmaGun_LaserBeam_02",
                                     "10_Effect_Prefab/PlasmaGun_LaserBeam_03"};
-// The crosshair's two markers under the head-up display.
-constexpr char kAimSpot[] = "Aim_Spot";
-constexpr char kAimRadius[] = "Aim_Radius";
-
 constexpr int kShotgunRays = 8;
 constexpr int kPierceChance = 10;  // a roll of 0..99 at most this pierces: 11 in 100
 constexpr int kFlameSound = 94;
+constexpr float kTracerFraction = 0.2f;
+constexpr float kShellSpeed = 200;
+constexpr float kCrosshairArmScale = 10;
 
 bool Is(std::string_view value, std::initializer_list<std::string_view> names) {
     for (std::string_view name : names)
@@ -57,15 +60,6 @@ bool Spin_Up_Weapon(const WEAPON_Script& weapon) {
 bool New_Survival() { return Link_Script::i()->GamePlay_Mode == GAMEPLAY_MODE::NEW_SURVIVAL; }
 
 bool Cheat(bool flag) { return flag && CHEAT_Script::Cheat_Data_Use_Check(); }
-
-engine::GameObject* Find_Child(engine::Transform& parent, std::string_view name) {
-    for (int n = 0; n < parent.childCount(); ++n) {
-        engine::Transform& child = parent.GetChild(n);
-        if (child.gameObject().name() == name) return &child.gameObject();
-        if (engine::GameObject* deeper = Find_Child(child, name)) return deeper;
-    }
-    return nullptr;
-}
 
 // A template placed at the muzzle and made its child.
 engine::GameObject* At_Muzzle(std::string_view path, engine::GameObject* muzzle) {
@@ -209,16 +203,16 @@ void GAMEPLAY_Script::Aim_Step() {
 }
 
 engine::Vector3 GAMEPLAY_Script::Aim_Spot_Screen_Pos() const {
-    // A screen-space canvas's world space is screen pixels.
+    // A screen-space canvas's world space is screen pixels; without a crosshair the
+    // shot goes through the middle of the screen.
     if (const CONTROL_Panel_Script* hud = Control_Panel_Script.Get())
-        if (engine::GameObject* spot = Find_Child(hud->gameObject().transform(), kAimSpot))
-            return spot->transform().position();
+        if (const engine::GameObject* spot = hud->Aim_Spot.Get()) return spot->transform().position();
     return {engine::Device::screenWidth() * 0.5f, engine::Device::screenHeight() * 0.5f, 0};
 }
 
 float GAMEPLAY_Script::Aim_Radius_Screen() const {
     const CONTROL_Panel_Script* hud = Control_Panel_Script.Get();
-    engine::GameObject* radius = hud ? Find_Child(hud->gameObject().transform(), kAimRadius) : nullptr;
+    const engine::GameObject* radius = hud ? hud->Aim_Radius.Get() : nullptr;
     if (!radius) return 0;
     return radius->transform().position().y - Aim_Spot_Screen_Pos().y;
 }
@@ -229,8 +223,8 @@ void GAMEPLAY_Script::Aim_Move_Operation() {
     if (!weapon) return;
     Aim_Move_Distance -= engine::Time::deltaTime() * weapon->Aim_Move_Distance_Minus;
     if (Aim_Move_Distance < weapon->Aim_Move_Distance_Start) Aim_Move_Distance = weapon->Aim_Move_Distance_Start;
-    // The head-up display places the crosshair arms at Aim_Move_Distance × 10
-    // (its Aim_Move_Init comes with the display's own code).
+    if (CONTROL_Panel_Script* hud = Control_Panel_Script.Get())
+        hud->Aim_Move_Init(Aim_Move_Distance * kCrosshairArmScale);
 }
 
 void GAMEPLAY_Script::Targeting_Operation() {
@@ -242,8 +236,9 @@ void GAMEPLAY_Script::Targeting_Operation() {
     if (!Targeting_RaycastHit) return;  // nothing under the crosshair: the colour stays
     const ZOMBIE_Script* zombie =
         Targeting_RaycastHit->root ? Targeting_RaycastHit->root->GetComponent<ZOMBIE_Script>() : nullptr;
-    // The head-up display shows the colour (its Aim_Color_Change comes with the display's own code).
     Aim_Color_Red = zombie && zombie->Zombie_NOW_HP > 0;
+    if (CONTROL_Panel_Script* hud = Control_Panel_Script.Get())
+        hud->Aim_Color_Change(Aim_Color_Red ? AIM_COLOR_STATE::RED : AIM_COLOR_STATE::WHITE);
 }
 
 engine::Ray GAMEPLAY_Script::Screen_Camera_Ray() {
@@ -376,27 +371,18 @@ void GAMEPLAY_Script::Grenade_Explosion_Make(engine::Vector3 Position) {
     Hit_Resolver::Effect_Make(Hit_Resolver::Grenade_Explosion, Position);
 }
 
-namespace {
+// The labels move, fade and remove themselves.
+void GAMEPLAY_Script::Zombie_Damage_Num_Make(int Damage, bool Critical, engine::Vector3 Position) {
+    Helper_Shot::Damage_Num(GameCamera_Script.Get(), Damage, Critical, Position);
+}
 
-// The damage number on the canvas. Its label class moves, fades and removes it;
-// until that class is part of the game the label only goes after its 1.5 s.
-engine::GameObject* Damage_Num_Place() {
+void GAMEPLAY_Script::New_Survival_Grenade_Damage_Make(int Damage, engine::Vector3 Position) {
+    const GAMECAMERA_Script* rig = GameCamera_Script.Get();
+    const engine::Camera* camera = rig ? rig->Play_Camera.Get() : nullptr;
+    const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(Position) : engine::Vector3{};
     engine::GameObject* label = Link_Script::i()->Prefab_Load(kEffectFolder, kDamageNum);
-    if (label) engine::Destroy(label, 1.5f);
-    return label;
-}
-
-}  // namespace
-
-// The label class takes Damage_Num_Init(the play camera's screen point of Position, Damage,
-// Critical) here once it is part of the game.
-void GAMEPLAY_Script::Zombie_Damage_Num_Make(int /*Damage*/, bool /*Critical*/, engine::Vector3 /*Position*/) {
-    Damage_Num_Place();
-}
-
-// Likewise New_Survaval_Damage_Num_Init(Damage, the screen point of Position).
-void GAMEPLAY_Script::New_Survival_Grenade_Damage_Make(int /*Damage*/, engine::Vector3 /*Position*/) {
-    Damage_Num_Place();
+    if (!label) return;
+    if (auto* number = label->GetComponent<DAMAGE_NUM_Script>()) number->New_Survaval_Damage_Num_Init(Damage, screen);
 }
 
 bool GAMEPLAY_Script::New_Survival_Ragdoll_Check() const {
@@ -414,33 +400,44 @@ float GAMEPLAY_Script::New_Survival_Ragdoll_Value(int kind) const {
 
 // ---- Effects ---------------------------------------------------------------------------------------
 
+// The tracer shrinks onto its hit point and removes itself.
 void GAMEPLAY_Script::Shot_Laser_Make(engine::Vector3 start, engine::Vector3 target) {
     engine::GameObject* tracer = engine::Templates::Instantiate(kShotLaser);
     if (!tracer) return;
-    // Laser_Shot_Init(start, target, 0.2) once the tracer class is part of the game;
-    // until then the line is drawn once and goes 0.1 s later.
-    if (engine::LineRenderer* line = tracer->GetComponent<engine::LineRenderer>()) {
-        line->SetPosition(0, start);
-        line->SetPosition(1, target);
+    auto* line = tracer->GetComponent<LASERSHOT_Script>();
+    if (!line) {
+        // Nothing would ever take it away.
+        engine::Log::Error("Shot_Laser has no LASERSHOT_Script");
+        engine::Destroy(tracer);
+        return;
     }
-    engine::Destroy(tracer, 0.1f);
+    line->Laser_Shot_Init(start, target, kTracerFraction);
 }
 
-void GAMEPLAY_Script::Launcher_Shell_Make() {
-    // Launcher_Shell_Init(LAUNCHER, muzzle position, muzzle rotation, 200) once the shell class
-    // exists; the shell goes after its 5 s of flight either way.
-    if (engine::GameObject* shell = At_Muzzle(kLauncherShell, Shot_Hit_Start_Transform.Get())) {
-        shell->transform().SetParent(nullptr, true);
-        engine::Destroy(shell, 5);
+namespace {
+
+// A shell leaves the muzzle along its aim; it flies, blasts and removes itself.
+void Shell_Make(std::string_view path, SHELL_KIND_STATE kind, const engine::GameObject* muzzle) {
+    engine::GameObject* shell = engine::Templates::Instantiate(path);
+    if (!shell) return;
+    auto* script = shell->GetComponent<LAUNCHER_SHELL_Script>();
+    if (!script) {
+        engine::Log::Error(std::string(path) + " has no LAUNCHER_SHELL_Script");
+        engine::Destroy(shell);
+        return;
     }
+    const engine::Transform& from = muzzle ? muzzle->transform() : shell->transform();
+    script->Launcher_Shell_Init(kind, from.position(), from.rotation(), kShellSpeed);
+}
+
+}  // namespace
+
+void GAMEPLAY_Script::Launcher_Shell_Make() {
+    Shell_Make(kLauncherShell, SHELL_KIND_STATE::LAUNCHER, Shot_Hit_Start_Transform.Get());
 }
 
 void GAMEPLAY_Script::Rocket_Bullet_Make() {
-    // Launcher_Shell_Init(ROCKET, muzzle position, muzzle rotation, 200) once the shell class exists.
-    if (engine::GameObject* shell = At_Muzzle(kRocketShell, Shot_Hit_Start_Transform.Get())) {
-        shell->transform().SetParent(nullptr, true);
-        engine::Destroy(shell, 5);
-    }
+    Shell_Make(kRocketShell, SHELL_KIND_STATE::ROCKET, Shot_Hit_Start_Transform.Get());
 }
 
 void GAMEPLAY_Script::FlameThrower_Beam_Make() {

@@ -1,6 +1,7 @@
 // Autoplay through the player's own controls on real physics: it turns the
 // view onto the nearest zombie in sight, fires until the magazine is empty,
-// reloads, and lets go when switched off or nothing is in sight.
+// reloads, throws a grenade into a crowd, and lets go when switched off or
+// nothing is in sight.
 
 #include <cmath>
 
@@ -101,6 +102,58 @@ TEST(Autoplay, NothingInSightOrOutsideTheLookLimitsHoldsNoFire) {
     EXPECT_FALSE(s.m.driver->Shot_Button_Down_Check);
     EXPECT_EQ(behind->Hits + hidden->Hits, 0);
     EXPECT_EQ(s.weapon->Magazine_NOW, 5);
+}
+
+// A grenade goes when three living zombies coming for the player stand within 5 m
+// of him; the dead, the rival's and those farther off do not make a crowd.
+TEST(Autoplay, ThrowsAGrenadeWhenThreeLivingPlayerSideZombiesAreClose) {
+    struct Near {
+        float distance;
+        float hp;
+        ENEMY_TARGET side;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Near> zombies;
+        bool thrown;
+    };
+    const Near close{4, 1000, ENEMY_TARGET::PLAYER};
+    const std::vector<Case> cases = {
+        {"three close", {close, close, close}, true},
+        {"two close, one at 6 m", {close, close, {6, 1000, ENEMY_TARGET::PLAYER}}, false},
+        {"one of three dead", {close, close, {4, 0, ENEMY_TARGET::PLAYER}}, false},
+        {"one of three the rival's", {close, close, {4, 1000, ENEMY_TARGET::AI}}, false},
+        {"four close", {close, close, close, close}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Autoplay_Scene s;
+        s.m.driver->Item_Grenade_Count = 2;
+        const engine::Vector3 player = s.m.camera->gameObject().transform().position();
+        std::vector<std::pair<Shot_Zombie*, engine::Vector3>> placed;
+        int id = 9001;
+        for (const Near& n : c.zombies) {
+            // Around the player, behind him: the crowd counts wherever it stands.
+            const float angle = static_cast<float>(id - 9001) * 40.0f * engine::Mathf::Deg2Rad;
+            const engine::Vector3 at = player + engine::Vector3{std::sin(angle), 0, -std::cos(angle)} * n.distance;
+            Shot_Zombie* z = s.Zombie(id++, at);
+            z->Zombie_NOW_HP = n.hp;
+            z->Enemy_Target = n.side;
+            placed.push_back({z, at});
+        }
+        // A zombie's first frame places it by its own rules; the case puts it back, and
+        // only its own zombies count (the stage's wave may stand anywhere in the test scene).
+        s.m.Step(1);
+        s.m.driver->Zombie_Script.clear();
+        for (auto& [z, at] : placed) {
+            z->transform().set_position(at);
+            s.m.driver->Zombie_Script[z->Zombie_ID] = engine::Ref<ZOMBIE_Script>(z);
+        }
+        Autoplay_Script::i()->Autoplay_Set(true);
+        s.m.Step(1);
+        EXPECT_EQ(s.m.driver->Item_Grenade_Count, c.thrown ? 1 : 2);
+        Autoplay_Script::i()->Autoplay_Set(false);
+    }
 }
 
 }  // namespace

@@ -9,10 +9,16 @@
 
 #include "MissionTestScene.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/device/Device.h"
 #include "engine/fx/Camera.h"
+#include "engine/math/Quaternion.h"
 #include "engine/object/World.h"
 #include "engine/physics/ScopedPhysicsQueries.h"
 #include "engine/physics/ScriptedPhysics.h"
+#include "engine/ui/Image.h"
+#include "gameplay/DAMAGE_NUM_Script.h"
+#include "gameplay/LASERSHOT_Script.h"
+#include "gameplay/LAUNCHER_SHELL_Script.h"
 
 namespace {
 
@@ -387,10 +393,13 @@ TEST(MissionFiring, SpreadRayWithinTheAimCircle) {
         SCOPED_TRACE(c.name);
         Firing f;
         engine::Transform& hud = f.m.hud->gameObject().transform();
-        engine::GameObject* spot = engine::GameObject::Create("Aim_Spot", &hud);
+        // Named otherwise than in the scene: the driver goes through the display's references.
+        engine::GameObject* spot = engine::GameObject::Create("Centre", &hud);
         spot->transform().set_position({400, 300, 0});
-        engine::GameObject* radius = engine::GameObject::Create("Aim_Radius", &hud);
+        f.m.hud->Aim_Spot = engine::Ref(spot);
+        engine::GameObject* radius = engine::GameObject::Create("Rim", &hud);
         radius->transform().set_position({400, 340, 0});
+        f.m.hud->Aim_Radius = engine::Ref(radius);
         f.weapon->Weapon_Type = c.type;
         f.m.driver->DeathMode_Time_NOW = c.death_mode ? 2 : 0;
         const int misses = f.m.phone.random().Misses();
@@ -526,6 +535,136 @@ TEST(MissionFiring, RagdollBlastValuesOnlyInSurvivalDefence) {
         f.weapon->Zombie_Ragdoll_Check = false;
         EXPECT_FALSE(f.m.driver->New_Survival_Ragdoll_Check());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Each shot kind hands the effect it leaves its start: the tracer runs from the
+// muzzle to the hit point at 0.2 a frame, a shell leaves the muzzle at speed 200.
+TEST(MissionFiring, ShotEffectsAreStartedFromTheMuzzle) {
+    struct Case {
+        std::string type;
+        const char* made;
+    };
+    for (const Case& c : std::vector<Case>{{"RIFLE", "Shot_Laser"},
+                                           {"LAUNCHER", "Launcher_Shell_OJ"},
+                                           {"ROCKET", "RPG_Rocket_OJ"}}) {
+        SCOPED_TRACE(c.type);
+        Firing f;
+        f.weapon->Weapon_Type = c.type;
+        f.muzzle->transform().set_rotation(engine::Quaternion::Euler({0, 90, 0}));
+        Target_Zombie* z = f.Zombie(1, 1000);
+        f.physics.QueueRaycast(f.Hit_On(z, "Body"));
+        f.Shoot(50, std::vector<float>(10, 50.0f));
+        engine::GameObject* made = engine::GameObject::Find(c.made);
+        ASSERT_NE(made, nullptr);
+        if (auto* tracer = made->GetComponent<LASERSHOT_Script>()) {
+            EXPECT_TRUE(tracer->LineRenderer_Move_Check);
+            EXPECT_EQ(tracer->LineRenderer_Pos[0], (engine::Vector3{0, 1, 0}));
+            EXPECT_EQ(tracer->LineRenderer_Pos[1], (engine::Vector3{0, 1, 5}));
+            EXPECT_FLOAT_EQ(tracer->LineRenderer_Move_Speed, 0.2f);
+            continue;
+        }
+        auto* shell = made->GetComponent<LAUNCHER_SHELL_Script>();
+        ASSERT_NE(shell, nullptr);
+        EXPECT_EQ(shell->Shell_Kind_State, c.type == "ROCKET" ? SHELL_KIND_STATE::ROCKET : SHELL_KIND_STATE::LAUNCHER);
+        EXPECT_FLOAT_EQ(shell->Move_Speed, 200);
+        EXPECT_EQ(made->transform().position(), f.muzzle->transform().position());
+        EXPECT_NEAR(engine::Vector3::Distance(made->transform().forward(), {1, 0, 0}), 0, 1e-4);
+    }
+}
+
+// The driver's damage numbers sit at the play camera's screen point of the hit: the
+// ordinary one 10 up and sideways by the draw, rising 200, red when critical; the
+// survival-defence one exactly there, rising 100, never red.
+TEST(MissionFiring, DamageNumbersStartAtTheHitsScreenPoint) {
+    struct Case {
+        const char* name;
+        bool survival;
+        bool critical;
+        engine::Vector3 start_offset;
+        float rise;
+    };
+    const std::vector<Case> cases = {
+        {"critical", false, true, {-5, 10, 0}, 200},
+        {"plain", false, false, {-5, 10, 0}, 200},
+        {"survival defence", true, false, {0, 0, 0}, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Firing f;
+        const engine::Vector3 world{1, 2, 8};
+        const engine::Vector3 screen = f.m.camera->Play_Camera->WorldToScreenPoint(world);
+        f.m.phone.random().QueueFloat(-5);  // the sideways draw
+        if (c.survival)
+            f.m.driver->New_Survival_Grenade_Damage_Make(41, world);
+        else
+            f.m.driver->Zombie_Damage_Num_Make(41, c.critical, world);
+        engine::GameObject* made = engine::GameObject::Find("Damage_Num_OJ");
+        ASSERT_NE(made, nullptr);
+        auto* label = made->GetComponent<DAMAGE_NUM_Script>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->Operation_Check);
+        EXPECT_EQ(label->Critical_Check, c.critical);
+        EXPECT_EQ(label->Damage_Num->text(), "41");
+        const engine::Vector3 start = screen + c.start_offset;
+        EXPECT_NEAR(engine::Vector3::Distance(made->transform().position(), start), 0, 1e-3);
+        EXPECT_NEAR(engine::Vector3::Distance(label->Target_Pos, start + engine::Vector3{0, c.rise, 0}), 0, 1e-3);
+    }
+}
+
+// The crosshair's five images follow the targeting colour and its arms the spread
+// × 10; without a display the driver still aims through the middle of the screen.
+TEST(MissionFiring, CrosshairShowsTheTargetingColourAndTheSpread) {
+    Firing f;
+    CONTROL_Panel_Script& hud = *f.m.hud;
+    std::vector<engine::Image*> images;
+    for (auto [obj, picture] : {std::pair{&CONTROL_Panel_Script::Aim_Spot, &CONTROL_Panel_Script::Aim_Spot_Color},
+                                std::pair{&CONTROL_Panel_Script::Aim_UP, &CONTROL_Panel_Script::Aim_UP_Color},
+                                std::pair{&CONTROL_Panel_Script::Aim_DOWN, &CONTROL_Panel_Script::Aim_DOWN_Color},
+                                std::pair{&CONTROL_Panel_Script::Aim_LEFT, &CONTROL_Panel_Script::Aim_LEFT_Color},
+                                std::pair{&CONTROL_Panel_Script::Aim_RIGHT, &CONTROL_Panel_Script::Aim_RIGHT_Color}}) {
+        engine::GameObject* part = engine::GameObject::Create("Part", &hud.gameObject().transform());
+        images.push_back(part->AddComponent<engine::Image>());
+        hud.*obj = engine::Ref(part);
+        hud.*picture = engine::Ref(images.back());
+    }
+    Target_Zombie* living = f.Zombie(1, 10);
+    struct Step {
+        std::optional<engine::RaycastHit> hit;
+        engine::Color colour;
+    };
+    const std::vector<Step> steps = {
+        {f.Hit_On(living, "Body"), engine::Color::red()},
+        {std::nullopt, engine::Color::red()},
+        {f.Hit_Thing("WALL"), engine::Color::white()},
+    };
+    for (const Step& s : steps) {
+        f.physics.QueueRaycast(s.hit);
+        f.m.driver->Targeting_Operation();
+        for (engine::Image* image : images) EXPECT_EQ(image->color(), s.colour);
+    }
+
+    f.weapon->Aim_Move_Distance_Minus = 0;
+    f.weapon->Aim_Move_Distance_Start = 0;
+    f.m.driver->Aim_Move_Distance = 3;
+    f.m.driver->Aim_Move_Operation();
+    EXPECT_EQ(hud.Aim_UP.Get()->transform().localPosition(), (engine::Vector3{0, 30, 0}));
+    EXPECT_EQ(hud.Aim_DOWN.Get()->transform().localPosition(), (engine::Vector3{0, -30, 0}));
+    EXPECT_EQ(hud.Aim_LEFT.Get()->transform().localPosition(), (engine::Vector3{-30, 0, 0}));
+    EXPECT_EQ(hud.Aim_RIGHT.Get()->transform().localPosition(), (engine::Vector3{30, 0, 0}));
+
+    f.m.driver->Control_Panel_Script = {};
+    f.physics.QueueRaycast(f.Hit_On(living, "Body"));
+    f.m.driver->Targeting_Operation();
+    f.m.driver->Aim_Move_Operation();
+    EXPECT_TRUE(f.m.driver->Aim_Color_Red);
+    const engine::Vector3 middle{engine::Device::screenWidth() * 0.5f, engine::Device::screenHeight() * 0.5f, 0};
+    const engine::Ray ray = f.m.driver->PlasmaGun_Screen_Camera_Ray();
+    const engine::Ray expected = f.m.camera->Play_Camera->ScreenPointToRay(middle);
+    EXPECT_NEAR(engine::Vector3::Distance(ray.direction, expected.direction), 0, 1e-4);
 }
 
 }  // namespace

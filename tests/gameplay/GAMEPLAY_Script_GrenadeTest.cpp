@@ -239,17 +239,21 @@ TEST_F(MissionDeathMode, RunsItsTimeThenEmptiesTheGaugeAndGivesTheSpeedAndMusicB
     }
 }
 
-// A bought magazine floats its cost under "Canvas", on a template of the test's
-// own and on the game's.
+// A bought magazine floats its cost under "Canvas": through the label's own text
+// where the template carries the label (its children named anyhow), by the
+// children's names where it does not, and on the game's template.
 TEST(MissionBulletBuy, APaidPurchaseFloatsItsCost) {
-    for (bool own_template : {true, false}) {
-        SCOPED_TRACE(own_template);
+    const char* by_name = R"({"name": "Bullet_Buy_Num", "components": [{"type": "RectTransform"}],
+        "children": [{"name": "Num_Text", "components": [{"type": "Text"}]},
+                     {"name": "Icon_Image", "components": [{"type": "Image"}]}]})";
+    const char* through_label = R"({"name": "Bullet_Buy_Num", "components": [{"type": "RectTransform"},
+            {"type": "BULLET_BUY_NUM_Script", "Num_Text": {"ref": "Amount"}, "Icon_Image": {"ref": "Coin"}}],
+        "children": [{"name": "Amount", "components": [{"type": "Text"}]},
+                     {"name": "Coin", "components": [{"type": "Image"}]}]})";
+    for (const char* own_template : {by_name, through_label, static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(own_template ? own_template : "the game's");
         Mission m(GAMEPLAY_MODE::STAGE);
-        if (own_template)
-            m.templates.Write("1_GamePlay_Prefab/Bullet_Buy_Num.json",
-                              R"({"name": "Bullet_Buy_Num", "components": [{"type": "RectTransform"}],
-                                  "children": [{"name": "Num_Text", "components": [{"type": "Text"}]},
-                                               {"name": "Icon_Image", "components": [{"type": "Image"}]}]})");
+        if (own_template) m.templates.Write("1_GamePlay_Prefab/Bullet_Buy_Num.json", own_template);
         engine::Templates::ClearCache();
         m.Start_Play();
         m.hub->User_Coin = 1000;
