@@ -16,9 +16,9 @@
 #include "engine/object/Runtime.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/SceneManager.h"
-#include "gameplay/Autoplay_Script.h"
 #include "frontend/FIRST_Script.h"
 #include "frontend/MAINMENU_Script.h"
+#include "gameplay/Autoplay_Script.h"
 #include "gameplay/GAMEPLAY_Script.h"
 
 namespace {
@@ -31,13 +31,27 @@ struct Grammar {
 
 // "expect" forms are keyed "expect scene" etc.
 const Grammar kGrammar[] = {
-    {"wait", 1, false},        {"frames", 1, false},       {"key", 1, false},
-    {"press", 0, true},        {"release", 0, true},       {"down", 0, true},
-    {"up", 0, true},           {"drag", 0, true},          {"type", 0, true},
-    {"expect scene", 0, true}, {"expect object", 0, true}, {"expect panel", 0, true},
-    {"expect text", 0, true},  {"expect log", 0, true},    {"backup", 0, false},
-    {"restore", 0, false},     {"start", 0, true},         {"expect pref", 0, true},
-    {"expect state", 0, true}, {"wait until", 0, true},    {"look", 0, true},
+    {"wait", 1, false},
+    {"frames", 1, false},
+    {"key", 1, false},
+    {"press", 0, true},
+    {"release", 0, true},
+    {"down", 0, true},
+    {"up", 0, true},
+    {"drag", 0, true},
+    {"type", 0, true},
+    {"expect scene", 0, true},
+    {"expect object", 0, true},
+    {"expect panel", 0, true},
+    {"expect text", 0, true},
+    {"expect log", 0, true},
+    {"backup", 0, false},
+    {"restore", 0, false},
+    {"start", 0, true},
+    {"expect pref", 0, true},
+    {"expect state", 0, true},
+    {"wait until", 0, true},
+    {"look", 0, true},
     {"touch", 0, true},
     // Autoplay.
     {"autoplay", 1, false},
@@ -187,7 +201,8 @@ ScriptRunner::Outcome ScriptRunner::Parse(const std::string& text, std::vector<C
             c.numbers.push_back(*frames);
         }
         if (key == "key" && c.words[1] != "back") return fail("unknown key");
-        if (key == "autoplay" && c.words[1] != "on" && c.words[1] != "off") return fail("autoplay needs on or off");
+        if (key == "autoplay" && c.words[1] != "on" && c.words[1] != "off")
+            return fail("autoplay needs on or off");
         if (key == "drag") {
             std::istringstream parts(c.rest);
             std::vector<std::string> p;

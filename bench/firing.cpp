@@ -7,13 +7,12 @@
 
 #include <random>
 
-
 #include "core/Link_Script.h"
 #include "engine/fx/Camera.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/World.h"
 #include "engine/object/Runtime.h"
+#include "engine/object/World.h"
 #include "engine/prefs/MemoryPrefBackend.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/resource/Templates.h"
@@ -48,7 +47,8 @@ void Clear_Effects(Runtime& rt, GameObject* canvas) {
         const std::string& name = root->gameObject().name();
         if (name == "Shot_Laser" || name == "Hit_Blood") Destroy(&root->gameObject());
     }
-    for (int n = 0; n < canvas->transform().childCount(); ++n) Destroy(&canvas->transform().GetChild(n).gameObject());
+    for (int n = 0; n < canvas->transform().childCount(); ++n)
+        Destroy(&canvas->transform().GetChild(n).gameObject());
 }
 
 }  // namespace

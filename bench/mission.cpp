@@ -26,10 +26,10 @@
 #include "gameplay/AI_GAMEPLAY_Script.h"
 #include "gameplay/CONTROL_Panel_Script.h"
 #include "gameplay/DRONE_Script.h"
-#include "gameplay/LAUNCHER_SHELL_Script.h"
-#include "gameplay/TURRET_Script.h"
 #include "gameplay/GAMECAMERA_Script.h"
 #include "gameplay/GAMEPLAY_Script.h"
+#include "gameplay/LAUNCHER_SHELL_Script.h"
+#include "gameplay/TURRET_Script.h"
 #include "gameplay/WEAPON_OJ_LINK_Script.h"
 #include "gameplay/ZOMBIE_Script.h"
 

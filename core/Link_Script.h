@@ -409,7 +409,8 @@ class Link_Script : public PersistentSingleton<Link_Script, Scene_Object_Names::
     // The free-gold advert panel; the callback runs when it closes.
     AD_FREE_GOLD_WATCH_Panel_Script* AD_Watch_UI_Panel(Delegate_Void callback);
     // What the offerwall paid (gold or coin icon, "x" and the amount).
-    TAPJOY_REWORD_UI_Script* Tapjoy_Reword_Panel(bool gold, const std::string& amount, Delegate_Void callback);
+    TAPJOY_REWORD_UI_Script* Tapjoy_Reword_Panel(bool gold, const std::string& amount,
+                                                 Delegate_Void callback);
     // The first-purchase package offer; completed shows it as already bought.
     void Package_UI_Panel_View(bool completed, Delegate_Void callback);
     // ---- end of shop and reward openers ----------------------------------------------------

@@ -5,12 +5,12 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
-#include "modes/BOSSRAID_ENTRY_TIME_UI_Script.h"
-#include "modes/Mode_Open_Notice_Script.h"
 #include "frontend/AD_FAIL_Panel_Script.h"
 #include "frontend/AD_FREE_GOLD_WATCH_Panel_Script.h"
 #include "frontend/SHOP_UI_Script.h"
 #include "frontend/TAPJOY_REWORD_UI_Script.h"
+#include "modes/BOSSRAID_ENTRY_TIME_UI_Script.h"
+#include "modes/Mode_Open_Notice_Script.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ void Link_Script::Package_UI_Panel_View(bool, Delegate_Void) {
     Not_Yet("Package_UI_Panel_View");
 }
 void Link_Script::BossRaid_Entry_Time_Panel_View(Delegate_Void callback) {
-    if (auto* panel = Panel_Load<BOSSRAID_ENTRY_TIME_UI_Script>("5_Boss_Raid_Prefab/", "BossRaid_Entry_Time_UI_Panel"))
+    if (auto* panel =
+            Panel_Load<BOSSRAID_ENTRY_TIME_UI_Script>("5_Boss_Raid_Prefab/", "BossRaid_Entry_Time_UI_Panel"))
         panel->UI_Init(std::move(callback));
 }
 // ---- Mode open notices ----------------------------------------------------------------------
@@ -85,7 +86,8 @@ void Mode_Open_Notice_View(Link_Script& hub, const char* folder, const char* nam
 }  // namespace
 
 void Link_Script::Survival_Mode_Open_UI_Panel_View(Delegate_Int callback) {
-    Mode_Open_Notice_View(*this, "4_New_Survival_Prefab/", "Survival_Mode_Open_UI_Panel", std::move(callback));
+    Mode_Open_Notice_View(*this, "4_New_Survival_Prefab/", "Survival_Mode_Open_UI_Panel",
+                          std::move(callback));
 }
 void Link_Script::BossRiad_Mode_Open_UI_Panel_View(Delegate_Int callback) {
     Mode_Open_Notice_View(*this, "5_Boss_Raid_Prefab/", "BossRaid_Mode_Open_UI_Panel", std::move(callback));

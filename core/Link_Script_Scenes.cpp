@@ -12,22 +12,22 @@
 #include "core/NOTE_POPUP_Panel_Script.h"
 #include "core/Scene_Object_Names.h"
 #include "core/SoundManager.h"
-#include "engine/resource/TextAssets.h"
-#include "frontend/ATTEND_UI_Script.h"
-#include "frontend/TUTORIAL_UI_Script.h"
-#include "services/AGREEMENT_UI_Script.h"
-#include "services/GDPR_UI_Script.h"
-#include "services/MORE_GAME_UI_Script.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "engine/resource/Templates.h"
+#include "engine/resource/TextAssets.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frontend/ATTEND_UI_Script.h"
+#include "frontend/TUTORIAL_UI_Script.h"
 #include "modes/BOSSRAID_ENTRY_TIME_UI_Script.h"
+#include "services/AGREEMENT_UI_Script.h"
+#include "services/GDPR_UI_Script.h"
+#include "services/MORE_GAME_UI_Script.h"
 
 namespace {
 
@@ -276,5 +276,5 @@ bool Link_Script::Scene_Exists(const std::string& Scene_Name) const {
 
 // ---- Ticket countdown popups (their openers live with the other openers) ---------------------
 
-template BOSSRAID_ENTRY_TIME_UI_Script* Link_Script::Panel_Load<BOSSRAID_ENTRY_TIME_UI_Script>(std::string_view,
-                                                                                              std::string_view);
+template BOSSRAID_ENTRY_TIME_UI_Script* Link_Script::Panel_Load<BOSSRAID_ENTRY_TIME_UI_Script>(
+    std::string_view, std::string_view);

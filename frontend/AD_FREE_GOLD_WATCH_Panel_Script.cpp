@@ -16,15 +16,16 @@
 #include "services/ATTRIBUTION_EVENT_Script.h"
 #include "services/FIREBASE_SDK_Script.h"
 
-GRIMHOLD_COMPONENT(AD_FREE_GOLD_WATCH_Panel_Script, "AD_FREE_GOLD_WATCH_Panel_Script",
-                   t.Field("Reward_Gauge_Img", &AD_FREE_GOLD_WATCH_Panel_Script::Reward_Gauge_Img)
-                       .Field("Reward_Value_Text", &AD_FREE_GOLD_WATCH_Panel_Script::Reward_Value_Text)
-                       .Field("Gold_Effect_OJ", &AD_FREE_GOLD_WATCH_Panel_Script::Gold_Effect_OJ)
-                       .Field("Icon_Hide_Img_OJ", &AD_FREE_GOLD_WATCH_Panel_Script::Icon_Hide_Img_OJ)
-                       .Field("AD_Complete_Panel_OJ", &AD_FREE_GOLD_WATCH_Panel_Script::AD_Complete_Panel_OJ)
-                       .Field("AD_Complete_Gold_Icon_OJ", &AD_FREE_GOLD_WATCH_Panel_Script::AD_Complete_Gold_Icon_OJ)
-                       .Field("AD_Complete_Coin_Icon_OJ", &AD_FREE_GOLD_WATCH_Panel_Script::AD_Complete_Coin_Icon_OJ)
-                       .Field("AD_Complete_Reword_Text", &AD_FREE_GOLD_WATCH_Panel_Script::AD_Complete_Reword_Text))
+GRIMHOLD_COMPONENT(
+    AD_FREE_GOLD_WATCH_Panel_Script, "AD_FREE_GOLD_WATCH_Panel_Script",
+    t.Field("Reward_Gauge_Img", &AD_FREE_GOLD_WATCH_Panel_Script::Reward_Gauge_Img)
+        .Field("Reward_Value_Text", &AD_FREE_GOLD_WATCH_Panel_Script::Reward_Value_Text)
+        .Field("Gold_Effect_OJ", &AD_FREE_GOLD_WATCH_Panel_Script::Gold_Effect_OJ)
+        .Field("Icon_Hide_Img_OJ", &AD_FREE_GOLD_WATCH_Panel_Script::Icon_Hide_Img_OJ)
+        .Field("AD_Complete_Panel_OJ", &AD_FREE_GOLD_WATCH_Panel_Script::AD_Complete_Panel_OJ)
+        .Field("AD_Complete_Gold_Icon_OJ", &AD_FREE_GOLD_WATCH_Panel_Script::AD_Complete_Gold_Icon_OJ)
+        .Field("AD_Complete_Coin_Icon_OJ", &AD_FREE_GOLD_WATCH_Panel_Script::AD_Complete_Coin_Icon_OJ)
+        .Field("AD_Complete_Reword_Text", &AD_FREE_GOLD_WATCH_Panel_Script::AD_Complete_Reword_Text))
 
 namespace {
 

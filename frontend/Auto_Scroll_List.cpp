@@ -17,5 +17,6 @@ void Auto_Scroll_List::Step(bool& moving, engine::ScrollRect* scroll, engine::Re
     }
     const engine::Vector3 target{Target_X(grid, position), 0, 0};
     const float t = engine::Mathf::Clamp(Ease * dt, 0.0f, 1.0f);
-    content->transform().set_localPosition(engine::Vector3::Lerp(content->transform().localPosition(), target, t));
+    content->transform().set_localPosition(
+        engine::Vector3::Lerp(content->transform().localPosition(), target, t));
 }

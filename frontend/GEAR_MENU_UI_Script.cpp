@@ -56,7 +56,8 @@ void UI_Sprite(engine::Image* image, const char* name) {
 
 }  // namespace
 
-void GEAR_MENU_UI_Script::Gear_Menu_UI_Init(GEAR_UI_KIND kind, MAINMENU_Script* menu, MAINMENU_Top_UI_Script* top) {
+void GEAR_MENU_UI_Script::Gear_Menu_UI_Init(GEAR_UI_KIND kind, MAINMENU_Script* menu,
+                                            MAINMENU_Top_UI_Script* top) {
     MainMenu_Script = menu;
     MainMenu_Top_UI_Script = top;
     Gear_UI_Kind = kind;
@@ -89,21 +90,26 @@ void GEAR_MENU_UI_Script::Gear_Item_List_Init(int index) {
     } else {
         const int level = hub->User_Gear_Level[index];
         const float effect = Gear_Grow(index) * static_cast<float>(level);
-        Write(Info_Note_Text.Get(), Text_Format::With(hub->Text_Data(1001 + 10 * index),
-                                                      hub->String_Format(STRING_FORMAT::INTEGER_COMMA, effect)));
+        Write(Info_Note_Text.Get(),
+              Text_Format::With(hub->Text_Data(1001 + 10 * index),
+                                hub->String_Format(STRING_FORMAT::INTEGER_COMMA, effect)));
         Write(Upgrade_Button_Note_Text.Get(), hub->Text_Data(11));
         UI_Sprite(Upgrade_Button_Icon_Img.Get(), "icon_coin");
-        Write(Upgrade_Button_Price_Text.Get(), hub->String_Format(STRING_FORMAT::INTEGER_COMMA, Gear_Price(level)));
+        Write(Upgrade_Button_Price_Text.Get(),
+              hub->String_Format(STRING_FORMAT::INTEGER_COMMA, Gear_Price(level)));
     }
     for (int n = 0; n < Gear_Count; ++n) {
         const bool blank = n == 4 && Gear_UI_Kind == GEAR_UI_KIND::SURVIVAL;
         Write(At(Gear_Item_Num_Text, n), blank ? "" : std::to_string(hub->User_Gear_Level[n]));
     }
-    for (int n = 0; n < 4; ++n) Write(At(Gear_Item_Num_Text, Gear_Count + n), "x" + std::to_string(hub->User_Item_Count[n]));
-    const engine::Color reload = hub->User_Item_Count[2] > 0 ? engine::Color::white() : engine::Color{1, 0, 0, 1};
+    for (int n = 0; n < 4; ++n)
+        Write(At(Gear_Item_Num_Text, Gear_Count + n), "x" + std::to_string(hub->User_Item_Count[n]));
+    const engine::Color reload =
+        hub->User_Item_Count[2] > 0 ? engine::Color::white() : engine::Color{1, 0, 0, 1};
     if (engine::Text* text = At(Gear_Item_Num_Text, Quick_Reload_Entry)) text->set_color(reload);
     if (engine::Image* image = Gear_Reload_Img.Get()) image->set_color(reload);
-    Show(Upgrade_Button_OJ.Get(), !(index < Gear_Count && hub->User_Gear_Level[index] >= hub->Gear_MAX_LEVEL));
+    Show(Upgrade_Button_OJ.Get(),
+         !(index < Gear_Count && hub->User_Gear_Level[index] >= hub->Gear_MAX_LEVEL));
 }
 
 void GEAR_MENU_UI_Script::Button_Down_Event(const std::string&) {}
@@ -114,7 +120,8 @@ void GEAR_MENU_UI_Script::Button_Up_Event(const std::string& name) {
         return;
     }
     const std::string gear = "_Gear_Button", item = "_Item_Button";
-    if (name.size() == 1 + gear.size() && name.compare(1, gear.size(), gear) == 0 && name[0] >= '0' && name[0] <= '4') {
+    if (name.size() == 1 + gear.size() && name.compare(1, gear.size(), gear) == 0 && name[0] >= '0' &&
+        name[0] <= '4') {
         const int slot = name[0] - '0';
         if (slot == 4 && Gear_UI_Kind == GEAR_UI_KIND::SURVIVAL) return;
         Gear_Item_List_Init(slot);
@@ -150,8 +157,10 @@ void GEAR_MENU_UI_Script::Buy() {
         ++level;
         Redraw_After_Buy();
         hub->Quest_Count_Check(QUEST_INDEX::D_100000, 1, true);
-        for (int id = 120007; id <= 120014; ++id) hub->Quest_Count_Check(static_cast<QUEST_INDEX>(id), 1, true);
-        for (ACHIVMENT_INDEX a : {ACHIVMENT_INDEX::INDEX_5, ACHIVMENT_INDEX::INDEX_10, ACHIVMENT_INDEX::INDEX_11})
+        for (int id = 120007; id <= 120014; ++id)
+            hub->Quest_Count_Check(static_cast<QUEST_INDEX>(id), 1, true);
+        for (ACHIVMENT_INDEX a :
+             {ACHIVMENT_INDEX::INDEX_5, ACHIVMENT_INDEX::INDEX_10, ACHIVMENT_INDEX::INDEX_11})
             hub->Achievement_Record(a, 1);
         return;
     }

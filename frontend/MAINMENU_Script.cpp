@@ -22,8 +22,8 @@
 #include "frontend/OPTION_UI_Script.h"
 #include "frontend/STAGE_SELECT_LIST_UI_Script.h"
 #include "frontend/TITLE_UI_Script.h"
-#include "modes/PVP_QUEUE_UI_Script.h"
 #include "frontend/WEAPON_UI_Script.h"
+#include "modes/PVP_QUEUE_UI_Script.h"
 #include "services/ATTRIBUTION_EVENT_Script.h"
 #include "services/FIREBASE_SDK_Script.h"
 #include "services/GDPR_UI_Script.h"
@@ -261,8 +261,8 @@ void MAINMENU_Script::Update() {
             if (MAINMENU_UI_Script* screen = MainMenu_UI_Script.Get())
                 if (engine::GameObject* back = screen->BG_Image_OJ.Get()) back->SetActive(true);
             MainMenu_State = MAINMENU_STATE::STAGE_SELECT;
-            if (engine::GameObject* made =
-                    hub->Prefab_Load(Frontend_Names::MainMenu_Prefab, Frontend_Names::Stage_Select_UI_Panel)) {
+            if (engine::GameObject* made = hub->Prefab_Load(Frontend_Names::MainMenu_Prefab,
+                                                            Frontend_Names::Stage_Select_UI_Panel)) {
                 if (auto* panel = made->GetComponent<STAGE_SELECT_LIST_UI_Script>()) {
                     engine::Ref<MAINMENU_Script> self = this;
                     panel->UI_Init(this, [self](bool launching) {
@@ -526,7 +526,8 @@ void MAINMENU_Script::PVP_Lobby_Exit(bool start) {
 void MAINMENU_Script::PVP_Queue_Start() {
     Queue_Time = kQueueStart;
     // The wait popup; the queue runs here, the popup only shows it and cancels it.
-    if (engine::GameObject* go = Link_Script::i()->Prefab_Load(Frontend_Names::PVP_Prefab, "PVP_Queue_UI_Panel")) {
+    if (engine::GameObject* go =
+            Link_Script::i()->Prefab_Load(Frontend_Names::PVP_Prefab, "PVP_Queue_UI_Panel")) {
         if (auto* popup = go->GetComponent<PVP_QUEUE_UI_Script>()) {
             engine::Ref<MAINMENU_Script> self(this);
             popup->UI_Init([self] {
@@ -564,9 +565,11 @@ void MAINMENU_Script::Weapon_3D_OJ_Init(int Weapon_Index) {
 }
 
 void MAINMENU_Script::Weapon_UI_View(bool show) {
-    WEAPON_UI_Script* screen = Weapon_UI_Script.Get() ? Weapon_UI_Script.Get()->GetComponent<WEAPON_UI_Script>() : nullptr;
+    WEAPON_UI_Script* screen =
+        Weapon_UI_Script.Get() ? Weapon_UI_Script.Get()->GetComponent<WEAPON_UI_Script>() : nullptr;
     if (!screen && show) {
-        engine::GameObject* made = Link_Script::i()->Prefab_Load(Frontend_Names::MainMenu_Prefab, Frontend_Names::Weapon_UI_Panel);
+        engine::GameObject* made =
+            Link_Script::i()->Prefab_Load(Frontend_Names::MainMenu_Prefab, Frontend_Names::Weapon_UI_Panel);
         screen = made ? made->GetComponent<WEAPON_UI_Script>() : nullptr;
         if (!screen) {
             Screen_Not_Built("weapons screen");
@@ -590,7 +593,8 @@ void MAINMENU_Script::Quest_UI_View(bool show) {
 void MAINMENU_Script::Option_UI_View(bool show) {
     engine::GameObject* screen = Option_UI_Script.Get();
     if (!screen && show) {
-        screen = Link_Script::i()->Prefab_Load(Frontend_Names::MainMenu_Prefab, Frontend_Names::Option_UI_Panel);
+        screen =
+            Link_Script::i()->Prefab_Load(Frontend_Names::MainMenu_Prefab, Frontend_Names::Option_UI_Panel);
         if (screen && !screen->GetComponent<OPTION_UI_Script>()) {
             engine::Log::Error("MainMenu: the options template has no screen; removed");
             engine::Destroy(screen);
@@ -629,7 +633,8 @@ void MAINMENU_Script::Shop_UI_Button_Event(SHOP_TYPE type) {
             top->Top_UI_Update();
             top->AD_Free_Gold_Button_Init();
         }
-        if (MAINMENU_UI_Script* screen = menu->MainMenu_UI_Script.Get()) screen->ADRemove_Package_Button_UI_Init();
+        if (MAINMENU_UI_Script* screen = menu->MainMenu_UI_Script.Get())
+            screen->ADRemove_Package_Button_UI_Init();
     });
 }
 

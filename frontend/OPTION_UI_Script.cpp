@@ -12,11 +12,11 @@
 #include "core/SoundManager.h"
 #include "engine/log/Log.h"
 #include "engine/resource/ComponentRegistry.h"
+#include "engine/time/Time.h"
 #include "frontend/MAINMENU_Script.h"
 #include "frontend/MAINMENU_Top_UI_Script.h"
 #include "frontend/Text_Format.h"
 #include "platform/http/HttpGet.h"
-#include "engine/time/Time.h"
 #include "services/FIREBASE_SDK_Script.h"
 #include "services/GDPR_UI_Script.h"
 #include "services/VELK_PLUGIN_Script.h"
@@ -108,7 +108,8 @@ std::string OPTION_UI_Script::Backup_Date_Text(int64_t stored) {
     if (stored == 0) return "---";
     std::optional<DateTime> date = REAL_TIME_Script::From_Stored_Date(stored);
     if (!date) return "---";
-    return std::to_string(date->Year()) + "." + std::to_string(date->Month()) + "." + std::to_string(date->Day());
+    return std::to_string(date->Year()) + "." + std::to_string(date->Month()) + "." +
+           std::to_string(date->Day());
 }
 
 bool OPTION_UI_Script::Language_Row(const std::string& name, int rows, int& row) {
@@ -162,7 +163,8 @@ void OPTION_UI_Script::Displays_Refresh() {
 
 void OPTION_UI_Script::Language_Check_Refresh() {
     for (int row = 0; row < static_cast<int>(Language_List_Item.size()); ++row)
-        if (LANGUAGE_LIST_ITEM_Script* item = Language_List_Item[row].Get()) Enable(item->Check_Box_Img, row == Now_Language_Index);
+        if (LANGUAGE_LIST_ITEM_Script* item = Language_List_Item[row].Get())
+            Enable(item->Check_Box_Img, row == Now_Language_Index);
 }
 
 // ---- Per frame ------------------------------------------------------------------------------

@@ -102,8 +102,8 @@ void SHOP_UI_Script::Gold_Tab_Init() {
     Show(Coin_Slot_Select, false);
     Show(Gold_List_Set_OJ, true);
     Show(Coin_List_Set_OJ, false);
-    const bool priced = DEFINE_Script::Define_DEVICE == DEFINE_DEVICE::DEVICE && !iap->Product_Price.empty() &&
-                        hub->Network_Connect_Check();
+    const bool priced = DEFINE_Script::Define_DEVICE == DEFINE_DEVICE::DEVICE &&
+                        !iap->Product_Price.empty() && hub->Network_Connect_Check();
     for (int j = 0; j < static_cast<int>(Gold_List_Item.size()); ++j) {
         SHOP_LIST_ITEM_Script* item = Gold_List_Item[j].Get();
         int amount = 0;
@@ -127,7 +127,8 @@ void SHOP_UI_Script::Coin_Tab_Init() {
     for (int i = 0; i < static_cast<int>(Coin_List_Item.size()); ++i) {
         SHOP_LIST_ITEM_Script* item = Coin_List_Item[i].Get();
         int amount = 0, price = 0;
-        if (item && Row_Amount(Coin_Row_Key + i, amount, &price)) item->Row_Set("x" + Comma(amount), " " + Comma(price));
+        if (item && Row_Amount(Coin_Row_Key + i, amount, &price))
+            item->Row_Set("x" + Comma(amount), " " + Comma(price));
     }
 }
 

@@ -16,7 +16,8 @@ GRIMHOLD_COMPONENT(SKILL_UI_Script, "SKILL_UI_Script",
                        .Field("Top_UI_Script", &SKILL_UI_Script::Top_UI_Script))
 
 SKILL_UI_Script* SKILL_UI_Script::Skill_UI_Panel(MAINMENU_Script* menu, Delegate_Void callback) {
-    engine::GameObject* panel = Link_Script::i()->Prefab_Load(Frontend_Names::MainMenu_Prefab, "SKILL_UI_Panel");
+    engine::GameObject* panel =
+        Link_Script::i()->Prefab_Load(Frontend_Names::MainMenu_Prefab, "SKILL_UI_Panel");
     SKILL_UI_Script* skill = panel ? panel->GetComponent<SKILL_UI_Script>() : nullptr;
     if (!skill) {
         engine::Log::Error("Skill_UI_Panel: the skill panel could not be placed");
@@ -29,7 +30,8 @@ SKILL_UI_Script* SKILL_UI_Script::Skill_UI_Panel(MAINMENU_Script* menu, Delegate
 void SKILL_UI_Script::UI_Init(MAINMENU_Script* menu, Delegate_Void callback) {
     UI_Exit_Del = std::move(callback);
     if (GEAR_MENU_UI_Script* gear = Gear_Menu_UI_Script.Get())
-        gear->Gear_Menu_UI_Init(GEAR_UI_KIND::MAIN_MENU, menu, menu ? menu->MainMenu_Top_UI_Script.Get() : nullptr);
+        gear->Gear_Menu_UI_Init(GEAR_UI_KIND::MAIN_MENU, menu,
+                                menu ? menu->MainMenu_Top_UI_Script.Get() : nullptr);
     if (MAINMENU_Top_UI_Script* top = Top_UI_Script.Get()) top->AD_Continue_Free_Button_View(false);
     OBJECT_SIBLING_Script::i()->OJ_View(&gameObject(), true);
 }

@@ -20,10 +20,12 @@ GRIMHOLD_COMPONENT(STAGE_SELECT_LIST_ITEM_Script, "STAGE_SELECT_LIST_ITEM_Script
                        .Field("Boss_Stage_Img", &STAGE_SELECT_LIST_ITEM_Script::Boss_Stage_Img)
                        .Field("PVP_Unlock_Img", &STAGE_SELECT_LIST_ITEM_Script::PVP_Unlock_Img)
                        .Field("Grimhold_Count_UI_OJ", &STAGE_SELECT_LIST_ITEM_Script::Grimhold_Count_UI_OJ)
-                       .Field("Grimhold_Count_Prefix_Img", &STAGE_SELECT_LIST_ITEM_Script::Grimhold_Count_Prefix_Img)
+                       .Field("Grimhold_Count_Prefix_Img",
+                              &STAGE_SELECT_LIST_ITEM_Script::Grimhold_Count_Prefix_Img)
                        .Field("Day_Count_Text", &STAGE_SELECT_LIST_ITEM_Script::Day_Count_Text)
                        .Field("Day_Img", &STAGE_SELECT_LIST_ITEM_Script::Day_Img)
-                       .Field("Grimhold_Later_Count_UI_OJ", &STAGE_SELECT_LIST_ITEM_Script::Grimhold_Later_Count_UI_OJ)
+                       .Field("Grimhold_Later_Count_UI_OJ",
+                              &STAGE_SELECT_LIST_ITEM_Script::Grimhold_Later_Count_UI_OJ)
                        .Field("Day_Later_Count_Text", &STAGE_SELECT_LIST_ITEM_Script::Day_Later_Count_Text)
                        .Field("Days_Later_Img", &STAGE_SELECT_LIST_ITEM_Script::Days_Later_Img)
                        .Field("Reward_Img_OJ", &STAGE_SELECT_LIST_ITEM_Script::Reward_Img_OJ)

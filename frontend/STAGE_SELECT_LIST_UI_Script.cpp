@@ -23,35 +23,36 @@
 #include "frontend/MAINMENU_UI_Script.h"
 #include "frontend/STAGE_SELECT_LIST_ITEM_Script.h"
 
-GRIMHOLD_COMPONENT(STAGE_SELECT_LIST_UI_Script, "STAGE_SELECT_LIST_UI_Script",
-                   t.Field("ScrollList_ScrollRect", &STAGE_SELECT_LIST_UI_Script::ScrollList_ScrollRect)
-                       .Field("ScrollList_Content", &STAGE_SELECT_LIST_UI_Script::ScrollList_Content)
-                       .Field("ScrollList_GridLayoutGroup", &STAGE_SELECT_LIST_UI_Script::ScrollList_GridLayoutGroup)
-                       .Field("Area_Text", &STAGE_SELECT_LIST_UI_Script::Area_Text)
-                       .Field("Left_Button_OJ", &STAGE_SELECT_LIST_UI_Script::Left_Button_OJ)
-                       .Field("Right_Button_OJ", &STAGE_SELECT_LIST_UI_Script::Right_Button_OJ)
-                       .Field("Reward_View_Button_OJ", &STAGE_SELECT_LIST_UI_Script::Reward_View_Button_OJ)
-                       .Field("Progress_Value_Text", &STAGE_SELECT_LIST_UI_Script::Progress_Value_Text)
-                       .Field("Slot_Tap_1_Select_Img_OJ", &STAGE_SELECT_LIST_UI_Script::Slot_Tap_1_Select_Img_OJ)
-                       .Field("Slot_Tap_2_Select_Img_OJ", &STAGE_SELECT_LIST_UI_Script::Slot_Tap_2_Select_Img_OJ)
-                       .Field("Slot_Weapon_Img", &STAGE_SELECT_LIST_UI_Script::Slot_Weapon_Img)
-                       .Field("Slot_Weapon_Name_Text", &STAGE_SELECT_LIST_UI_Script::Slot_Weapon_Name_Text)
-                       .Field("Slot_Weapon_Bullet_Text", &STAGE_SELECT_LIST_UI_Script::Slot_Weapon_Bullet_Text)
-                       .Field("Slot_Weapon_Rank", &STAGE_SELECT_LIST_UI_Script::Slot_Weapon_Rank)
-                       .Field("Slot_Weapon_Rank_Back", &STAGE_SELECT_LIST_UI_Script::Slot_Weapon_Rank_Back)
-                       .Field("Slot_Weapon_Rank_Back_Alpha", &STAGE_SELECT_LIST_UI_Script::Slot_Weapon_Rank_Back_Alpha)
-                       .Field("Slot_Bullet_Type_OJ", &STAGE_SELECT_LIST_UI_Script::Slot_Bullet_Type_OJ)
-                       .Field("Item_Check_Img_OJ", &STAGE_SELECT_LIST_UI_Script::Item_Check_Img_OJ)
-                       .Field("Item_Count_Text", &STAGE_SELECT_LIST_UI_Script::Item_Count_Text)
-                       .Field("Item_Title_text", &STAGE_SELECT_LIST_UI_Script::Item_Title_text)
-                       .Field("Item_Info_text", &STAGE_SELECT_LIST_UI_Script::Item_Info_text)
-                       .Field("Item_Gold_Coin_Img", &STAGE_SELECT_LIST_UI_Script::Item_Gold_Coin_Img)
-                       .Field("Item_Buy_Price_Text", &STAGE_SELECT_LIST_UI_Script::Item_Buy_Price_Text)
-                       .Field("GameStart_Button_OJ", &STAGE_SELECT_LIST_UI_Script::GameStart_Button_OJ)
-                       .Field("Reward_UI_Panel_OJ", &STAGE_SELECT_LIST_UI_Script::Reward_UI_Panel_OJ)
-                       .Field("Area_Num_Text", &STAGE_SELECT_LIST_UI_Script::Area_Num_Text)
-                       .Field("Area_Reward_OJ", &STAGE_SELECT_LIST_UI_Script::Area_Reward_OJ)
-                       .Field("MainMenu_Top_UI_Script", &STAGE_SELECT_LIST_UI_Script::MainMenu_Top_UI_Script))
+GRIMHOLD_COMPONENT(
+    STAGE_SELECT_LIST_UI_Script, "STAGE_SELECT_LIST_UI_Script",
+    t.Field("ScrollList_ScrollRect", &STAGE_SELECT_LIST_UI_Script::ScrollList_ScrollRect)
+        .Field("ScrollList_Content", &STAGE_SELECT_LIST_UI_Script::ScrollList_Content)
+        .Field("ScrollList_GridLayoutGroup", &STAGE_SELECT_LIST_UI_Script::ScrollList_GridLayoutGroup)
+        .Field("Area_Text", &STAGE_SELECT_LIST_UI_Script::Area_Text)
+        .Field("Left_Button_OJ", &STAGE_SELECT_LIST_UI_Script::Left_Button_OJ)
+        .Field("Right_Button_OJ", &STAGE_SELECT_LIST_UI_Script::Right_Button_OJ)
+        .Field("Reward_View_Button_OJ", &STAGE_SELECT_LIST_UI_Script::Reward_View_Button_OJ)
+        .Field("Progress_Value_Text", &STAGE_SELECT_LIST_UI_Script::Progress_Value_Text)
+        .Field("Slot_Tap_1_Select_Img_OJ", &STAGE_SELECT_LIST_UI_Script::Slot_Tap_1_Select_Img_OJ)
+        .Field("Slot_Tap_2_Select_Img_OJ", &STAGE_SELECT_LIST_UI_Script::Slot_Tap_2_Select_Img_OJ)
+        .Field("Slot_Weapon_Img", &STAGE_SELECT_LIST_UI_Script::Slot_Weapon_Img)
+        .Field("Slot_Weapon_Name_Text", &STAGE_SELECT_LIST_UI_Script::Slot_Weapon_Name_Text)
+        .Field("Slot_Weapon_Bullet_Text", &STAGE_SELECT_LIST_UI_Script::Slot_Weapon_Bullet_Text)
+        .Field("Slot_Weapon_Rank", &STAGE_SELECT_LIST_UI_Script::Slot_Weapon_Rank)
+        .Field("Slot_Weapon_Rank_Back", &STAGE_SELECT_LIST_UI_Script::Slot_Weapon_Rank_Back)
+        .Field("Slot_Weapon_Rank_Back_Alpha", &STAGE_SELECT_LIST_UI_Script::Slot_Weapon_Rank_Back_Alpha)
+        .Field("Slot_Bullet_Type_OJ", &STAGE_SELECT_LIST_UI_Script::Slot_Bullet_Type_OJ)
+        .Field("Item_Check_Img_OJ", &STAGE_SELECT_LIST_UI_Script::Item_Check_Img_OJ)
+        .Field("Item_Count_Text", &STAGE_SELECT_LIST_UI_Script::Item_Count_Text)
+        .Field("Item_Title_text", &STAGE_SELECT_LIST_UI_Script::Item_Title_text)
+        .Field("Item_Info_text", &STAGE_SELECT_LIST_UI_Script::Item_Info_text)
+        .Field("Item_Gold_Coin_Img", &STAGE_SELECT_LIST_UI_Script::Item_Gold_Coin_Img)
+        .Field("Item_Buy_Price_Text", &STAGE_SELECT_LIST_UI_Script::Item_Buy_Price_Text)
+        .Field("GameStart_Button_OJ", &STAGE_SELECT_LIST_UI_Script::GameStart_Button_OJ)
+        .Field("Reward_UI_Panel_OJ", &STAGE_SELECT_LIST_UI_Script::Reward_UI_Panel_OJ)
+        .Field("Area_Num_Text", &STAGE_SELECT_LIST_UI_Script::Area_Num_Text)
+        .Field("Area_Reward_OJ", &STAGE_SELECT_LIST_UI_Script::Area_Reward_OJ)
+        .Field("MainMenu_Top_UI_Script", &STAGE_SELECT_LIST_UI_Script::MainMenu_Top_UI_Script))
 
 namespace {
 
@@ -119,7 +120,8 @@ void STAGE_SELECT_LIST_UI_Script::UI_Init(MAINMENU_Script* controller, Delegate_
     Show(Right_Button_OJ, paging);
 
     Area_View(Now_Area_Index);
-    if (engine::RectTransform* content = ScrollList_Content.Get()) content->transform().set_localPosition({0, 0, 0});
+    if (engine::RectTransform* content = ScrollList_Content.Get())
+        content->transform().set_localPosition({0, 0, 0});
     if (engine::ScrollRect* scroll = ScrollList_ScrollRect.Get()) scroll->StopMovement();
     ScrillList_Move_Check = true;
 
@@ -227,7 +229,8 @@ void STAGE_SELECT_LIST_UI_Script::Cell_Build(int k) {
     Show(cell->Disabled_Skull_Img_OJ, v <= 0);
     if (v >= 1 && v <= static_cast<int>(Rank_Img_Name.size())) {
         if (cell->Rank_Img.Get()) cell->Rank_Img.Get()->set_enabled(true);
-        Sprite_From(cell->Rank_Img, Link_Script::i()->Sprite_UI_Img, "stagerank_" + Rank_Img_Name[v - 1], false);
+        Sprite_From(cell->Rank_Img, Link_Script::i()->Sprite_UI_Img, "stagerank_" + Rank_Img_Name[v - 1],
+                    false);
     } else if (v == 0) {
         Show(cell->Reward_Img_OJ, true);
         Set_Text(cell->Reward_Text, "X " + std::to_string(a * 400 + k * 20 + 100));
@@ -291,8 +294,9 @@ void STAGE_SELECT_LIST_UI_Script::Update() {
         step = grid->cellSize().x + grid->spacing().x;
     const float target = Now_Select_Index <= 1 ? 0.0f : -step * static_cast<float>(Now_Select_Index - 2);
     engine::Transform& list = content->transform();
-    list.set_localPosition(engine::Vector3::Lerp(list.localPosition(), {target, 0, 0},
-                                                 engine::Mathf::Clamp01(engine::Time::deltaTime() * kCentringRate)));
+    list.set_localPosition(
+        engine::Vector3::Lerp(list.localPosition(), {target, 0, 0},
+                              engine::Mathf::Clamp01(engine::Time::deltaTime() * kCentringRate)));
 }
 
 // ---- Controls ---------------------------------------------------------------------------------
@@ -310,7 +314,8 @@ void STAGE_SELECT_LIST_UI_Script::Button_Up_Event(const std::string& name) {
     } else if (name == "Right_Button") {
         Area_View(Now_Area_Index + 1 > Max_Area_Index ? 1 : Now_Area_Index + 1);
     } else if (name == "Reward_View_Button") {
-        for (int i = 0; i < static_cast<int>(Area_Reward_OJ.size()); ++i) Show(Area_Reward_OJ[i], i == Now_Area_Index - 1);
+        for (int i = 0; i < static_cast<int>(Area_Reward_OJ.size()); ++i)
+            Show(Area_Reward_OJ[i], i == Now_Area_Index - 1);
         Set_Text(Area_Num_Text, Area_Word + std::to_string(Now_Area_Index));
         Show(Reward_UI_Panel_OJ, true);
     } else if (name == "Reward_UI_OK_Button") {
@@ -323,7 +328,8 @@ void STAGE_SELECT_LIST_UI_Script::Button_Up_Event(const std::string& name) {
         Weapon_Slot_View(hub->User_Weapon_Slot_2_Index);
     } else if (name == "Weapon_Change_Button") {
         Exit(true);
-    } else if (name.size() == 13 && name.ends_with("_Item_Button") && name[0] >= '0' && name[0] < '0' + kItems) {
+    } else if (name.size() == 13 && name.ends_with("_Item_Button") && name[0] >= '0' &&
+               name[0] < '0' + kItems) {
         Item_Select(name[0] - '0');
     } else if (name == "Upgrade_Button") {
         Item_Buy();
@@ -376,7 +382,8 @@ void STAGE_SELECT_LIST_UI_Script::Exit(bool weapon_change) {
 void STAGE_SELECT_LIST_UI_Script::Weapon_Slot_View(int weapon) {
     Link_Script* hub = Link_Script::i();
     Show(Slot_Tap_1_Select_Img_OJ, weapon == hub->User_Weapon_Slot_1_Index);
-    Show(Slot_Tap_2_Select_Img_OJ, weapon != hub->User_Weapon_Slot_1_Index && weapon == hub->User_Weapon_Slot_2_Index);
+    Show(Slot_Tap_2_Select_Img_OJ,
+         weapon != hub->User_Weapon_Slot_1_Index && weapon == hub->User_Weapon_Slot_2_Index);
     Sprite_From(Slot_Weapon_Img, hub->Sprite_Card_Img, "weapons_" + std::to_string(weapon), true);
     auto row = ALLDATA::WEAPON_DATA.find(weapon);
     if (row == ALLDATA::WEAPON_DATA.end()) {
@@ -386,10 +393,11 @@ void STAGE_SELECT_LIST_UI_Script::Weapon_Slot_View(int weapon) {
     const ALLDATA::WEAPON_DATA_CLASS& data = row->second;
     Set_Text(Slot_Weapon_Name_Text, data.Weapon_Name);
     int total = 0;
-    if (auto card = INVENTORY_Script::W.find(weapon); card != INVENTORY_Script::W.end()) total = card->second.Totoal_Bullet;
+    if (auto card = INVENTORY_Script::W.find(weapon); card != INVENTORY_Script::W.end())
+        total = card->second.Totoal_Bullet;
     const int m = data.Magazine_MAX;
-    Set_Text(Slot_Weapon_Bullet_Text, m < total ? std::to_string(m) + "/" + std::to_string(total - m)
-                                                : std::to_string(total) + "/0");
+    Set_Text(Slot_Weapon_Bullet_Text,
+             m < total ? std::to_string(m) + "/" + std::to_string(total - m) : std::to_string(total) + "/0");
     for (int i = 0; i < static_cast<int>(Slot_Bullet_Type_OJ.size()); ++i)
         Show(Slot_Bullet_Type_OJ[i], i == data.BulletType - 1);
     Sprite_From(Slot_Weapon_Rank, hub->Sprite_Card_Img, "weapon_grade_" + data.Weapon_Rank, false);
@@ -403,7 +411,8 @@ void STAGE_SELECT_LIST_UI_Script::Weapon_Slot_View(int weapon) {
 void STAGE_SELECT_LIST_UI_Script::Item_Select(int item) {
     Link_Script* hub = Link_Script::i();
     Now_Select_Item_Index = item;
-    for (int i = 0; i < static_cast<int>(Item_Check_Img_OJ.size()); ++i) Show(Item_Check_Img_OJ[i], i == item);
+    for (int i = 0; i < static_cast<int>(Item_Check_Img_OJ.size()); ++i)
+        Show(Item_Check_Img_OJ[i], i == item);
     Set_Text(Item_Title_text, hub->Text_Data(1050 + 10 * item));
     Set_Text(Item_Info_text, hub->Text_Data(1051 + 10 * item));
     for (int j = 0; j < static_cast<int>(Item_Count_Text.size()) && j < kItems; ++j)
@@ -440,7 +449,9 @@ void STAGE_SELECT_LIST_UI_Script::Review_Check() {
     hub->REVIEW_UI_Panel([](bool Yes_Check) {
         if (!Yes_Check) return;
         Link_Script* link = Link_Script::i();
-        if (DEFINE_Script::Define_OS == DEFINE_OS::ANDROID) link->Open_URL(link->Google_Review_URL);
-        else if (DEFINE_Script::Define_OS == DEFINE_OS::IOS) link->Open_URL(link->IOS_Review_URL);
+        if (DEFINE_Script::Define_OS == DEFINE_OS::ANDROID)
+            link->Open_URL(link->Google_Review_URL);
+        else if (DEFINE_Script::Define_OS == DEFINE_OS::IOS)
+            link->Open_URL(link->IOS_Review_URL);
     });
 }

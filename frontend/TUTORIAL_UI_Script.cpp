@@ -9,7 +9,8 @@
 #include "frontend/MAINMENU_Script.h"
 #include "frontend/MAINMENU_UI_Script.h"
 
-GRIMHOLD_COMPONENT(TUTORIAL_UI_Script, "TUTORIAL_UI_Script", t.Field("Panel_OJ", &TUTORIAL_UI_Script::Panel_OJ))
+GRIMHOLD_COMPONENT(TUTORIAL_UI_Script, "TUTORIAL_UI_Script",
+                   t.Field("Panel_OJ", &TUTORIAL_UI_Script::Panel_OJ))
 
 namespace {
 
@@ -55,7 +56,8 @@ void TUTORIAL_UI_Script::Button_Up_Event(const std::string& name) {
             break;
         case 1:
             // The overlay stays until the scene changes.
-            if (MAINMENU_Script* menu = MainMenu_Script.Get()) MAINMENU_UI_Script::First_Open_Stage_Start(*menu);
+            if (MAINMENU_Script* menu = MainMenu_Script.Get())
+                MAINMENU_UI_Script::First_Open_Stage_Start(*menu);
             break;
         case 5:
             Menu_Press("Skill_Button");

@@ -144,7 +144,8 @@ int Gear_Slots_Above(int level) {
 
 // Whether the hub's tutorial overlay is up (it takes the back key then).
 bool Tutorial_Showing() {
-    auto* overlay = dynamic_cast<engine::Component*>(engine::Object::Resolve(Link_Script::i()->Tutorial_UI_Script.Id()));
+    auto* overlay =
+        dynamic_cast<engine::Component*>(engine::Object::Resolve(Link_Script::i()->Tutorial_UI_Script.Id()));
     return overlay && overlay->gameObject().activeInHierarchy();
 }
 
@@ -175,30 +176,42 @@ int WEAPON_UI_Script::Upgrade_Price(int Upgrade_Coin_Price, int level) {
 std::string WEAPON_UI_Script::Unlock_Progress_Text(int index) {
     const Link_Script* hub = Link_Script::i();
     switch (index) {
-        case 11000: return Progress(Gear_Slots_Above(4), 5);
+        case 11000:
+            return Progress(Gear_Slots_Above(4), 5);
         case 12000:
         case 18000:
-        case 19002: return "";
-        case 12100: return Progress(hub->New_Survival_Best_Wave, ALLDATA::Weapon_Unlock_12100_Value);
+        case 19002:
+            return "";
+        case 12100:
+            return Progress(hub->New_Survival_Best_Wave, ALLDATA::Weapon_Unlock_12100_Value);
         case 13100: {
             int open = 0;
             while (open < 3 && Link_Script::Area_Open(open + 1)) ++open;
             return open == 0 ? "(Empty)" : Progress(open, 3);
         }
-        case 13200: return Progress(Cards_At_Level_9(), 3);
-        case 13300: return Progress(Cards_At_Level_9(), 5);
-        case 14000: return Progress(hub->Free_Gold_Count, 50);
-        case 14100: return Progress(hub->New_Survival_Best_Wave, ALLDATA::Weapon_Unlock_14100_Value);
-        case 15000: return Progress(hub->Attend_Date_Count, 2);
+        case 13200:
+            return Progress(Cards_At_Level_9(), 3);
+        case 13300:
+            return Progress(Cards_At_Level_9(), 5);
+        case 14000:
+            return Progress(hub->Free_Gold_Count, 50);
+        case 14100:
+            return Progress(hub->New_Survival_Best_Wave, ALLDATA::Weapon_Unlock_14100_Value);
+        case 15000:
+            return Progress(hub->Attend_Date_Count, 2);
         case 15100: {
             int owned = 0;
             for (const auto& [i, card] : INVENTORY_Script::W) owned += Is_Owned(card);
             return Progress(owned, 10);
         }
-        case 15200: return Progress(Cards_At_Level_9(), 10);
-        case 16000: return Progress(hub->User_Level, 100);
-        case 17000: return Progress(Gear_Slots_Above(59), 5);
-        default: return "(Empty)";
+        case 15200:
+            return Progress(Cards_At_Level_9(), 10);
+        case 16000:
+            return Progress(hub->User_Level, 100);
+        case 17000:
+            return Progress(Gear_Slots_Above(59), 5);
+        default:
+            return "(Empty)";
     }
 }
 
@@ -209,15 +222,20 @@ void WEAPON_UI_Script::Awake() {
         MainMenu = go->GetComponent<MAINMENU_Script>();
 }
 
-MAINMENU_Script* WEAPON_UI_Script::Menu() const { return MainMenu.Get(); }
+MAINMENU_Script* WEAPON_UI_Script::Menu() const {
+    return MainMenu.Get();
+}
 
-void WEAPON_UI_Script::Panel_View(bool show) { gameObject().SetActive(show); }
+void WEAPON_UI_Script::Panel_View(bool show) {
+    gameObject().SetActive(show);
+}
 
 void WEAPON_UI_Script::Weapon_UI_Init(int index) {
     if (const auto* row = Row_Of(Now_Select_Index)) m_bulletIconDic.Hide(row->BulletType);
     Now_Select_Index = index;
     Weapon_Scroll_Init();
-    if (engine::RectTransform* content = Weapon_List_Content.Get()) content->transform().set_localPosition({0, 0, 0});
+    if (engine::RectTransform* content = Weapon_List_Content.Get())
+        content->transform().set_localPosition({0, 0, 0});
     ScrillList_Move_Check = true;
     if (engine::ScrollRect* scroll = Weapon_List_Scroll.Get()) scroll->StopMovement();
     Select_Weapon_UI_Init(index, true);
@@ -235,8 +253,9 @@ void WEAPON_UI_Script::Weapon_Scroll_Init() {
             engine::Ref<WEAPON_LIST_ITEM_Script>& item = Weapon_List_Item[index];
             if (!item.Get()) {
                 item = List_Row_Factory::Make<WEAPON_LIST_ITEM_Script>(
-                    kRowTemplate, Weapon_List_Content.Get() ? &Weapon_List_Content.Get()->gameObject() : nullptr,
-                    index, &gameObject());
+                    kRowTemplate,
+                    Weapon_List_Content.Get() ? &Weapon_List_Content.Get()->gameObject() : nullptr, index,
+                    &gameObject());
                 if (!item.Get()) {
                     Weapon_List_Item.erase(index);
                     continue;
@@ -305,7 +324,8 @@ void WEAPON_UI_Script::Select_Weapon_UI_Init(int index, bool showModel) {
     }
     Link_Script* hub = Link_Script::i();
     if (const auto* old = Row_Of(Now_Select_Index)) m_bulletIconDic.Hide(old->BulletType);
-    if (auto old = Weapon_List_Item.find(Now_Select_Index); old != Weapon_List_Item.end() && old->second.Get())
+    if (auto old = Weapon_List_Item.find(Now_Select_Index);
+        old != Weapon_List_Item.end() && old->second.Get())
         Show(old->second.Get()->Weapon_Select_Img, false);
     if (auto row = Weapon_List_Item.find(index); row != Weapon_List_Item.end() && row->second.Get())
         Show(row->second.Get()->Weapon_Select_Img, true);
@@ -323,7 +343,8 @@ void WEAPON_UI_Script::Select_Weapon_UI_Init(int index, bool showModel) {
     }
     const bool owned = Is_Owned(*card);
     Show(Weapon_Bullet_Buy_Button, owned);
-    if (owned) Set_Text(Bullet_Price_Text, hub->String_Format(STRING_FORMAT::INTEGER_COMMA, data->Bullet_Coin));
+    if (owned)
+        Set_Text(Bullet_Price_Text, hub->String_Format(STRING_FORMAT::INTEGER_COMMA, data->Bullet_Coin));
     m_bulletIconDic.Show(data->BulletType, Bullet_Icon_Parent.Get());
     Set_Text(Info_Text, hub->Text_Data(index + 10000));
     Set_Text(Name_Text, data->Weapon_Name);
@@ -342,7 +363,8 @@ void WEAPON_UI_Script::Select_Weapon_UI_Init(int index, bool showModel) {
 
     const bool sale = card->DC_Date != 0;
     Show(DisCount_Set_OJ, sale);
-    if (sale) Set_Text(DC_Price_Text, hub->String_Format(STRING_FORMAT::INTEGER_COMMA, data->Unlock_Gold_Price));
+    if (sale)
+        Set_Text(DC_Price_Text, hub->String_Format(STRING_FORMAT::INTEGER_COMMA, data->Unlock_Gold_Price));
 
     Show(Buy_Gold_Button_OJ, false);
     Show(Buy_Coin_Button_OJ, false);
@@ -355,7 +377,8 @@ void WEAPON_UI_Script::Select_Weapon_UI_Init(int index, bool showModel) {
             break;
         case LOCK_STATE::UNLOCK:
             Show(Buy_Coin_Button_OJ, true);
-            Set_Text(Coin_Price_Text, hub->String_Format(STRING_FORMAT::INTEGER_COMMA, data->Unlock_Coin_Price));
+            Set_Text(Coin_Price_Text,
+                     hub->String_Format(STRING_FORMAT::INTEGER_COMMA, data->Unlock_Coin_Price));
             break;
         case LOCK_STATE::UPGRADE:
             if (card->Level <= Max_Level - 1) {
@@ -386,9 +409,15 @@ void WEAPON_UI_Script::Button_Up_Event(const std::string& name) {
         if (!menu) return;
         menu->Weapon_3D_OJ_Init(-1);
         switch (menu->Weapon_Shop_Back_MainMenu_Check) {
-            case WEAPON_SHOP_RETURN_CHECK::STAGE: menu->GamePlay_Mode_Select(GAMEPLAY_MODE::STAGE); break;
-            case WEAPON_SHOP_RETURN_CHECK::PVP: menu->GamePlay_Mode_Select(GAMEPLAY_MODE::PVP); break;
-            case WEAPON_SHOP_RETURN_CHECK::NONE: menu->MainMenu_State = MAINMENU_STATE::MAIN_MENU_INIT; break;
+            case WEAPON_SHOP_RETURN_CHECK::STAGE:
+                menu->GamePlay_Mode_Select(GAMEPLAY_MODE::STAGE);
+                break;
+            case WEAPON_SHOP_RETURN_CHECK::PVP:
+                menu->GamePlay_Mode_Select(GAMEPLAY_MODE::PVP);
+                break;
+            case WEAPON_SHOP_RETURN_CHECK::NONE:
+                menu->MainMenu_State = MAINMENU_STATE::MAIN_MENU_INIT;
+                break;
         }
     } else if (name == "Buy_Gold_Button") {
         Buy_Gold();
@@ -434,7 +463,8 @@ void WEAPON_UI_Script::Goods_Empty(LOCK_STATE state) {
 
 void WEAPON_UI_Script::Purchase_Missions() {
     Link_Script* hub = Link_Script::i();
-    for (QUEST_INDEX id : {QUEST_INDEX::A_120015, QUEST_INDEX::A_120016, QUEST_INDEX::A_120017, QUEST_INDEX::A_120018})
+    for (QUEST_INDEX id :
+         {QUEST_INDEX::A_120015, QUEST_INDEX::A_120016, QUEST_INDEX::A_120017, QUEST_INDEX::A_120018})
         hub->Quest_Count_Check(id, 1, true);
     hub->Achievement_Record(ACHIVMENT_INDEX::INDEX_1, 1);
 }
@@ -450,7 +480,8 @@ void WEAPON_UI_Script::After_Purchase(bool showModel) {
 
 void WEAPON_UI_Script::Buy_Gold() {
     Link_Script* hub = Link_Script::i();
-    if (Now_Select_Index == hub->Special_Package_Weapon_Index || Now_Select_Index == hub->FlameThrower_Weapon_Index)
+    if (Now_Select_Index == hub->Special_Package_Weapon_Index ||
+        Now_Select_Index == hub->FlameThrower_Weapon_Index)
         return;
     INVENTORY_Script::WEAPON_CARD_CLASS* card = Card_Of(Now_Select_Index);
     const auto* data = Row_Of(Now_Select_Index);
@@ -469,7 +500,8 @@ void WEAPON_UI_Script::Buy_Gold() {
     card->Lock_State = static_cast<int>(LOCK_STATE::UPGRADE);
     card->DC_Date = 0;
     After_Purchase(true);
-    if (auto row = Weapon_List_Item.find(Now_Select_Index); row != Weapon_List_Item.end() && row->second.Get())
+    if (auto row = Weapon_List_Item.find(Now_Select_Index);
+        row != Weapon_List_Item.end() && row->second.Get())
         Show(row->second.Get()->Lock_Img, false);
     Purchase_Missions();
 }
@@ -563,7 +595,8 @@ void WEAPON_UI_Script::Slot_Select(int slot) {
     mine = Now_Select_Index;
     hub->Player_Data_Save();
     Weapon_Scroll_Init();
-    if (auto row = Weapon_List_Item.find(Now_Select_Index); row != Weapon_List_Item.end() && row->second.Get())
+    if (auto row = Weapon_List_Item.find(Now_Select_Index);
+        row != Weapon_List_Item.end() && row->second.Get())
         Show(row->second.Get()->Weapon_Select_Img, true);
     Show(Weapon_Change_Panel_OJ, false);
 }
@@ -607,7 +640,8 @@ void WEAPON_UI_Script::Gauge_Step(float dt) {
         for (size_t n = 0; n < Gauge_Now_UI_Num.size(); ++n)
             Gauge_Now_UI_Num[n] = engine::Mathf::Lerp(Gauge_Now_UI_Num[n], Gauge_Now_Target[n], t);
         for (size_t n = 0; n < 2; ++n) {
-            Gauge_Upgrade_UI_Num[n] = engine::Mathf::Lerp(Gauge_Upgrade_UI_Num[n], Gauge_Upgrade_Target[n], t);
+            Gauge_Upgrade_UI_Num[n] =
+                engine::Mathf::Lerp(Gauge_Upgrade_UI_Num[n], Gauge_Upgrade_Target[n], t);
             Gauge_Point_UI_Num[n] = engine::Mathf::Lerp(Gauge_Point_UI_Num[n], Gauge_Point_Target[n], t);
         }
     } else {
@@ -620,8 +654,10 @@ void WEAPON_UI_Script::Gauge_Step(float dt) {
     for (size_t n = 0; n < 2; ++n)
         if (engine::Image* gauge = At(Gauge_Upgrade_Img, n)) gauge->set_fillAmount(Gauge_Upgrade_UI_Num[n]);
     const Link_Script* hub = Link_Script::i();
-    Set_Text(At(Gauge_Point_Text, 0), "+" + hub->String_Format(STRING_FORMAT::INTEGER_COMMA, Gauge_Point_UI_Num[0]));
-    Set_Text(At(Gauge_Point_Text, 1), "+" + hub->String_Format(STRING_FORMAT::FLOAT_1, Gauge_Point_UI_Num[1]) + "%");
+    Set_Text(At(Gauge_Point_Text, 0),
+             "+" + hub->String_Format(STRING_FORMAT::INTEGER_COMMA, Gauge_Point_UI_Num[0]));
+    Set_Text(At(Gauge_Point_Text, 1),
+             "+" + hub->String_Format(STRING_FORMAT::FLOAT_1, Gauge_Point_UI_Num[1]) + "%");
 }
 
 void WEAPON_UI_Script::Sale_Step() {

@@ -365,6 +365,7 @@ engine::Routine AI_GAMEPLAY_Script::Grenade_Throw_IEnumerator() {
     const engine::Vector3 position = at ? at->transform().position() : engine::Vector3{};
     Hit_Resolver::Effect_Make(Hit_Resolver::Grenade_Explosion, position);
     // Only the zombies sent against the rival.
-    if (Zombie_Script) Hit_Resolver::Area_Damage(*Zombie_Script, ENEMY_TARGET::AI, static_cast<float>(Grenade_Power));
+    if (Zombie_Script)
+        Hit_Resolver::Area_Damage(*Zombie_Script, ENEMY_TARGET::AI, static_cast<float>(Grenade_Power));
     if (GAMECAMERA_Script* shaken = AIGameCamera_Script.Get()) shaken->Camera_Shake_Time(1, 1);
 }

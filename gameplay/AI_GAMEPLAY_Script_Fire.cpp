@@ -112,8 +112,9 @@ void AI_GAMEPLAY_Script::Shot_Fire_Step(WEAPON_Script& weapon) {
         else
             rig->Camera_Shake_Time(0.08f, 1);
     }
-    const THROUGH_SHOT_STATE state = engine::Random::Range(0, 100) <= kPierceChance ? THROUGH_SHOT_STATE::THROUGH
-                                                                                     : THROUGH_SHOT_STATE::NORMAL;
+    const THROUGH_SHOT_STATE state = engine::Random::Range(0, 100) <= kPierceChance
+                                         ? THROUGH_SHOT_STATE::THROUGH
+                                         : THROUGH_SHOT_STATE::NORMAL;
     Weapon_Fire(weapon, state);
 
     weapon.Weapon_Shot_Ani();
@@ -171,7 +172,8 @@ bool AI_GAMEPLAY_Script::MiniGun_Ready_Check(WEAPON_Script& weapon) {
 }
 
 void AI_GAMEPLAY_Script::Shot_End_Operation() {
-    if (WEAPON_Script* weapon = Weapon_In_Hand()) weapon->MiniGun_Barrels_State = MINIGUN_BARRELS_STATE::ROTATE_END;
+    if (WEAPON_Script* weapon = Weapon_In_Hand())
+        weapon->MiniGun_Barrels_State = MINIGUN_BARRELS_STATE::ROTATE_END;
     Beam_Effect_Remove();
 }
 
@@ -195,7 +197,8 @@ void AI_GAMEPLAY_Script::Reload_Start() {
     WEAPON_Script* weapon = Weapon_In_Hand();
     if (!weapon) return;
     // The rival's reserve never runs dry.
-    if (weapon->Totoal_Bullet < weapon->Magazine_MAX && weapon->Totoal_Bullet <= 0) weapon->Totoal_Bullet = kReserve;
+    if (weapon->Totoal_Bullet < weapon->Magazine_MAX && weapon->Totoal_Bullet <= 0)
+        weapon->Totoal_Bullet = kReserve;
     Shooting_State = AI_SHOOTING::RELOAD_INIT;
 }
 
@@ -235,14 +238,16 @@ Hit_Policy AI_GAMEPLAY_Script::AI_Hit_Policy() const {
                                                  driver ? driver->Gear_Effect(0) : 0, BARREL_RULE::AI_SIDE);
     if (weapon && weapon->Weapon_Name == "PLASMAGUN") policy.Wall_Mark = false;
     policy.Damage = [this](bool& critical) { return AI_ATK(critical); };
-    if (GAMECAMERA_Script* rig = AIGameCamera_Script.Get()) policy.Blood_Facing = &rig->gameObject().transform();
+    if (GAMECAMERA_Script* rig = AIGameCamera_Script.Get())
+        policy.Blood_Facing = &rig->gameObject().transform();
     return policy;
 }
 
 Hit_Outcome AI_GAMEPLAY_Script::Hit_Check_Operation(const Hit_Input& hit, Hit_Sweep* sweep) {
     const engine::GameObject* muzzle = Shot_Hit_Start_Transform.Get();
-    const Hit_Outcome out = Hit_Resolver::Resolve(
-        AI_Hit_Policy(), hit, muzzle ? muzzle->transform().position() : engine::Vector3{}, Zombie_Script, sweep);
+    const Hit_Outcome out = Hit_Resolver::Resolve(AI_Hit_Policy(), hit,
+                                                  muzzle ? muzzle->transform().position() : engine::Vector3{},
+                                                  Zombie_Script, sweep);
     if (out.Kind == HIT_KIND::BARREL && out.Applied)
         if (GAMECAMERA_Script* rig = AIGameCamera_Script.Get()) rig->Camera_Shake_Time(0.5f, 1);
     return out;
@@ -356,7 +361,8 @@ engine::Routine AI_GAMEPLAY_Script::FlameThrower_Beam_IEnumerator() {
         const float step = 5 * engine::Time::deltaTime();
         Start_Life_Time.constantMin -= step;
         Start_Life_Time.constantMax -= step;
-        if (engine::ParticleSystem* particles = ParticleSystem_Main.Get()) particles->set_startLifetime(Start_Life_Time);
+        if (engine::ParticleSystem* particles = ParticleSystem_Main.Get())
+            particles->set_startLifetime(Start_Life_Time);
         co_await engine::WaitForSeconds{0.1f};
     }
     if (engine::ParticleSystem* particles = ParticleSystem_Main.Get()) particles->Stop();

@@ -50,7 +50,8 @@ void Autoplay_Script::Autoplay_Set(bool on) {
     Autoplay_On = on;
 }
 
-bool Autoplay_Script::Look_Angles(const GAMEPLAY_Script& driver, engine::Vector3 point, float& pitch, float& yaw) {
+bool Autoplay_Script::Look_Angles(const GAMEPLAY_Script& driver, engine::Vector3 point, float& pitch,
+                                  float& yaw) {
     const GAMECAMERA_Script* rig = driver.GameCamera_Script.Get();
     const engine::GameObject* aim = rig ? rig->Play_Camera_Rotation_OJ.Get() : nullptr;
     if (!aim) return false;
@@ -155,7 +156,8 @@ void Autoplay_Script::Play_Step(GAMEPLAY_Script& driver) {
     if (k <= 0) k = 0.01f;
     const float dx = engine::Mathf::DeltaAngle(driver.GameCamera_Now_Rotation_Y, yaw) / k;
     const float dy = engine::Mathf::DeltaAngle(driver.GameCamera_Now_Rotation_X, pitch) / k;
-    driver.GameCamera_Rotation_Operation(driver.GameCamera_Before_Point_X + dx, driver.GameCamera_Before_Point_Y - dy);
+    driver.GameCamera_Rotation_Operation(driver.GameCamera_Before_Point_X + dx,
+                                         driver.GameCamera_Before_Point_Y - dy);
     if (!holding_) driver.Shot_Button_Event(true);
     holding_ = true;
 }

@@ -10,7 +10,8 @@
 #include "engine/resource/ComponentRegistry.h"
 #include "engine/time/Time.h"
 
-GRIMHOLD_COMPONENT(DAMAGE_NUM_Script, "DAMAGE_NUM_Script", t.Field("Damage_Num", &DAMAGE_NUM_Script::Damage_Num))
+GRIMHOLD_COMPONENT(DAMAGE_NUM_Script, "DAMAGE_NUM_Script",
+                   t.Field("Damage_Num", &DAMAGE_NUM_Script::Damage_Num))
 
 namespace {
 constexpr float kStartUp = 10;
@@ -57,5 +58,6 @@ void DAMAGE_NUM_Script::Update() {
 void DAMAGE_NUM_Script::Paint() {
     engine::Text* text = Damage_Num.Get();
     if (!text) return;
-    text->set_color(Critical_Check ? engine::Color{1, 0, 0, Color_Alpha} : engine::Color{1, 1, 1, Color_Alpha});
+    text->set_color(Critical_Check ? engine::Color{1, 0, 0, Color_Alpha}
+                                   : engine::Color{1, 1, 1, Color_Alpha});
 }

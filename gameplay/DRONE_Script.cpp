@@ -54,8 +54,8 @@ void DRONE_Script::Drone_Init(engine::Ref<GAMEPLAY_Script> driver, const Zombie_
     Drone_Move_Point = std::move(points);
     // Linked here rather than on creation: the scene's turrets are made before the rig, and the
     // drone's template is also built outside a mission.
-    GameCamera_Script =
-        Partner_Link::Component<GAMECAMERA_Script>(Mission_Names::Camera_SET, "DRONE_Script", "GAMECAMERA_Script");
+    GameCamera_Script = Partner_Link::Component<GAMECAMERA_Script>(Mission_Names::Camera_SET, "DRONE_Script",
+                                                                   "GAMECAMERA_Script");
     Drone_Target_State = DRONE_TARGET_STATE::IDLE;
     Zombie_Target_Offset_Vec = {0, 1.5f, 0};
     Link_Script* hub = Link_Script::i();
@@ -66,8 +66,9 @@ void DRONE_Script::Drone_Init(engine::Ref<GAMEPLAY_Script> driver, const Zombie_
     } else {
         // A stored level past the table: the drone flies without harm, the raid goes on.
         Drone_Atk = Drone_Fire_Speed = Drone_Critical = 0;
-        engine::Log::Error("DRONE_Script: no drone data for drone " + std::to_string(hub->BossRaid_Drone_Index) +
-                           " level " + std::to_string(hub->BossRaid_Drone_Level));
+        engine::Log::Error("DRONE_Script: no drone data for drone " +
+                           std::to_string(hub->BossRaid_Drone_Index) + " level " +
+                           std::to_string(hub->BossRaid_Drone_Level));
     }
     Drone_Move_Time = 0;
     Drone_Move_Point_Index = 0;
@@ -118,15 +119,16 @@ void DRONE_Script::Move_Step() {
         }
         case DRONE_MOVE_STATE::MOVE: {
             const int index = Drone_Move_Point_Index;
-            engine::GameObject* point =
-                index >= 0 && index < static_cast<int>(Drone_Move_Point.size()) ? Drone_Move_Point[index].Get() : nullptr;
+            engine::GameObject* point = index >= 0 && index < static_cast<int>(Drone_Move_Point.size())
+                                            ? Drone_Move_Point[index].Get()
+                                            : nullptr;
             if (!point) {
                 Drone_Move_State = DRONE_MOVE_STATE::WAIT;
                 break;
             }
             const engine::Vector3 goal = point->transform().position();
-            transform().set_position(engine::Vector3::Lerp(transform().position(), goal,
-                                                           engine::Mathf::Clamp01(engine::Time::deltaTime())));
+            transform().set_position(engine::Vector3::Lerp(
+                transform().position(), goal, engine::Mathf::Clamp01(engine::Time::deltaTime())));
             if (engine::Vector3::Distance(transform().position(), goal) < Arrive_Within)
                 Drone_Move_State = DRONE_MOVE_STATE::WAIT;
             break;
@@ -164,8 +166,8 @@ void DRONE_Script::Target_Step() {
 void DRONE_Script::Search() {
     engine::GameObject* muzzle = Shot_Point_OJ.Get();
     if (!muzzle || !Zombie_Script) return;
-    const auto listed =
-        Visible_Target_Search::Search(*Zombie_Script, muzzle->transform().position(), Zombie_Target_Offset_Vec);
+    const auto listed = Visible_Target_Search::Search(*Zombie_Script, muzzle->transform().position(),
+                                                      Zombie_Target_Offset_Vec);
     if (listed.empty()) return;
     const int pick = listed.size() == 1 ? 0 : engine::Random::Range(0, 2);
     Target_Zombie_Script = listed[pick].Zombie;
@@ -238,7 +240,8 @@ void DRONE_Script::Shot_Operation() {
     if (!muzzle) return;
     if (!PlasmaGun_Laser_OJ) {
         if (engine::GameObject* beam = engine::Templates::Instantiate(Mission_Names::Drone_LaserBeam_01)) {
-            beam->transform().SetPositionAndRotation(muzzle->transform().position(), muzzle->transform().rotation());
+            beam->transform().SetPositionAndRotation(muzzle->transform().position(),
+                                                     muzzle->transform().rotation());
             beam->transform().SetParent(&muzzle->transform(), true);
             PlasmaGun_Laser_OJ = engine::Ref(beam);
             PlasmaGun_Laser_Script = engine::Ref(beam->GetComponent<engine::ParticleSystem>());
@@ -249,8 +252,9 @@ void DRONE_Script::Shot_Operation() {
     const engine::Vector3 origin = muzzle->transform().position();
     Shot_RaycastHit = engine::Physics::Raycast(origin, forward);
     if (Shot_RaycastHit) {
-        const Hit_Policy policy = Helper_Shot::With_Rig(Helper_Shot::Named(Hit_Resolver::Drone_Policy(), Weapon_Type), GameCamera_Script.Get(),
-                                                        [this](bool& critical) { return Drone_ATK(critical); });
+        const Hit_Policy policy = Helper_Shot::With_Rig(
+            Helper_Shot::Named(Hit_Resolver::Drone_Policy(), Weapon_Type), GameCamera_Script.Get(),
+            [this](bool& critical) { return Drone_ATK(critical); });
         Hit_Resolver::Resolve(policy, Hit_Input::From_Raycast(*Shot_RaycastHit), origin, Zombie_Script);
     }
     if (clips && !clips->IsPlaying()) {

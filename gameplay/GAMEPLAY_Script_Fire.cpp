@@ -57,9 +57,13 @@ bool Spin_Up_Weapon(const WEAPON_Script& weapon) {
     return Is(weapon.Weapon_Name, {"M134", "M134D", "M13D-T", "PLASMAGUN"});
 }
 
-bool New_Survival() { return Link_Script::i()->GamePlay_Mode == GAMEPLAY_MODE::NEW_SURVIVAL; }
+bool New_Survival() {
+    return Link_Script::i()->GamePlay_Mode == GAMEPLAY_MODE::NEW_SURVIVAL;
+}
 
-bool Cheat(bool flag) { return flag && CHEAT_Script::Cheat_Data_Use_Check(); }
+bool Cheat(bool flag) {
+    return flag && CHEAT_Script::Cheat_Data_Use_Check();
+}
 
 // A template placed at the muzzle and made its child.
 engine::GameObject* At_Muzzle(std::string_view path, engine::GameObject* muzzle) {
@@ -125,8 +129,9 @@ void GAMEPLAY_Script::Shot_Fire_Step(WEAPON_Script& weapon) {
         else
             rig->Camera_Shake_Time(weapon.Shake_Time, weapon.Shake_Size);
     }
-    const THROUGH_SHOT_STATE state = engine::Random::Range(0, 100) <= kPierceChance ? THROUGH_SHOT_STATE::THROUGH
-                                                                                     : THROUGH_SHOT_STATE::NORMAL;
+    const THROUGH_SHOT_STATE state = engine::Random::Range(0, 100) <= kPierceChance
+                                         ? THROUGH_SHOT_STATE::THROUGH
+                                         : THROUGH_SHOT_STATE::NORMAL;
     Weapon_Fire(weapon, state);
 
     weapon.Weapon_Shot_Ani();
@@ -171,7 +176,8 @@ void GAMEPLAY_Script::Weapon_Fire(WEAPON_Script& weapon, THROUGH_SHOT_STATE stat
 }
 
 void GAMEPLAY_Script::Shot_End_Operation() {
-    if (WEAPON_Script* weapon = Weapon_In_Hand()) weapon->MiniGun_Barrels_State = MINIGUN_BARRELS_STATE::ROTATE_END;
+    if (WEAPON_Script* weapon = Weapon_In_Hand())
+        weapon->MiniGun_Barrels_State = MINIGUN_BARRELS_STATE::ROTATE_END;
     PlasmaGun_LaserBeam_Disable();
     FlameThrower_Beam_Disable();
 }
@@ -222,7 +228,8 @@ void GAMEPLAY_Script::Aim_Move_Operation() {
     const WEAPON_Script* weapon = Weapon_In_Hand();
     if (!weapon) return;
     Aim_Move_Distance -= engine::Time::deltaTime() * weapon->Aim_Move_Distance_Minus;
-    if (Aim_Move_Distance < weapon->Aim_Move_Distance_Start) Aim_Move_Distance = weapon->Aim_Move_Distance_Start;
+    if (Aim_Move_Distance < weapon->Aim_Move_Distance_Start)
+        Aim_Move_Distance = weapon->Aim_Move_Distance_Start;
     if (CONTROL_Panel_Script* hud = Control_Panel_Script.Get())
         hud->Aim_Move_Init(Aim_Move_Distance * kCrosshairArmScale);
 }
@@ -249,10 +256,12 @@ engine::Ray GAMEPLAY_Script::Screen_Camera_Ray() {
     const float angle = engine::Random::Range(0.0f, 360.0f) * engine::Mathf::Deg2Rad;
     const float distance = engine::Random::Range(0.0f, r);
     const WEAPON_Script* weapon = Weapon_In_Hand();
-    const bool no_spread = DeathMode_Time_NOW > 0 || Cheat(CHEAT_Script::Cheat_Player_No_AimMove) ||
-                           (weapon && (weapon->Weapon_Name == "PLASMAGUN" || Is(weapon->Weapon_Type, {"LASER", "FLAME"})));
-    const engine::Vector3 point =
-        no_spread ? spot : engine::Vector3{spot.x + std::cos(angle) * distance, spot.y + std::sin(angle) * distance, 0};
+    const bool no_spread =
+        DeathMode_Time_NOW > 0 || Cheat(CHEAT_Script::Cheat_Player_No_AimMove) ||
+        (weapon && (weapon->Weapon_Name == "PLASMAGUN" || Is(weapon->Weapon_Type, {"LASER", "FLAME"})));
+    const engine::Vector3 point = no_spread ? spot
+                                            : engine::Vector3{spot.x + std::cos(angle) * distance,
+                                                              spot.y + std::sin(angle) * distance, 0};
     if (!camera) return engine::Ray({}, engine::Vector3::forward());
     return camera->ScreenPointToRay(point);
 }
@@ -275,15 +284,16 @@ Hit_Policy GAMEPLAY_Script::Player_Hit_Policy() {
     policy.Damage_Number = [this](int damage, bool critical, engine::Vector3 point) {
         Zombie_Damage_Num_Make(damage, critical, point);
     };
-    if (GAMECAMERA_Script* rig = GameCamera_Script.Get()) policy.Blood_Facing = &rig->gameObject().transform();
+    if (GAMECAMERA_Script* rig = GameCamera_Script.Get())
+        policy.Blood_Facing = &rig->gameObject().transform();
     return policy;
 }
 
 Hit_Outcome GAMEPLAY_Script::Hit_Check_Operation(const Hit_Input& hit) {
     Hit_Policy policy = Player_Hit_Policy();
     const engine::GameObject* muzzle = Shot_Hit_Start_Transform.Get();
-    Hit_Outcome out = Hit_Resolver::Resolve(policy, hit, muzzle ? muzzle->transform().position() : engine::Vector3{},
-                                            &Zombie_Script);
+    Hit_Outcome out = Hit_Resolver::Resolve(
+        policy, hit, muzzle ? muzzle->transform().position() : engine::Vector3{}, &Zombie_Script);
     if (out.Kind == HIT_KIND::BARREL && out.Applied) {
         if (GAMECAMERA_Script* rig = GameCamera_Script.Get()) rig->Camera_Shake_Time(0.5f, 1);
         Link_Script::i()->Quest_Count_Check(QUEST_INDEX::R_110002, 1, false);
@@ -295,8 +305,8 @@ void GAMEPLAY_Script::Shot_Hit_Check_Operation(THROUGH_SHOT_STATE state) {
     const engine::Ray ray = Screen_Camera_Ray();
     const uint32_t mask = Link_Script::i()->New_Survival_Pass_Box_Layer;
     if (state == THROUGH_SHOT_STATE::THROUGH) {
-        for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(ray.origin, ray.direction,
-                                                                         engine::Mathf::Infinity, mask)) {
+        for (const engine::RaycastHit& hit :
+             engine::Physics::RaycastAll(ray.origin, ray.direction, engine::Mathf::Infinity, mask)) {
             Shot_Hit_Target_Pos = hit.point;
             Hit_Check_Operation(Hit_Input::From_Raycast(hit));
         }
@@ -342,7 +352,8 @@ float GAMEPLAY_Script::Player_ATK(bool& Critical) {
     Critical = false;
     const WEAPON_Script* weapon = Weapon_In_Hand();
     if (!weapon) return 0;
-    const bool power = Cheat(CHEAT_Script::Cheat_Player_Power_UP) && CHEAT_Script::Cheat_Player_Power_Value > 0;
+    const bool power =
+        Cheat(CHEAT_Script::Cheat_Player_Power_UP) && CHEAT_Script::Cheat_Player_Power_Value > 0;
     float atk = 0;
     bool critical = false;
     if (New_Survival()) {
@@ -382,7 +393,8 @@ void GAMEPLAY_Script::New_Survival_Grenade_Damage_Make(int Damage, engine::Vecto
     const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(Position) : engine::Vector3{};
     engine::GameObject* label = Link_Script::i()->Prefab_Load(kEffectFolder, kDamageNum);
     if (!label) return;
-    if (auto* number = label->GetComponent<DAMAGE_NUM_Script>()) number->New_Survaval_Damage_Num_Init(Damage, screen);
+    if (auto* number = label->GetComponent<DAMAGE_NUM_Script>())
+        number->New_Survaval_Damage_Num_Init(Damage, screen);
 }
 
 bool GAMEPLAY_Script::New_Survival_Ragdoll_Check() const {
@@ -477,7 +489,8 @@ engine::Routine GAMEPLAY_Script::FlameThrower_Beam_IEnumerator() {
         const float step = 5 * engine::Time::deltaTime();
         Start_Life_Time.constantMin -= step;
         Start_Life_Time.constantMax -= step;
-        if (engine::ParticleSystem* particles = ParticleSystem_Main.Get()) particles->set_startLifetime(Start_Life_Time);
+        if (engine::ParticleSystem* particles = ParticleSystem_Main.Get())
+            particles->set_startLifetime(Start_Life_Time);
         co_await engine::WaitForSeconds{0.1f};
     }
     if (engine::ParticleSystem* particles = ParticleSystem_Main.Get()) particles->Stop();
@@ -533,6 +546,7 @@ void GAMEPLAY_Script::Beam_Effect_Remove() {
 
 void GAMEPLAY_Script::Bullet_Mark_Make(engine::Vector3 position, engine::Vector3 normal) {
     const WEAPON_Script* weapon = Weapon_In_Hand();
-    if (weapon && (weapon->Weapon_Name == "PLASMAGUN" || Hit_Resolver::Leaves_No_Mark(weapon->Weapon_Type))) return;
+    if (weapon && (weapon->Weapon_Name == "PLASMAGUN" || Hit_Resolver::Leaves_No_Mark(weapon->Weapon_Type)))
+        return;
     Hit_Resolver::Bullet_Mark_Make(position, normal);
 }

@@ -8,7 +8,8 @@
 #include "gameplay/GAMECAMERA_Script.h"
 #include "gameplay/Mission_Names.h"
 
-Hit_Policy Helper_Shot::With_Rig(Hit_Policy policy, GAMECAMERA_Script* rig, std::function<float(bool&)> Damage) {
+Hit_Policy Helper_Shot::With_Rig(Hit_Policy policy, GAMECAMERA_Script* rig,
+                                 std::function<float(bool&)> Damage) {
     policy.Damage = std::move(Damage);
     engine::Ref<GAMECAMERA_Script> camera(rig);
     policy.Damage_Number = [camera](int damage, bool critical, engine::Vector3 point) {
@@ -27,7 +28,9 @@ void Helper_Shot::Head_Turn(engine::Transform& head, engine::Vector3 point, engi
 void Helper_Shot::Damage_Num(GAMECAMERA_Script* rig, int damage, bool critical, engine::Vector3 world) {
     engine::Camera* camera = rig ? rig->Play_Camera.Get() : nullptr;
     const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(world) : engine::Vector3{};
-    engine::GameObject* label = Link_Script::i()->Prefab_Load(Mission_Names::Effect_Prefab, Mission_Names::Damage_Num_OJ);
+    engine::GameObject* label =
+        Link_Script::i()->Prefab_Load(Mission_Names::Effect_Prefab, Mission_Names::Damage_Num_OJ);
     if (!label) return;
-    if (auto* number = label->GetComponent<DAMAGE_NUM_Script>()) number->Damage_Num_Init(screen, damage, critical);
+    if (auto* number = label->GetComponent<DAMAGE_NUM_Script>())
+        number->Damage_Num_Init(screen, damage, critical);
 }

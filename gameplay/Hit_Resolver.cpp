@@ -20,9 +20,13 @@ constexpr std::string_view kHelmet = "Helmet";
 constexpr std::string_view kShield = "Shield";
 constexpr std::string_view kUnbreakable = "Unbreakable";
 
-bool Alive(const ZOMBIE_Script* zombie) { return zombie && zombie->Zombie_NOW_HP > 0; }
+bool Alive(const ZOMBIE_Script* zombie) {
+    return zombie && zombie->Zombie_NOW_HP > 0;
+}
 
-int Hub_Head_Shot_Layer() { return Link_Script::i()->Head_Shot_Target_Layer; }
+int Hub_Head_Shot_Layer() {
+    return Link_Script::i()->Head_Shot_Target_Layer;
+}
 
 }  // namespace
 
@@ -48,7 +52,8 @@ Hit_Input Hit_Input::From_Collider(engine::Collider& collider) {
     return in;
 }
 
-Hit_Target Hit_Resolver::Classify(std::string_view tag, int layer, engine::GameObject* root, int Head_Shot_Layer) {
+Hit_Target Hit_Resolver::Classify(std::string_view tag, int layer, engine::GameObject* root,
+                                  int Head_Shot_Layer) {
     Hit_Target target;
     if (tag == kWall) {
         target.Kind = HIT_KIND::WALL;
@@ -145,8 +150,8 @@ Hit_Outcome Hit_Resolver::Resolve(const Hit_Policy& policy, const Hit_Input& hit
     if (out.Head_Shot) damage *= policy.Head_Shot_Factor;
     out.Damage = damage;
     if (policy.Damage_Number) policy.Damage_Number(static_cast<int>(damage), out.Critical, hit.Point);
-    zombie->Zombi_Hit_Operation(damage, Shot_Origin, policy.Blast ? engine::Vector3{} : hit.Point, out.Head_Shot,
-                                policy.Weapon_Kind);
+    zombie->Zombi_Hit_Operation(damage, Shot_Origin, policy.Blast ? engine::Vector3{} : hit.Point,
+                                out.Head_Shot, policy.Weapon_Kind);
     out.Applied = true;
     return out;
 }
@@ -164,7 +169,8 @@ void Hit_Resolver::Area_Damage(const Zombie_Registry& registry, ENEMY_TARGET sid
     }
 }
 
-void Hit_Resolver::Barrel_Explode(engine::GameObject& barrel, const Zombie_Registry* registry, ENEMY_TARGET side) {
+void Hit_Resolver::Barrel_Explode(engine::GameObject& barrel, const Zombie_Registry* registry,
+                                  ENEMY_TARGET side) {
     barrel.SetActive(false);
     Effect_Make(Grenade_Explosion, barrel.transform().position());
     if (registry) Area_Damage(*registry, side, -100);
@@ -180,7 +186,8 @@ engine::GameObject* Hit_Resolver::Effect_Make(std::string_view path, engine::Vec
 
 engine::GameObject* Hit_Resolver::Bullet_Mark_Make(engine::Vector3 position, engine::Vector3 normal) {
     engine::GameObject* mark = Effect_Make(Bullet_Mark, position);
-    if (mark) mark->transform().set_rotation(engine::Quaternion::FromToRotation(engine::Vector3::up(), normal));
+    if (mark)
+        mark->transform().set_rotation(engine::Quaternion::FromToRotation(engine::Vector3::up(), normal));
     return mark;
 }
 

@@ -151,7 +151,8 @@ class Hit_Resolver {
     static constexpr char Bullet_Mark[] = "10_Effect_Prefab/Bullet_Mark";
 
     // The kind of a hit; Head_Shot_Layer is the layer number of "Head_Shot_Target".
-    static Hit_Target Classify(std::string_view tag, int layer, engine::GameObject* root, int Head_Shot_Layer);
+    static Hit_Target Classify(std::string_view tag, int layer, engine::GameObject* root,
+                               int Head_Shot_Layer);
 
     // Resolves one hit by the policy. Shot_Origin is the muzzle (or the shell) the
     // ragdoll is pushed from. A barrel's blast walks `registry` (may be null: then
@@ -167,7 +168,8 @@ class Hit_Resolver {
 
     // A barrel goes off: hidden, a grenade explosion at its position, the side's
     // zombies killed outright.
-    static void Barrel_Explode(engine::GameObject& barrel, const Zombie_Registry* registry, ENEMY_TARGET side);
+    static void Barrel_Explode(engine::GameObject& barrel, const Zombie_Registry* registry,
+                               ENEMY_TARGET side);
 
     // An effect template placed at a point without rotation; nullptr (logged by
     // the loader) when it cannot be made.

@@ -12,7 +12,8 @@ constexpr float kGoneBelow = 0.1f;
 }
 
 void LASERSHOT_Script::Awake() {
-    if (!LineRenderer_Component) LineRenderer_Component = engine::Ref(gameObject().GetComponent<engine::LineRenderer>());
+    if (!LineRenderer_Component)
+        LineRenderer_Component = engine::Ref(gameObject().GetComponent<engine::LineRenderer>());
 }
 
 void LASERSHOT_Script::Laser_Shot_Init(engine::Vector3 Start_Pos, engine::Vector3 Target_Pos, float Speed) {

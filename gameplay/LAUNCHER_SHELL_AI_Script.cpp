@@ -28,13 +28,15 @@ void LAUNCHER_SHELL_AI_Script::Launcher_Shell_Init(TURRET_Script* turret, engine
 
 void LAUNCHER_SHELL_AI_Script::Update() {
     if (Done || !Opearation_Check) return;
-    if (engine::Rigidbody* body = Rigidbody_Component.Get()) body->AddForce(transform().forward() * Move_Speed);
+    if (engine::Rigidbody* body = Rigidbody_Component.Get())
+        body->AddForce(transform().forward() * Move_Speed);
 }
 
 void LAUNCHER_SHELL_AI_Script::OnCollisionEnter(const engine::Collision& collision) {
     if (Done) return;
     Done = true;
-    const engine::Vector3 contact = collision.contacts.empty() ? transform().position() : collision.contacts[0].point;
+    const engine::Vector3 contact =
+        collision.contacts.empty() ? transform().position() : collision.contacts[0].point;
     const engine::Vector3 centre = transform().position();
     Hit_Policy policy = Hit_Resolver::Turret_Shell_Policy();
     engine::Ref<TURRET_Script> turret = Turret_Script;
@@ -51,7 +53,8 @@ void LAUNCHER_SHELL_AI_Script::OnCollisionEnter(const engine::Collision& collisi
     for (engine::Collider* collider : Hit_Colliders) {
         if (Zombie_Damage_MAX <= 0) break;
         if (!collider) continue;
-        const Hit_Outcome out = Hit_Resolver::Resolve(policy, Hit_Input::From_Collider(*collider), centre, nullptr, &sweep);
+        const Hit_Outcome out =
+            Hit_Resolver::Resolve(policy, Hit_Input::From_Collider(*collider), centre, nullptr, &sweep);
         if (!out.Applied) continue;
         switch (out.Kind) {
             case HIT_KIND::HELMET:

@@ -29,7 +29,8 @@ void LAUNCHER_SHELL_Script::Launcher_Shell_Init(SHELL_KIND_STATE kind, engine::V
 // The force of a frame acts in the next fixed step, so the shell gains speed along its nose.
 void LAUNCHER_SHELL_Script::Update() {
     if (Done || Move_Speed == 0) return;
-    if (engine::Rigidbody* body = Rigidbody_Component.Get()) body->AddForce(transform().forward() * Move_Speed);
+    if (engine::Rigidbody* body = Rigidbody_Component.Get())
+        body->AddForce(transform().forward() * Move_Speed);
 }
 
 void LAUNCHER_SHELL_Script::OnCollisionEnter(const engine::Collision& collision) {
@@ -50,8 +51,8 @@ void LAUNCHER_SHELL_Script::OnTriggerEnter(engine::Collider& other) {
 // built outside a mission asks nobody.
 GAMEPLAY_Script* LAUNCHER_SHELL_Script::Driver() {
     if (!GamePlay_Script)
-        GamePlay_Script = Partner_Link::Component<GAMEPLAY_Script>(Mission_Names::GamePlay_Script_OJ,
-                                                                   "LAUNCHER_SHELL_Script", "GAMEPLAY_Script");
+        GamePlay_Script = Partner_Link::Component<GAMEPLAY_Script>(
+            Mission_Names::GamePlay_Script_OJ, "LAUNCHER_SHELL_Script", "GAMEPLAY_Script");
     return GamePlay_Script.Get();
 }
 

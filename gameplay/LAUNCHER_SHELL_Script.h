@@ -41,7 +41,9 @@ class LAUNCHER_SHELL_Script : public engine::Component {
                              float speed);
 
     static constexpr float Life_Time = 5;
-    static float Blast_Radius(SHELL_KIND_STATE kind) { return kind == SHELL_KIND_STATE::ROCKET ? 4.0f : 3.0f; }
+    static float Blast_Radius(SHELL_KIND_STATE kind) {
+        return kind == SHELL_KIND_STATE::ROCKET ? 4.0f : 3.0f;
+    }
 
   protected:
     void Awake() override;

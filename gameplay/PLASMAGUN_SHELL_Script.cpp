@@ -19,22 +19,25 @@ void PLASMAGUN_SHELL_Script::Awake() {
 
 void PLASMAGUN_SHELL_Script::Update() {
     if (Done || Move_Speed == 0) return;
-    if (engine::Rigidbody* body = Rigidbody_Component.Get()) body->AddForce(transform().forward() * Move_Speed);
+    if (engine::Rigidbody* body = Rigidbody_Component.Get())
+        body->AddForce(transform().forward() * Move_Speed);
 }
 
 // Only the collider touched counts; barrels and thrown objects are not the plasma's.
 void PLASMAGUN_SHELL_Script::OnCollisionEnter(const engine::Collision& collision) {
     if (Done || !collision.collider) return;
     Done = true;
-    const engine::Vector3 contact = collision.contacts.empty() ? transform().position() : collision.contacts[0].point;
+    const engine::Vector3 contact =
+        collision.contacts.empty() ? transform().position() : collision.contacts[0].point;
     // Found at the hit, so a shell built outside a mission asks nobody.
     if (!GamePlay_Script)
-        GamePlay_Script = Partner_Link::Component<GAMEPLAY_Script>(Mission_Names::GamePlay_Script_OJ,
-                                                                   "PLASMAGUN_SHELL_Script", "GAMEPLAY_Script");
+        GamePlay_Script = Partner_Link::Component<GAMEPLAY_Script>(
+            Mission_Names::GamePlay_Script_OJ, "PLASMAGUN_SHELL_Script", "GAMEPLAY_Script");
     Hit_Policy policy = Hit_Resolver::Player_Shell_Policy(GamePlay_Script);
     policy.Thrown_Objects = false;
     policy.Barrel = BARREL_RULE::IGNORE;
-    Hit_Resolver::Resolve(policy, Hit_Input::From_Collider(*collision.collider), transform().position(), nullptr);
+    Hit_Resolver::Resolve(policy, Hit_Input::From_Collider(*collision.collider), transform().position(),
+                          nullptr);
     Hit_Resolver::Effect_Make(Mission_Names::Launcher_Shell_AI_Explosion, contact);
     engine::Destroy(&gameObject());
 }

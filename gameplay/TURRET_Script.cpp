@@ -11,8 +11,8 @@
 #include "gameplay/GAMECAMERA_Script.h"
 #include "gameplay/GAMEPLAY_Script.h"
 #include "gameplay/Helper_Shot.h"
-#include "gameplay/LAUNCHER_SHELL_AI_Script.h"
 #include "gameplay/LASERSHOT_Script.h"
+#include "gameplay/LAUNCHER_SHELL_AI_Script.h"
 #include "gameplay/Mission_Names.h"
 #include "gameplay/Partner_Link.h"
 #include "gameplay/Survival_Upgrade.h"
@@ -44,8 +44,8 @@ void TURRET_Script::Turret_Init(engine::Ref<GAMEPLAY_Script> driver, const Zombi
     Zombie_Script = zombies;
     // Linked here rather than on creation: the scene's turrets are made before the rig, and the
     // drone's template is also built outside a mission.
-    GameCamera_Script =
-        Partner_Link::Component<GAMECAMERA_Script>(Mission_Names::Camera_SET, "TURRET_Script", "GAMECAMERA_Script");
+    GameCamera_Script = Partner_Link::Component<GAMECAMERA_Script>(Mission_Names::Camera_SET, "TURRET_Script",
+                                                                   "GAMECAMERA_Script");
     Turret_State = TURRET_STATE::IDLE;
     Target_Zombie_Offset_Vec = {0, 1, 0};
     auto row = ALLDATA::SURVIVAL_WEAPON_DATA.find(Turret_Index);
@@ -116,8 +116,8 @@ void TURRET_Script::Update() {
 void TURRET_Script::Search_Step() {
     engine::GameObject* muzzle = Shot_Point_OJ.Get();
     if (!muzzle || !Zombie_Script) return;
-    const auto listed =
-        Visible_Target_Search::Search(*Zombie_Script, muzzle->transform().position(), Target_Zombie_Offset_Vec);
+    const auto listed = Visible_Target_Search::Search(*Zombie_Script, muzzle->transform().position(),
+                                                      Target_Zombie_Offset_Vec);
     if (listed.empty()) return;
     int pick = engine::Random::Range(0, Pick_Among);
     if (pick >= static_cast<int>(listed.size())) pick = 0;
@@ -138,7 +138,8 @@ void TURRET_Script::Head_Move_Step() {
     }
     Head_Turn();
     engine::GameObject* muzzle = Shot_Point_OJ.Get();
-    if (muzzle && Visible_Target_Search::Zombie_Along(muzzle->transform().position(), muzzle->transform().forward()))
+    if (muzzle &&
+        Visible_Target_Search::Zombie_Along(muzzle->transform().position(), muzzle->transform().forward()))
         Turret_State = TURRET_STATE::SHOT;
 }
 
@@ -175,8 +176,8 @@ void TURRET_Script::Shot_Operation() {
     if (Turret_Atk_Type == TURRET_ATK_TYPE::LAUNCHER) {
         if (engine::GameObject* shell = engine::Templates::Instantiate(Mission_Names::Launcher_Shell_AI_OJ))
             if (auto* script = shell->GetComponent<LAUNCHER_SHELL_AI_Script>())
-                script->Launcher_Shell_Init(this, Start_Pos, muzzle->transform().rotation(), Zombie_Damage_MAX,
-                                            OverlapSphere_Value);
+                script->Launcher_Shell_Init(this, Start_Pos, muzzle->transform().rotation(),
+                                            Zombie_Damage_MAX, OverlapSphere_Value);
     } else {
         const engine::Vector3 point = Shot_RaycastHit->point;
         Bullet_Hit(*Shot_RaycastHit);
@@ -191,7 +192,8 @@ void TURRET_Script::Shot_Operation() {
 }
 
 void TURRET_Script::Bullet_Hit(const engine::RaycastHit& hit) {
-    const Hit_Policy policy = Helper_Shot::With_Rig(Helper_Shot::Named(Hit_Resolver::Turret_Policy(), Weapon_Type), GameCamera_Script.Get(),
-                                                    [this](bool& critical) { return Turret_ATK(critical); });
+    const Hit_Policy policy = Helper_Shot::With_Rig(
+        Helper_Shot::Named(Hit_Resolver::Turret_Policy(), Weapon_Type), GameCamera_Script.Get(),
+        [this](bool& critical) { return Turret_ATK(critical); });
     Hit_Resolver::Resolve(policy, Hit_Input::From_Raycast(hit), Start_Pos, Zombie_Script);
 }

@@ -21,7 +21,8 @@ ZOMBIE_Script* Visible_Target_Search::Zombie_Along(engine::Vector3 origin, engin
 }
 
 std::vector<Visible_Target> Visible_Target_Search::Search(const Zombie_Registry& zombies,
-                                                          engine::Vector3 origin, engine::Vector3 aim_offset) {
+                                                          engine::Vector3 origin,
+                                                          engine::Vector3 aim_offset) {
     std::vector<Visible_Target> listed;
     for (const auto& [id, ref] : zombies) {
         ZOMBIE_Script* zombie = ref.Get();
@@ -30,7 +31,8 @@ std::vector<Visible_Target> Visible_Target_Search::Search(const Zombie_Registry&
         if (!Zombie_Along(origin, aim - origin)) continue;
         listed.push_back({ref, zombie->End_OJ_Distance()});
     }
-    std::stable_sort(listed.begin(), listed.end(),
-                     [](const Visible_Target& a, const Visible_Target& b) { return a.Distance < b.Distance; });
+    std::stable_sort(listed.begin(), listed.end(), [](const Visible_Target& a, const Visible_Target& b) {
+        return a.Distance < b.Distance;
+    });
     return listed;
 }

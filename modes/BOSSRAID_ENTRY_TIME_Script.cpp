@@ -5,7 +5,8 @@
 #include "platform/core/StartupJournal.h"
 
 BOSSRAID_ENTRY_TIME_Script::BOSSRAID_ENTRY_TIME_Script()
-    : timer_("BossRaid_Entry_Date", ALLDATA::BOSS_RAID_TICKET_MAX, &Link_Script::BossRaid_Ticket_Now_Count, false) {}
+    : timer_("BossRaid_Entry_Date", ALLDATA::BOSS_RAID_TICKET_MAX, &Link_Script::BossRaid_Ticket_Now_Count,
+             false) {}
 
 void BOSSRAID_ENTRY_TIME_Script::BossRaid_Entry_Time_Script_Start() {
     platform::StartupJournal::Append("BOSSRAID_ENTRY_TIME_Script.BossRaid_Entry_Time_Script_Start");

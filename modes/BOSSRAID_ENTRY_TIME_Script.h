@@ -11,7 +11,8 @@
 // Ticket-refill timer of the boss raid: refills the tickets at the local midnight
 // after the last refill and keeps the time left for the countdowns. It checks
 // every frame in every scene, missions included.
-class BOSSRAID_ENTRY_TIME_Script : public PersistentSingleton<BOSSRAID_ENTRY_TIME_Script, "BOSSRAID_ENTRY_TIME_Script"> {
+class BOSSRAID_ENTRY_TIME_Script
+    : public PersistentSingleton<BOSSRAID_ENTRY_TIME_Script, "BOSSRAID_ENTRY_TIME_Script"> {
   public:
     // Load, then one check. The hub calls this once when it starts.
     void BossRaid_Entry_Time_Script_Start();

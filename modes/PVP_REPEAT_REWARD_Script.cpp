@@ -36,11 +36,13 @@ T* At(const std::vector<engine::Ref<T>>& list, size_t k) {
 }  // namespace
 
 std::array<int, 3> PVP_REPEAT_REWARD_Script::Types() const {
-    return {Reward_class_data.Reward_Type_1, Reward_class_data.Reward_Type_2, Reward_class_data.Reward_Type_3};
+    return {Reward_class_data.Reward_Type_1, Reward_class_data.Reward_Type_2,
+            Reward_class_data.Reward_Type_3};
 }
 
 std::array<int, 3> PVP_REPEAT_REWARD_Script::Values() const {
-    return {Reward_class_data.Reward_Value_1, Reward_class_data.Reward_Value_2, Reward_class_data.Reward_Value_3};
+    return {Reward_class_data.Reward_Value_1, Reward_class_data.Reward_Value_2,
+            Reward_class_data.Reward_Value_3};
 }
 
 void PVP_REPEAT_REWARD_Script::Init(const ALLDATA::PVP_PLAYCOUNT_REWARD_CLASS& class_data, int _Count) {
@@ -49,7 +51,9 @@ void PVP_REPEAT_REWARD_Script::Init(const ALLDATA::PVP_PLAYCOUNT_REWARD_CLASS& c
     Count = _Count;
     const bool claimed = _Count >= 0 && _Count < static_cast<int>(hub->Reward_PVP_Play_Count.size()) &&
                          hub->Reward_PVP_Play_Count[static_cast<size_t>(_Count)];
-    Reward_State = claimed ? kClaimed : hub->PVP_Frequency >= class_data.Pvpplay_Count_Max ? kClaimable : kNotEarned;
+    Reward_State = claimed                                              ? kClaimed
+                   : hub->PVP_Frequency >= class_data.Pvpplay_Count_Max ? kClaimable
+                                                                        : kNotEarned;
 
     const auto types = Types();
     const auto values = Values();
@@ -75,7 +79,8 @@ void PVP_REPEAT_REWARD_Script::Init(const ALLDATA::PVP_PLAYCOUNT_REWARD_CLASS& c
     }
     if (!any)
         if (engine::Image* image = Button_Reward_Img.Get()) image->gameObject().SetActive(false);
-    if (engine::Text* number = NumberText.Get()) number->set_text(std::to_string(class_data.Pvpplay_Count_Max));
+    if (engine::Text* number = NumberText.Get())
+        number->set_text(std::to_string(class_data.Pvpplay_Count_Max));
     Show_State();
 }
 
@@ -99,7 +104,8 @@ void PVP_REPEAT_REWARD_Script::Button_Up_Event(const std::string& name) {
 // press on a row already claimed, would otherwise pay twice.
 void PVP_REPEAT_REWARD_Script::Claim() {
     Link_Script* hub = Link_Script::i();
-    if (Reward_State != kClaimable || Count < 0 || Count >= static_cast<int>(hub->Reward_PVP_Play_Count.size()) ||
+    if (Reward_State != kClaimable || Count < 0 ||
+        Count >= static_cast<int>(hub->Reward_PVP_Play_Count.size()) ||
         hub->Reward_PVP_Play_Count[static_cast<size_t>(Count)]) {
         engine::Log::Warning("PVP_REPEAT_REWARD_Script: play-count reward " + std::to_string(Count) +
                              " is not claimable; refused");
@@ -111,10 +117,20 @@ void PVP_REPEAT_REWARD_Script::Claim() {
     const auto values = Values();
     for (size_t k = 0; k < 3; ++k) {
         switch (types[k]) {
-            case 1: hub->User_Coin_Plus(values[k]); break;
-            case 2: hub->User_Gold_Plus(values[k]); break;
-            case 3: case 4: case 5: case 6: hub->User_Item_Count[static_cast<size_t>(types[k] - 3)] += values[k]; break;
-            default: break;
+            case 1:
+                hub->User_Coin_Plus(values[k]);
+                break;
+            case 2:
+                hub->User_Gold_Plus(values[k]);
+                break;
+            case 3:
+            case 4:
+            case 5:
+            case 6:
+                hub->User_Item_Count[static_cast<size_t>(types[k] - 3)] += values[k];
+                break;
+            default:
+                break;
         }
     }
     hub->Player_Data_Save();
@@ -125,6 +141,6 @@ void PVP_REPEAT_REWARD_Script::Claim() {
                 if (PVP_REPEAT_REWARD_Script* row = self.Get()) row->Show_State();
             });
     hub->Player_Data_Save();
-    FIREBASE_SDK_Script::i()->Firebase_LogEvent("QX_PVP_PlayCountReward_PVP_" + std::to_string(Count), "Count_Max",
-                                                "Count_Max_" + std::to_string(Count));
+    FIREBASE_SDK_Script::i()->Firebase_LogEvent("QX_PVP_PlayCountReward_PVP_" + std::to_string(Count),
+                                                "Count_Max", "Count_Max_" + std::to_string(Count));
 }

@@ -51,8 +51,8 @@ void PVP_Reward_Popup_Script::Show_Grade_Reward(int grade, const PVP_Grade_Rewar
     Play();
 }
 
-void PVP_Reward_Popup_Script::Set_Quest(std::span<const int, 3> _rewardtype, std::span<const int, 3> _rewardvalue,
-                                        Delegate_Void callback) {
+void PVP_Reward_Popup_Script::Set_Quest(std::span<const int, 3> _rewardtype,
+                                        std::span<const int, 3> _rewardvalue, Delegate_Void callback) {
     UI_Exit_Del = std::move(callback);
     Title(kPlayCountTitle);
     for (int k = 0; k < 3; ++k) {

@@ -18,7 +18,11 @@ namespace {
 // The byte length of the UTF-8 sequence starting at `at`, or 0 when it is broken.
 size_t Sequence_Length(std::string_view s, size_t at) {
     const auto lead = static_cast<unsigned char>(s[at]);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    size_t length = lead < 0x80           ? 1
+                    : (lead >> 5) == 0x6  ? 2
+                    : (lead >> 4) == 0xE  ? 3
+                    : (lead >> 3) == 0x1E ? 4
+                                          : 0;
     if (length == 0 || at + length > s.size()) return 0;
     for (size_t k = 1; k < length; ++k)
         if ((static_cast<unsigned char>(s[at + k]) & 0xC0) != 0x80) return 0;

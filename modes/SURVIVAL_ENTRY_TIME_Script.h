@@ -12,7 +12,8 @@
 // after the last refill and keeps the time left for the countdowns. It checks
 // every frame in every scene, missions included. An editor build
 // refills every 120 seconds, so the lobby can be tried without waiting a day.
-class SURVIVAL_ENTRY_TIME_Script : public PersistentSingleton<SURVIVAL_ENTRY_TIME_Script, "SURVIVAL_ENTRY_TIME_Script"> {
+class SURVIVAL_ENTRY_TIME_Script
+    : public PersistentSingleton<SURVIVAL_ENTRY_TIME_Script, "SURVIVAL_ENTRY_TIME_Script"> {
   public:
     // Load, then one check. The hub calls this once when it starts.
     void Survival_Entry_Time_Script_Start();

@@ -30,7 +30,8 @@ void Ticket_Refill_Timer::Operation() {
 void Ticket_Refill_Timer::Reset() {
     const DateTime now = DateTime::Now();
     TimeSpan span = now.Date().AddDays(1) - now;
-    if (editorShortSpan_ && DEFINE_Script::Define_DEVICE == DEFINE_DEVICE::EDITOR) span = TimeSpan::FromSeconds(120);
+    if (editorShortSpan_ && DEFINE_Script::Define_DEVICE == DEFINE_DEVICE::EDITOR)
+        span = TimeSpan::FromSeconds(120);
 
     // The tickets are stored before the new refill moment: a process ending in
     // between then refills once more at the next start instead of losing the day.

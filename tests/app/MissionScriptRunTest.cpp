@@ -211,8 +211,8 @@ TEST_F(MissionScriptRun, AutoplayLines) {
             "expect state GAME_PLAY\n");
     EXPECT_EQ(r.code, 0) << r.output;
 
-    // A first clear of stage 1 opens stage 2 and gives rank S experience (300); the trial pays 10 coins a kill
-    // (20 zombies).
+    // A first clear of stage 1 opens stage 2 and gives rank S experience (300); the trial pays 10 coins a
+    // kill (20 zombies).
     struct Case {
         const char* start;
         const char* prefs;

@@ -16,9 +16,9 @@ TEST(PvpAutoplayMatch, EndsInAResultWithinFiveMinutesOfPlay) {
     std::ofstream(script) << "start PVP\nautoplay on\nwait until state GAME_PLAY 60\n"
                              "wait until state GAME_OVER_INIT 300\nwait until state GAME_RESULT 30\n"
                              "expect panel Result_Panel\n";
-    const test_support::CommandResult r = test_support::RunCommand(
-        std::string(GRIMHOLD_EXE) + " --headless --data-dir " + (dir.path() / "data").string() + " --script " +
-        script.string());
+    const test_support::CommandResult r =
+        test_support::RunCommand(std::string(GRIMHOLD_EXE) + " --headless --data-dir " +
+                                 (dir.path() / "data").string() + " --script " + script.string());
     EXPECT_EQ(r.code, 0) << r.output;
 }
 

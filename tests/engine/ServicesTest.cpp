@@ -111,14 +111,23 @@ TEST(Input, TheMouseStandsInForOneFingerWhenAsked) {
     } frames[] = {
         {[&] { in.QueueKeyDown(KeyCode::Mouse0); }, 2, TouchPhase::Began, {10, 20}, {}},
         {[] {}, 2, TouchPhase::Stationary, {10, 20}, {}},
-        {[&] { in.QueueMousePosition({14, 17}); }, 2, TouchPhase::Moved, {14, 17}, {4, -3}},
+        {[&] {
+             in.QueueMousePosition({14, 17});
+         },
+         2,
+         TouchPhase::Moved,
+         {14, 17},
+         {4, -3}},
         {[&] { in.QueueKeyUp(KeyCode::Mouse0); }, 2, TouchPhase::Ended, {14, 17}, {}},
         {[] {}, 1, TouchPhase::Ended, {}, {}},
         {[&] {
              in.QueueKeyDown(KeyCode::Mouse0);
              in.QueueKeyUp(KeyCode::Mouse0);
          },
-         2, TouchPhase::Began, {14, 17}, {}},
+         2,
+         TouchPhase::Began,
+         {14, 17},
+         {}},
         {[] {}, 2, TouchPhase::Ended, {14, 17}, {}},
         {[] {}, 1, TouchPhase::Ended, {}, {}},
     };

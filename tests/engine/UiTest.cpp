@@ -460,13 +460,25 @@ TEST_F(UiTest, LayoutPlacesOnlyShownRectsThatChanged) {
     };
     const Change changes[] = {
         {"nothing", [] {}, 0},
-        {"a tween moves a shown rect, not its child", [&] { shown->transform().set_localPosition({5, 5, 0}); }, 1},
+        {"a tween moves a shown rect, not its child",
+         [&] {
+             shown->transform().set_localPosition({5, 5, 0});
+         },
+         1},
         // A size change places the shown children at once, so the frame finds nothing left.
-        {"a shown rect grows", [&] { RectTransform::Of(*shown).set_sizeDelta({80, 80}); }, 0},
+        {"a shown rect grows",
+         [&] {
+             RectTransform::Of(*shown).set_sizeDelta({80, 80});
+         },
+         0},
         // The panel and the shown rect in it; the leaf's parent keeps its size.
         {"the stretched panel moves into a smaller parent",
          [&] { panel->transform().SetParent(&frame->transform(), false); }, 2},
-        {"the panel narrows", [&] { pr->set_sizeDelta({-100, 0}); }, 0},
+        {"the panel narrows",
+         [&] {
+             pr->set_sizeDelta({-100, 0});
+         },
+         0},
         {"nothing again", [] {}, 0},
     };
     for (const Change& c : changes) {

@@ -52,15 +52,17 @@ class ShopTest : public services_test::ServicePhoneTest {
         return shop->Complete_Note_Text.Get()->text();
     }
     static std::string Text(const engine::Ref<engine::Text>& label) { return label.Get()->text(); }
-    static bool Shown(const engine::Ref<engine::GameObject>& go) { return go.Get() && go.Get()->activeSelf(); }
+    static bool Shown(const engine::Ref<engine::GameObject>& go) {
+        return go.Get() && go.Get()->activeSelf();
+    }
     bool Busy() { return hub_->Loading_Rotate_Check(); }
     void Already_Bought() {
         hub_->First_InApp_Check_Save();
         ASSERT_NE(hub_->First_InApp_Check_Load(), 0);
     }
     std::string Received(int text, int amount) {
-        return hub_->Text_Data(text) + " x" + hub_->String_Format(STRING_FORMAT::INTEGER_COMMA, amount) + " " +
-               hub_->Text_Data(71);
+        return hub_->Text_Data(text) + " x" + hub_->String_Format(STRING_FORMAT::INTEGER_COMMA, amount) +
+               " " + hub_->Text_Data(71);
     }
     Link_Script* hub_ = nullptr;
 };
@@ -112,7 +114,8 @@ TEST_F(ShopTest, PressesWhileAPurchaseIsWatchedChangeNothing) {
     ASSERT_NE(shop, nullptr);
     const int gold = hub_->User_Gold;
     shop->Button_Up_Event("Gold_Buy_Button_1");
-    for (const char* press : {"Coin_Slot_Button", "Gold_Buy_Button_5", "Back_Button"}) shop->Button_Up_Event(press);
+    for (const char* press : {"Coin_Slot_Button", "Gold_Buy_Button_5", "Back_Button"})
+        shop->Button_Up_Event(press);
     EXPECT_EQ(shop->Shop_Type, SHOP_TYPE::GOLD);
     phone_.Seconds(1);
     ASSERT_NE(Panel("Shop_UI_Panel"), nullptr);
@@ -152,7 +155,8 @@ TEST_F(ShopTest, GoldPricesComeFromTheStoreOnlyWhenItCanSell) {
         ASSERT_EQ(prices.size(), 19u);
         for (int j = 0; j < 7; ++j) {
             SHOP_LIST_ITEM_Script* row = shop->Gold_List_Item[j].Get();
-            EXPECT_EQ(Text(row->Count_Text), "x" + hub_->String_Format(STRING_FORMAT::INTEGER_COMMA, kGoldPack[j]));
+            EXPECT_EQ(Text(row->Count_Text),
+                      "x" + hub_->String_Format(STRING_FORMAT::INTEGER_COMMA, kGoldPack[j]));
             EXPECT_EQ(Text(row->Price_Text), c.store_price ? " " + prices[j] : "BUY");
         }
         shop->Button_Up_Event("Back_Button");

@@ -29,8 +29,12 @@ class FreeGoldTest : public services_test::ServicePhoneTest {
         engine::Transform* found = engine::GameObject::Find("Canvas")->transform().Find(name);
         return found ? &found->gameObject() : nullptr;
     }
-    AD_FREE_GOLD_WATCH_Panel_Script* Open(Delegate_Void exit = nullptr) { return hub_->AD_Watch_UI_Panel(std::move(exit)); }
-    static bool Shown(const engine::Ref<engine::GameObject>& go) { return go.Get() && go.Get()->activeSelf(); }
+    AD_FREE_GOLD_WATCH_Panel_Script* Open(Delegate_Void exit = nullptr) {
+        return hub_->AD_Watch_UI_Panel(std::move(exit));
+    }
+    static bool Shown(const engine::Ref<engine::GameObject>& go) {
+        return go.Get() && go.Get()->activeSelf();
+    }
     static int Events(const std::string& name) {
         int n = 0;
         for (const auto& e : platform::Analytics::Current().Events()) n += e["event"] == name;

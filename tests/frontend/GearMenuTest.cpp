@@ -29,7 +29,9 @@ class GearMenu : public ::testing::Test {
         gear_ = skill_->Gear_Menu_UI_Script.Get();
         ASSERT_NE(gear_, nullptr);
     }
-    static bool Shown(const engine::Ref<engine::GameObject>& o) { return o.Get() && o.Get()->activeInHierarchy(); }
+    static bool Shown(const engine::Ref<engine::GameObject>& o) {
+        return o.Get() && o.Get()->activeInHierarchy();
+    }
 
     fronttest::QuietLog quiet_;
     Phone phone_;
@@ -67,11 +69,11 @@ TEST_F(GearMenu, ItemsCostTheirPriceInTheirCurrency) {
     struct Case {
         const char* button;
         int slot;
-        int gold, coin;         // before
+        int gold, coin;  // before
         int gold_after, coin_after;
         int gained;
-    } cases[] = {{"0_Item_Button", 0, 10, 0, 0, 0, 1},     {"1_Item_Button", 1, 1, 0, 0, 0, 1},
-                 {"2_Item_Button", 2, 0, 1500, 0, 0, 5},   {"3_Item_Button", 3, 5, 0, 0, 0, 1},
+    } cases[] = {{"0_Item_Button", 0, 10, 0, 0, 0, 1},      {"1_Item_Button", 1, 1, 0, 0, 0, 1},
+                 {"2_Item_Button", 2, 0, 1500, 0, 0, 5},    {"3_Item_Button", 3, 5, 0, 0, 0, 1},
                  {"2_Item_Button", 2, 0, 1499, 0, 1499, 0}, {"0_Item_Button", 0, 9, 0, 9, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.gold) + "/" + std::to_string(c.coin));

@@ -125,7 +125,8 @@ TEST_F(OptionsScreen, BackSavesTheSlidersAndTogglesAndAppliesThem) {
         const char* resolution;
         int lines;
     };
-    const Case cases[] = {{"fps30_Button", 30, "qHD_Button", 540}, {"fps60_Button", 60, "nHD_Button", 360},
+    const Case cases[] = {{"fps30_Button", 30, "qHD_Button", 540},
+                          {"fps60_Button", 60, "nHD_Button", 360},
                           {"fps60_Button", 60, "HD_Button", 720}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.resolution);
@@ -246,7 +247,8 @@ TEST_F(OptionsScreen, FailedRefusedOrUnansweredRequestsLeaveEverythingAsItWas) {
             GameServices::Current().SetScript({});
             hub_->Data_Save_State = DATA_SAVE_STATE::SAVE_START;
             hub_->GPGS_Game_Data_Save();
-            for (int i = 0; i < 100 && hub_->Data_Save_State == DATA_SAVE_STATE::SAVE_START; ++i) phone_.Step();
+            for (int i = 0; i < 100 && hub_->Data_Save_State == DATA_SAVE_STATE::SAVE_START; ++i)
+                phone_.Step();
             hub_->Data_Save_State = DATA_SAVE_STATE::IDLE;
         }
         GameServices::Current().SetScript(c.script);
@@ -265,7 +267,8 @@ TEST_F(OptionsScreen, FailedRefusedOrUnansweredRequestsLeaveEverythingAsItWas) {
         EXPECT_EQ(hub_->User_Gold, 4321);
         EXPECT_EQ(hub_->Last_Backup_Date, 0);
         EXPECT_EQ(hub_->Data_Save_State, DATA_SAVE_STATE::IDLE);
-        if (engine::GameObject* notice = engine::GameObject::Find("Networkerror_Popup_Panel")) engine::Destroy(notice);
+        if (engine::GameObject* notice = engine::GameObject::Find("Networkerror_Popup_Panel"))
+            engine::Destroy(notice);
         if (c.no_data) screen->Button_Up_Event("NODATA_Backup_Button");
         screen->Button_Up_Event("Back_Button");
         phone_.Step(3);
@@ -293,9 +296,10 @@ TEST(SupportReward, OnlyAWholeNumberInRangeIsGold) {
         int gold;
     };
     const Case cases[] = {
-        {"250", 250},      {" 250\r\n", 250}, {"100000", 100000}, {"250abc", 0}, {"abc", 0},
-        {"", 0},           {"0", 0},           {"-5", 0},          {"+5", 0},      {"2147483648", 0},
-        {"99999999999", 0}, {"100001", 0},     {"2 50", 0},        {"0x10", 0},
+        {"250", 250}, {" 250\r\n", 250}, {"100000", 100000}, {"250abc", 0},
+        {"abc", 0},   {"", 0},           {"0", 0},           {"-5", 0},
+        {"+5", 0},    {"2147483648", 0}, {"99999999999", 0}, {"100001", 0},
+        {"2 50", 0},  {"0x10", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
@@ -355,7 +359,8 @@ TEST_F(OptionsScreen, TheSupportRewardGrantsGoldOrSaysWhyNot) {
     const auto& urls = platform::HttpGet::Current().urls();
     ASSERT_FALSE(urls.empty());
     EXPECT_EQ(urls.back(),
-              "http://rewards.grimhold.game:33364/TarveloGameData/GameReward.aspx?idx=player%20one%26two&gameid=1047");
+              "http://rewards.grimhold.game:33364/TarveloGameData/"
+              "GameReward.aspx?idx=player%20one%26two&gameid=1047");
 }
 
 }  // namespace

@@ -79,11 +79,11 @@ TEST_F(StageSelect, TheCountdownToStage80ByStage) {
         const char* count;  // nullptr: the day image instead of a number
     };
     const Case cases[] = {
-        {1, 2, false, "77"},   // stage 3
-        {1, 0, false, "79"},   // stage 1
+        {1, 2, false, "77"},      // stage 3
+        {1, 0, false, "79"},      // stage 1
         {4, 19, false, nullptr},  // stage 80
-        {5, 0, true, "1"},     // stage 81
-        {12, 19, true, "160"},  // stage 240
+        {5, 0, true, "1"},        // stage 81
+        {12, 19, true, "160"},    // stage 240
     };
     Open_Areas(12);
     STAGE_SELECT_LIST_UI_Script* panel = Open();
@@ -283,11 +283,8 @@ TEST_F(StageSelect, ItemsAreBoughtWithTheirCurrencyOrOpenTheShortNotice) {
         int coin_after, gold_after, added;
     };
     const Case cases[] = {
-        {2, 1500, 0, true, 0, 0, 5},
-        {2, 1499, 100, false, 1499, 100, 0},
-        {0, 0, 10, true, 0, 0, 1},
-        {1, 0, 1, true, 0, 0, 1},
-        {3, 5000, 4, false, 5000, 4, 0},
+        {2, 1500, 0, true, 0, 0, 5}, {2, 1499, 100, false, 1499, 100, 0}, {0, 0, 10, true, 0, 0, 1},
+        {1, 0, 1, true, 0, 0, 1},    {3, 5000, 4, false, 5000, 4, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "FrontendPhone.h"
+#include "core/DateTime.h"
 #include "core/INVENTORY_Script.h"
 #include "core/REAL_TIME_Script.h"
-#include "core/DateTime.h"
 #include "core/SAVE_Script.h"
 #include "core/TimeSpan.h"
 #include "engine/object/Transform.h"
@@ -31,11 +31,11 @@ std::string Row(int index, int gold, int coin, int upgrade, int bullet, int orde
 }
 
 const std::string& Weapon_Table() {
-    static const std::string table = "[" + Row(13000, 0, 0, 1000, 200, 1) + "," + Row(10000, 0, 0, 1000, 200, 0) +
-                                     "," + Row(12100, 1250, 0, 1000, 200, 2) + "," +
-                                     Row(15100, 0, 3000, 1000, 200, 3) + "," + Row(18001, 900, 0, 1000, 200, 4) +
-                                     "," + Row(13100, 1255, 0, 1000, 200, 5) + "," +
-                                     Row(18002, 900, 0, 1000, 200, 6) + "," + Row(19000, 0, 0, 0, 0, 20) + "]";
+    static const std::string table =
+        "[" + Row(13000, 0, 0, 1000, 200, 1) + "," + Row(10000, 0, 0, 1000, 200, 0) + "," +
+        Row(12100, 1250, 0, 1000, 200, 2) + "," + Row(15100, 0, 3000, 1000, 200, 3) + "," +
+        Row(18001, 900, 0, 1000, 200, 4) + "," + Row(13100, 1255, 0, 1000, 200, 5) + "," +
+        Row(18002, 900, 0, 1000, 200, 6) + "," + Row(19000, 0, 0, 0, 0, 20) + "]";
     return table;
 }
 
@@ -76,7 +76,9 @@ class WeaponScreen : public ::testing::Test {
         return go ? go->GetComponent<WEAPON_UI_Script>() : nullptr;
     }
     static INVENTORY_Script::WEAPON_CARD_CLASS& Card(int index) { return INVENTORY_Script::W.at(index); }
-    static bool Shown(const engine::Ref<engine::GameObject>& o) { return o.Get() && o.Get()->activeInHierarchy(); }
+    static bool Shown(const engine::Ref<engine::GameObject>& o) {
+        return o.Get() && o.Get()->activeInHierarchy();
+    }
     static std::string Text(const engine::Ref<engine::Text>& t) { return t.Get() ? t.Get()->text() : "?"; }
     int Mission(int id) {
         auto a = hub_->Quest_Achievement_Class.find(id);
@@ -176,7 +178,9 @@ TEST_F(WeaponScreen, ShortOfGoodsOpensTheNoticeAndSpendsNothing) {
     struct Case {
         int index;
         const char* control;
-    } cases[] = {{12100, "Buy_Gold_Button"}, {15100, "Buy_Coin_Button"}, {13000, "Upgrade_Button"},
+    } cases[] = {{12100, "Buy_Gold_Button"},
+                 {15100, "Buy_Coin_Button"},
+                 {13000, "Upgrade_Button"},
                  {13000, "Weapon_Bullet_Buy_Button"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);

@@ -78,11 +78,10 @@ class RivalMatch : public ::testing::Test {
             model->AddComponent<WEAPON_Script>();
             link->Weapon_OJ.emplace_back(model);
         }
-        for (auto [name, field] :
-             {std::pair{"AI_Name", &CONTROL_Panel_Script::AI_Name},
-              std::pair{"AI_Shield_UI_Text", &CONTROL_Panel_Script::AI_Shield_UI_Text},
-              std::pair{"AI_Grenade_UI_Text", &CONTROL_Panel_Script::AI_Grenade_UI_Text},
-              std::pair{"AI_HP_Text", &CONTROL_Panel_Script::AI_HP_Text}}) {
+        for (auto [name, field] : {std::pair{"AI_Name", &CONTROL_Panel_Script::AI_Name},
+                                   std::pair{"AI_Shield_UI_Text", &CONTROL_Panel_Script::AI_Shield_UI_Text},
+                                   std::pair{"AI_Grenade_UI_Text", &CONTROL_Panel_Script::AI_Grenade_UI_Text},
+                                   std::pair{"AI_HP_Text", &CONTROL_Panel_Script::AI_HP_Text}}) {
             auto* text = engine::GameObject::Create(name, &m->hud->gameObject().transform())
                              ->AddComponent<engine::Text>();
             m->hud->*field = engine::Ref(text);
@@ -430,14 +429,10 @@ TEST_F(RivalMatch, DamageFollowsLevelGearCriticalAndHeadShots) {
         int expected;
         bool expected_critical;
     } cases[] = {
-        {1, 0, 0, 0, 0, 50, false, 100, false},
-        {3, 0, 0, 0, 0, 50, false, 120, false},
-        {1, 0, 2, 0, 0, 50, false, 110, false},
-        {1, 0, 0, 0, 50, 50, false, 130, true},
-        {1, 0, 0, 0, 50, 50.5f, false, 100, false},
-        {1, 2, 0, 0, 50, 10, false, 140, true},
-        {1, 0, 0, 0, 0, 50, true, 200, false},
-        {1, 0, 0, 2, 0, 50, true, 210, false},
+        {1, 0, 0, 0, 0, 50, false, 100, false},     {3, 0, 0, 0, 0, 50, false, 120, false},
+        {1, 0, 2, 0, 0, 50, false, 110, false},     {1, 0, 0, 0, 50, 50, false, 130, true},
+        {1, 0, 0, 0, 50, 50.5f, false, 100, false}, {1, 2, 0, 0, 50, 10, false, 140, true},
+        {1, 0, 0, 0, 0, 50, true, 200, false},      {1, 0, 0, 2, 0, 50, true, 210, false},
     };
     Play();
     AI_GAMEPLAY_Script* rival = m->rival;
@@ -479,7 +474,8 @@ TEST_F(RivalMatch, AnEmptyMagazineSwapsOrReloadsOnTheRoll) {
         int reserve;
         bool swaps;
         int reserve_after;
-    } cases[] = {{0, 50, true, 50}, {4, 0, true, 0}, {5, 50, false, 50}, {9, 0, false, 9999}, {9, -3, false, 9999}};
+    } cases[] = {
+        {0, 50, true, 50}, {4, 0, true, 0}, {5, 50, false, 50}, {9, 0, false, 9999}, {9, -3, false, 9999}};
     Play();
     AI_GAMEPLAY_Script* rival = m->rival;
     Gun("RIFLE");
@@ -500,7 +496,8 @@ TEST_F(RivalMatch, AnEmptyMagazineSwapsOrReloadsOnTheRoll) {
             EXPECT_FALSE(weapon.gameObject().activeSelf());
             ASSERT_NE(rival->Weapon_In_Hand(), nullptr);
             EXPECT_TRUE(rival->Weapon_In_Hand()->gameObject().activeSelf());
-            EXPECT_EQ(rival->Shot_Hit_Start_Transform.Get(), rival->Weapon_In_Hand()->Shot_Start_Transform.Get());
+            EXPECT_EQ(rival->Shot_Hit_Start_Transform.Get(),
+                      rival->Weapon_In_Hand()->Shot_Start_Transform.Get());
         } else {
             EXPECT_EQ(rival->AI_Gun_Index, rival->WeaponSlot_1);
             EXPECT_EQ(rival->Shooting_State, AI_SHOOTING::RELOAD_INIT);
@@ -596,7 +593,8 @@ TEST_F(RivalMatch, TheFlameBurnsEachZombieOncePerSweep) {
     Recording_Zombie* b = Rival_Zombie(1);
     ASSERT_TRUE(a && b);
     WEAPON_Script& weapon = Gun("FLAME");
-    weapon.Hit_Check_Box_OJ = engine::Ref(engine::GameObject::Create("Hit_Check_Box_OJ", &weapon.gameObject().transform()));
+    weapon.Hit_Check_Box_OJ =
+        engine::Ref(engine::GameObject::Create("Hit_Check_Box_OJ", &weapon.gameObject().transform()));
     engine::ScriptedPhysics physics;
     engine::ScopedPhysicsQueries scope(physics);
     auto part_of = [](Recording_Zombie& zombie) {

@@ -20,7 +20,8 @@ using missiontest::Mission;
 class Shot_Zombie : public ZOMBIE_Script {
   public:
     int Hits = 0;
-    void Zombi_Hit_Operation(float Damage, engine::Vector3, engine::Vector3, bool, const std::string&) override {
+    void Zombi_Hit_Operation(float Damage, engine::Vector3, engine::Vector3, bool,
+                             const std::string&) override {
         ++Hits;
         Zombie_NOW_HP -= Damage;
     }
@@ -77,7 +78,8 @@ TEST(Autoplay, TurnsOntoTheNearestZombieInSightFiresAndReloads) {
     EXPECT_EQ(far->Hits, 0);
     // Five shots empty the magazine; the reload brings it back from the reserve.
     const int frames = test_support::StepUntil(
-        s.m.phone.runtime(), [&] { return s.weapon->Totoal_Bullet < 50 && s.weapon->Magazine_NOW == 5; }, 400);
+        s.m.phone.runtime(), [&] { return s.weapon->Totoal_Bullet < 50 && s.weapon->Magazine_NOW == 5; },
+        400);
     EXPECT_LT(frames, 400);
 
     Autoplay_Script::i()->Autoplay_Set(false);
@@ -135,7 +137,8 @@ TEST(Autoplay, ThrowsAGrenadeWhenThreeLivingPlayerSideZombiesAreClose) {
         for (const Near& n : c.zombies) {
             // Around the player, behind him: the crowd counts wherever it stands.
             const float angle = static_cast<float>(id - 9001) * 40.0f * engine::Mathf::Deg2Rad;
-            const engine::Vector3 at = player + engine::Vector3{std::sin(angle), 0, -std::cos(angle)} * n.distance;
+            const engine::Vector3 at =
+                player + engine::Vector3{std::sin(angle), 0, -std::cos(angle)} * n.distance;
             Shot_Zombie* z = s.Zombie(id++, at);
             z->Zombie_NOW_HP = n.hp;
             z->Enemy_Target = n.side;

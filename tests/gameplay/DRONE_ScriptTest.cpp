@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "HelperShooterScene.h"
 #include "core/ALLDATA.h"
 #include "engine/log/Log.h"
 #include "engine/resource/Templates.h"
 #include "gameplay/DRONE_Script.h"
-#include "HelperShooterScene.h"
 
 namespace {
 
@@ -16,9 +16,10 @@ using helpertest::Hit_Zombie;
 
 struct Drone_Scene : Helper_Scene {
     Drone_Scene() {
-        EXPECT_TRUE(ALLDATA::Table_Json_Load("BossRaid_Support_unit",
-                                             "[[1000, 1, 3000, 0, 10, 1, 5], [1000, 2, 4500, 0, 15, 1.5, 5.5],"
-                                             " [1001, 1, 3000, 0, 99, 9, 9]]"));
+        EXPECT_TRUE(
+            ALLDATA::Table_Json_Load("BossRaid_Support_unit",
+                                     "[[1000, 1, 3000, 0, 10, 1, 5], [1000, 2, 4500, 0, 15, 1.5, 5.5],"
+                                     " [1001, 1, 3000, 0, 99, 9, 9]]"));
         hub->BossRaid_Drone_Index = 1000;
         hub->BossRaid_Drone_Level = 1;
         for (int i = 0; i < 3; ++i) {
@@ -111,7 +112,8 @@ TEST(Drone, SearchTakesOneOfTheTwoNearest) {
         physics.QueueRaycast(helpertest::Helper_Scene::Hit_On(*far_body, {0, 1, 20}));
         physics.QueueRaycast(helpertest::Helper_Scene::Hit_On(*far_body, {0, 1, 20}));
         physics.QueueRaycast(helpertest::Helper_Scene::Hit_On(*s.Part(nullptr, "WALL"), {6, 1, 15}));
-        physics.QueueRaycast(helpertest::Helper_Scene::Hit_On(*s.Part(&in_front->gameObject(), "Body"), {0, 1, 10}));
+        physics.QueueRaycast(
+            helpertest::Helper_Scene::Hit_On(*s.Part(&in_front->gameObject(), "Body"), {0, 1, 10}));
         s.phone.random().QueueInt(c.draw);  // movement only leaves IDLE this frame: the search draws first
         s.drone->Drone_Target_State = DRONE_TARGET_STATE::SEARCH;
         s.drone->Drone_Atk_State = DRONE_ATK_STATE::WAIT;
@@ -199,7 +201,8 @@ TEST(Drone, HitDamage) {
         s.drone->Tartget_Pos_Time = 100;
         s.drone->Drone_Atk_State = DRONE_ATK_STATE::SHOT;
         s.drone->Drone_Move_Point.clear();
-        engine::BoxCollider* part = s.Part(std::string(c.tag) == "WALL" ? nullptr : &target->gameObject(), c.tag, c.layer);
+        engine::BoxCollider* part =
+            s.Part(std::string(c.tag) == "WALL" ? nullptr : &target->gameObject(), c.tag, c.layer);
         physics.QueueRaycast(helpertest::Helper_Scene::Hit_On(*part, {0, 1.7f, 20}));
         s.phone.random().QueueFloat(c.roll);
         s.Step();

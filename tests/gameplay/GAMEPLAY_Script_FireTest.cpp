@@ -47,7 +47,8 @@ struct Firing {
     explicit Firing(GAMEPLAY_MODE mode = GAMEPLAY_MODE::STAGE) : m(mode), scoped(physics) {
         m.Start_Play();
         weapon = m.driver->Weapon_In_Hand();
-        engine::GameObject* view = engine::GameObject::Create("Play_Camera_OJ", &m.camera->gameObject().transform());
+        engine::GameObject* view =
+            engine::GameObject::Create("Play_Camera_OJ", &m.camera->gameObject().transform());
         m.camera->Play_Camera = engine::Ref<engine::Camera>(view->AddComponent<engine::Camera>());
         muzzle = engine::GameObject::Create("Muzzle");
         muzzle->transform().set_position({0, 1, 0});
@@ -82,13 +83,15 @@ struct Firing {
         part->set_layer(layer);
         return Hit_Object(part, &z->gameObject(), distance);
     }
-    engine::RaycastHit Hit_Thing(const std::string& tag, float distance = 5, engine::GameObject** made = nullptr) {
+    engine::RaycastHit Hit_Thing(const std::string& tag, float distance = 5,
+                                 engine::GameObject** made = nullptr) {
         engine::GameObject* object = engine::GameObject::Create("Thing_" + tag);
         object->set_tag(tag);
         if (made) *made = object;
         return Hit_Object(object, object, distance);
     }
-    static engine::RaycastHit Hit_Object(engine::GameObject* object, engine::GameObject* root, float distance) {
+    static engine::RaycastHit Hit_Object(engine::GameObject* object, engine::GameObject* root,
+                                         float distance) {
         engine::RaycastHit hit;
         hit.gameObject = object;
         hit.root = root;
@@ -180,11 +183,14 @@ TEST(MissionFiring, SpinUpWeaponsFireOnlyAtTheirWantedSpeed) {
     };
     const std::vector<Case> cases = {
         {GAMEPLAY_MODE::STAGE, MINIGUN_BARRELS_STATE::IDLE, 900, false, MINIGUN_BARRELS_STATE::ROTATE_START},
-        {GAMEPLAY_MODE::STAGE, MINIGUN_BARRELS_STATE::ROTATE_START, 900, false, MINIGUN_BARRELS_STATE::ROTATE_START},
+        {GAMEPLAY_MODE::STAGE, MINIGUN_BARRELS_STATE::ROTATE_START, 900, false,
+         MINIGUN_BARRELS_STATE::ROTATE_START},
         {GAMEPLAY_MODE::STAGE, MINIGUN_BARRELS_STATE::ROTATING, 499, false, MINIGUN_BARRELS_STATE::ROTATING},
         {GAMEPLAY_MODE::STAGE, MINIGUN_BARRELS_STATE::ROTATING, 500, true, MINIGUN_BARRELS_STATE::ROTATING},
-        {GAMEPLAY_MODE::NEW_SURVIVAL, MINIGUN_BARRELS_STATE::ROTATING, 400, true, MINIGUN_BARRELS_STATE::ROTATING},
-        {GAMEPLAY_MODE::STAGE, MINIGUN_BARRELS_STATE::ROTATE_END, 900, false, MINIGUN_BARRELS_STATE::ROTATE_END},
+        {GAMEPLAY_MODE::NEW_SURVIVAL, MINIGUN_BARRELS_STATE::ROTATING, 400, true,
+         MINIGUN_BARRELS_STATE::ROTATING},
+        {GAMEPLAY_MODE::STAGE, MINIGUN_BARRELS_STATE::ROTATE_END, 900, false,
+         MINIGUN_BARRELS_STATE::ROTATE_END},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode) * 100 + static_cast<int>(c.state) * 10 + c.fires);
@@ -273,11 +279,13 @@ TEST(MissionFiring, ShotKindsCastTheirRaysAndLandTheirHits) {
         f.weapon->Weapon_Name = c.weapon_name;
         f.weapon->MiniGun_Barrels_State = MINIGUN_BARRELS_STATE::ROTATING;
         f.weapon->MiniGun_Wanted_Speed = 600;
-        engine::GameObject* rocket = engine::GameObject::Create("RPG_Bullet", &f.weapon->gameObject().transform());
+        engine::GameObject* rocket =
+            engine::GameObject::Create("RPG_Bullet", &f.weapon->gameObject().transform());
         f.weapon->RPG_Bullet = engine::Ref<engine::GameObject>(rocket);
         Target_Zombie* z = f.Zombie(1, 1000);
         f.physics.QueueRaycast(f.Hit_On(z, "Body"));
-        f.physics.QueueRaycastAll({f.Hit_On(z, "Body", 0, 4), f.Hit_Thing("WALL", 5), f.Hit_On(z, "Head", Firing::kHead, 6)});
+        f.physics.QueueRaycastAll(
+            {f.Hit_On(z, "Body", 0, 4), f.Hit_Thing("WALL", 5), f.Hit_On(z, "Head", Firing::kHead, 6)});
         f.m.driver->Shot_Hit_Target_Pos = {9, 9, 9};
         // Generous draws: every ray's angle and distance, a critical roll per hit.
         f.Shoot(c.pierce, std::vector<float>(40, 50.0f));
@@ -316,13 +324,15 @@ TEST(MissionFiring, ANormalMissKeepsTheLastHitPoint) {
 TEST(MissionFiring, FlameHitsEachZombieOncePerSweepAndLeavesNoMarks) {
     Firing f;
     f.weapon->Weapon_Type = "FLAME";
-    engine::GameObject* box = engine::GameObject::Create("Hit_Check_Box_OJ", &f.weapon->gameObject().transform());
+    engine::GameObject* box =
+        engine::GameObject::Create("Hit_Check_Box_OJ", &f.weapon->gameObject().transform());
     box->transform().set_localScale({2, 2, 4});
     f.weapon->Hit_Check_Box_OJ = engine::Ref<engine::GameObject>(box);
     Target_Zombie* one = f.Zombie(1, 1000);
     Target_Zombie* two = f.Zombie(2, 1000);
     f.physics.QueueBoxCastAll({f.Hit_On(one, "Helmet"), f.Hit_On(one, "Body"), f.Hit_On(two, "Body"),
-                               f.Hit_Thing("WALL"), f.Hit_On(two, "Head", Firing::kHead), f.Hit_On(one, "Body")});
+                               f.Hit_Thing("WALL"), f.Hit_On(two, "Head", Firing::kHead),
+                               f.Hit_On(one, "Body")});
     f.Shoot(50, std::vector<float>(10, 50.0f));
     ASSERT_EQ(f.physics.CallCount(Query::BoxCastAll), 1u);
     const auto& call = f.physics.calls().back();
@@ -421,8 +431,9 @@ TEST(MissionFiring, CrosshairTurnsRedOverALivingZombieAndKeepsItsColourOnAMiss) 
         bool red;
     };
     const std::vector<Step> steps = {
-        {f.Hit_On(living, "Body"), true}, {std::nullopt, true},  {f.Hit_Thing("WALL"), false},
-        {f.Hit_On(living, "Head"), true}, {f.Hit_On(dead, "Body"), false},
+        {f.Hit_On(living, "Body"), true}, {std::nullopt, true},
+        {f.Hit_Thing("WALL"), false},     {f.Hit_On(living, "Head"), true},
+        {f.Hit_On(dead, "Body"), false},
     };
     for (const Step& s : steps) {
         f.physics.QueueRaycast(s.hit);
@@ -441,7 +452,8 @@ namespace {
 TEST(MissionFiring, FlameFadesStopsAndGoesAndANewShotRevivesIt) {
     Firing f;
     f.weapon->Weapon_Type = "FLAME";
-    engine::GameObject* box = engine::GameObject::Create("Hit_Check_Box_OJ", &f.weapon->gameObject().transform());
+    engine::GameObject* box =
+        engine::GameObject::Create("Hit_Check_Box_OJ", &f.weapon->gameObject().transform());
     f.weapon->Hit_Check_Box_OJ = engine::Ref<engine::GameObject>(box);
     f.Shoot(50, {0, 0});
     engine::GameObject* flame = f.m.driver->FlameThrower_Beam_OJ.Get();
@@ -464,7 +476,8 @@ TEST(MissionFiring, FlameFadesStopsAndGoesAndANewShotRevivesIt) {
     f.m.driver->Shot_Operation();
     // Six steps of 5/64 take both ends to 0.1 or below, 0.1 s apart; then 0.5 s.
     const engine::Ref<engine::GameObject> kept(flame);
-    const int frames = test_support::StepUntil(f.m.phone.runtime(), [&] { return !kept.Get(); }, 200);
+    const int frames = test_support::StepUntil(
+        f.m.phone.runtime(), [&] { return !kept.Get(); }, 200);
     EXPECT_GE(frames, 6 * 6 + 32);
     EXPECT_LE(frames, 6 * 7 + 33 + 2);
     EXPECT_EQ(f.m.driver->FlameThrower_Beam_OJ.Get(), nullptr);
@@ -548,9 +561,8 @@ TEST(MissionFiring, ShotEffectsAreStartedFromTheMuzzle) {
         std::string type;
         const char* made;
     };
-    for (const Case& c : std::vector<Case>{{"RIFLE", "Shot_Laser"},
-                                           {"LAUNCHER", "Launcher_Shell_OJ"},
-                                           {"ROCKET", "RPG_Rocket_OJ"}}) {
+    for (const Case& c : std::vector<Case>{
+             {"RIFLE", "Shot_Laser"}, {"LAUNCHER", "Launcher_Shell_OJ"}, {"ROCKET", "RPG_Rocket_OJ"}}) {
         SCOPED_TRACE(c.type);
         Firing f;
         f.weapon->Weapon_Type = c.type;
@@ -569,7 +581,8 @@ TEST(MissionFiring, ShotEffectsAreStartedFromTheMuzzle) {
         }
         auto* shell = made->GetComponent<LAUNCHER_SHELL_Script>();
         ASSERT_NE(shell, nullptr);
-        EXPECT_EQ(shell->Shell_Kind_State, c.type == "ROCKET" ? SHELL_KIND_STATE::ROCKET : SHELL_KIND_STATE::LAUNCHER);
+        EXPECT_EQ(shell->Shell_Kind_State,
+                  c.type == "ROCKET" ? SHELL_KIND_STATE::ROCKET : SHELL_KIND_STATE::LAUNCHER);
         EXPECT_FLOAT_EQ(shell->Move_Speed, 200);
         EXPECT_EQ(made->transform().position(), f.muzzle->transform().position());
         EXPECT_NEAR(engine::Vector3::Distance(made->transform().forward(), {1, 0, 0}), 0, 1e-4);
@@ -611,7 +624,8 @@ TEST(MissionFiring, DamageNumbersStartAtTheHitsScreenPoint) {
         EXPECT_EQ(label->Damage_Num->text(), "41");
         const engine::Vector3 start = screen + c.start_offset;
         EXPECT_NEAR(engine::Vector3::Distance(made->transform().position(), start), 0, 1e-3);
-        EXPECT_NEAR(engine::Vector3::Distance(label->Target_Pos, start + engine::Vector3{0, c.rise, 0}), 0, 1e-3);
+        EXPECT_NEAR(engine::Vector3::Distance(label->Target_Pos, start + engine::Vector3{0, c.rise, 0}), 0,
+                    1e-3);
     }
 }
 
@@ -621,11 +635,12 @@ TEST(MissionFiring, CrosshairShowsTheTargetingColourAndTheSpread) {
     Firing f;
     CONTROL_Panel_Script& hud = *f.m.hud;
     std::vector<engine::Image*> images;
-    for (auto [obj, picture] : {std::pair{&CONTROL_Panel_Script::Aim_Spot, &CONTROL_Panel_Script::Aim_Spot_Color},
-                                std::pair{&CONTROL_Panel_Script::Aim_UP, &CONTROL_Panel_Script::Aim_UP_Color},
-                                std::pair{&CONTROL_Panel_Script::Aim_DOWN, &CONTROL_Panel_Script::Aim_DOWN_Color},
-                                std::pair{&CONTROL_Panel_Script::Aim_LEFT, &CONTROL_Panel_Script::Aim_LEFT_Color},
-                                std::pair{&CONTROL_Panel_Script::Aim_RIGHT, &CONTROL_Panel_Script::Aim_RIGHT_Color}}) {
+    for (auto [obj, picture] :
+         {std::pair{&CONTROL_Panel_Script::Aim_Spot, &CONTROL_Panel_Script::Aim_Spot_Color},
+          std::pair{&CONTROL_Panel_Script::Aim_UP, &CONTROL_Panel_Script::Aim_UP_Color},
+          std::pair{&CONTROL_Panel_Script::Aim_DOWN, &CONTROL_Panel_Script::Aim_DOWN_Color},
+          std::pair{&CONTROL_Panel_Script::Aim_LEFT, &CONTROL_Panel_Script::Aim_LEFT_Color},
+          std::pair{&CONTROL_Panel_Script::Aim_RIGHT, &CONTROL_Panel_Script::Aim_RIGHT_Color}}) {
         engine::GameObject* part = engine::GameObject::Create("Part", &hud.gameObject().transform());
         images.push_back(part->AddComponent<engine::Image>());
         hud.*obj = engine::Ref(part);
@@ -661,7 +676,8 @@ TEST(MissionFiring, CrosshairShowsTheTargetingColourAndTheSpread) {
     f.m.driver->Targeting_Operation();
     f.m.driver->Aim_Move_Operation();
     EXPECT_TRUE(f.m.driver->Aim_Color_Red);
-    const engine::Vector3 middle{engine::Device::screenWidth() * 0.5f, engine::Device::screenHeight() * 0.5f, 0};
+    const engine::Vector3 middle{engine::Device::screenWidth() * 0.5f, engine::Device::screenHeight() * 0.5f,
+                                 0};
     const engine::Ray ray = f.m.driver->PlasmaGun_Screen_Camera_Ray();
     const engine::Ray expected = f.m.camera->Play_Camera->ScreenPointToRay(middle);
     EXPECT_NEAR(engine::Vector3::Distance(ray.direction, expected.direction), 0, 1e-4);

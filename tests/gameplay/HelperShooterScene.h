@@ -112,7 +112,8 @@ struct Helper_Scene {
     }
     engine::GameObject* First(const std::string& name) {
         for (engine::Transform* root : phone.runtime().world().Roots())
-            if (root->gameObject().name() == name && !root->gameObject().destroyPending()) return &root->gameObject();
+            if (root->gameObject().name() == name && !root->gameObject().destroyPending())
+                return &root->gameObject();
         return nullptr;
     }
 

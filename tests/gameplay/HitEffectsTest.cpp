@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "HelperShooterScene.h"
 #include "engine/fx/LineRenderer.h"
 #include "engine/resource/Templates.h"
 #include "engine/ui/Text.h"
@@ -11,7 +12,6 @@
 #include "gameplay/BULLET_BUY_NUM_Script.h"
 #include "gameplay/DAMAGE_NUM_Script.h"
 #include "gameplay/LASERSHOT_Script.h"
-#include "HelperShooterScene.h"
 
 namespace {
 
@@ -77,8 +77,9 @@ TEST(DamageNumber, StartsAndAimsInPixels) {
         engine::Vector3 target;
     };
     const engine::Vector3 p{300, 400, 0};
-    for (const Case& c : {Case{false, -20, {280, 410, 0}, {280, 610, 0}}, Case{false, 20, {320, 410, 0}, {320, 610, 0}},
-                          Case{true, 0, {300, 400, 0}, {300, 500, 0}}}) {
+    for (const Case& c :
+         {Case{false, -20, {280, 410, 0}, {280, 610, 0}}, Case{false, 20, {320, 410, 0}, {320, 610, 0}},
+          Case{true, 0, {300, 400, 0}, {300, 500, 0}}}) {
         Helper_Scene s;
         if (!c.survival) s.phone.random().QueueFloat(c.side);
         DAMAGE_NUM_Script* label = Label();

@@ -159,28 +159,28 @@ TEST(HitResolver, EachPolicyDecidesDamageEffectsAndKind) {
     struct Case {
         const char* name;
         std::function<Hit_Policy()> policy;  // made once the hub exists
-        bool head_shots;      // a head-layer hit is a head shot and multiplies
+        bool head_shots;                     // a head-layer hit is a head shot and multiplies
         float head_factor;
         bool blood;
-        bool target_point;    // the ragdoll gets the hit point (else zero)
+        bool target_point;  // the ragdoll gets the hit point (else zero)
         bool wall_mark;
-        bool thrown;          // thrown objects lose the damage
+        bool thrown;  // thrown objects lose the damage
         const char* helmet_effect;
         const char* kind;
     };
     const std::vector<Case> cases = {
-        {"rifle", [] { return Hit_Resolver::Gun_Policy("RIFLE", 0.5f, BARREL_RULE::PLAYER_SIDE); }, true, 2.5f, true, true,
-         true, true, "Guard_Explosion Small", "RIFLE"},
-        {"laser", [] { return Hit_Resolver::Gun_Policy("LASER", 0, BARREL_RULE::PLAYER_SIDE); }, true, 2, true, true, false,
-         true, "Guard_Explosion Small", "LASER"},
-        {"shell", [] { return Hit_Resolver::Shell_Policy(); }, false, 1, false, false, false, true, "Launcher_Shell_Explosion",
-         "LAUNCHER"},
-        {"turret shell", [] { return Hit_Resolver::Turret_Shell_Policy(); }, false, 1, false, false, false, false,
+        {"rifle", [] { return Hit_Resolver::Gun_Policy("RIFLE", 0.5f, BARREL_RULE::PLAYER_SIDE); }, true,
+         2.5f, true, true, true, true, "Guard_Explosion Small", "RIFLE"},
+        {"laser", [] { return Hit_Resolver::Gun_Policy("LASER", 0, BARREL_RULE::PLAYER_SIDE); }, true, 2,
+         true, true, false, true, "Guard_Explosion Small", "LASER"},
+        {"shell", [] { return Hit_Resolver::Shell_Policy(); }, false, 1, false, false, false, true,
          "Launcher_Shell_Explosion", "LAUNCHER"},
-        {"turret", [] { return Hit_Resolver::Turret_Policy(); }, true, 2, true, true, false, false, "Guard_Explosion Small",
-         "TURRET"},
-        {"drone", [] { return Hit_Resolver::Drone_Policy(); }, true, 2, true, true, false, true, "Guard_Explosion Small",
-         "DRONE"},
+        {"turret shell", [] { return Hit_Resolver::Turret_Shell_Policy(); }, false, 1, false, false, false,
+         false, "Launcher_Shell_Explosion", "LAUNCHER"},
+        {"turret", [] { return Hit_Resolver::Turret_Policy(); }, true, 2, true, true, false, false,
+         "Guard_Explosion Small", "TURRET"},
+        {"drone", [] { return Hit_Resolver::Drone_Policy(); }, true, 2, true, true, false, true,
+         "Guard_Explosion Small", "DRONE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,7 +242,8 @@ TEST(HitResolver, DeadZombiesAndSceneryTakeNothingAndRollNothing) {
     Resolver_Scene s;
     const Hit_Policy policy = s.With_Rolls(Hit_Resolver::Gun_Policy("SMG", 0, BARREL_RULE::PLAYER_SIDE));
     Hit_Zombie* dead = s.Zombie(1, 0);
-    for (const Hit_Input& hit : {s.Part(dead, "Body"), s.Part(dead, "Head", kHeadLayer), s.Thing("Untagged")}) {
+    for (const Hit_Input& hit :
+         {s.Part(dead, "Body"), s.Part(dead, "Head", kHeadLayer), s.Thing("Untagged")}) {
         Hit_Outcome out = Hit_Resolver::Resolve(policy, hit, {}, &s.registry);
         EXPECT_FALSE(out.Applied);
         EXPECT_EQ(out.Kind, HIT_KIND::NOTHING);
@@ -259,7 +260,7 @@ TEST(HitResolver, SweepsCountEachZombieOnceByTheirRule) {
     struct Case {
         const char* name;
         std::function<Hit_Policy()> policy;
-        size_t body_hits;    // of zombie 1 (colliders: helmet, body, head, body)
+        size_t body_hits;  // of zombie 1 (colliders: helmet, body, head, body)
         size_t armour_hits;
     };
     const std::vector<Case> cases = {
@@ -273,8 +274,9 @@ TEST(HitResolver, SweepsCountEachZombieOnceByTheirRule) {
         Hit_Zombie* one = s.Zombie(1, 1000);
         Hit_Zombie* two = s.Zombie(2, 1000);
         Hit_Sweep sweep;
-        for (const Hit_Input& hit : {s.Part(one, "Helmet"), s.Part(one, "Body"), s.Part(one, "Head", kHeadLayer),
-                                     s.Part(two, "Body"), s.Part(one, "Body"), s.Part(two, "Head")})
+        for (const Hit_Input& hit :
+             {s.Part(one, "Helmet"), s.Part(one, "Body"), s.Part(one, "Head", kHeadLayer),
+              s.Part(two, "Body"), s.Part(one, "Body"), s.Part(two, "Head")})
             Hit_Resolver::Resolve(policy, hit, {}, &s.registry, &sweep);
         EXPECT_EQ(one->Hits.size(), c.body_hits);
         EXPECT_EQ(one->Armour_Hits.size(), c.armour_hits);
@@ -295,8 +297,10 @@ TEST(HitResolver, BarrelBlastKillsOnlyItsSidesLivingZombies) {
         ENEMY_TARGET side;
     };
     const std::vector<Case> cases = {
-        {"player", [] { return Hit_Resolver::Gun_Policy("RIFLE", 0, BARREL_RULE::PLAYER_SIDE); }, true, ENEMY_TARGET::PLAYER},
-        {"rival", [] { return Hit_Resolver::Gun_Policy("RIFLE", 0, BARREL_RULE::AI_SIDE); }, true, ENEMY_TARGET::AI},
+        {"player", [] { return Hit_Resolver::Gun_Policy("RIFLE", 0, BARREL_RULE::PLAYER_SIDE); }, true,
+         ENEMY_TARGET::PLAYER},
+        {"rival", [] { return Hit_Resolver::Gun_Policy("RIFLE", 0, BARREL_RULE::AI_SIDE); }, true,
+         ENEMY_TARGET::AI},
         {"shell", [] { return Hit_Resolver::Shell_Policy(); }, true, ENEMY_TARGET::PLAYER},
         {"turret", [] { return Hit_Resolver::Turret_Policy(); }, false, ENEMY_TARGET::PLAYER},
         {"drone", [] { return Hit_Resolver::Drone_Policy(); }, false, ENEMY_TARGET::PLAYER},

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "HelperShooterScene.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -15,7 +16,6 @@
 #include "gameplay/LAUNCHER_SHELL_Script.h"
 #include "gameplay/THROW_ITEM_Script.h"
 #include "gameplay/TURRET_Script.h"
-#include "HelperShooterScene.h"
 
 namespace {
 
@@ -116,13 +116,15 @@ TEST(LauncherShell, FirstContactOnAWall) {
             EXPECT_NEAR(at.z, 7.9, 0.02) << "on the wall's face";
         else
             EXPECT_LT(at.z, 7.9) << "at the shell's centre, short of the face";
-        const char* other = c.kind == SHELL_KIND_STATE::ROCKET ? "Launcher_Shell_Explosion_new" : "Grenade_Explosion";
+        const char* other =
+            c.kind == SHELL_KIND_STATE::ROCKET ? "Launcher_Shell_Explosion_new" : "Grenade_Explosion";
         EXPECT_EQ(s.Count(other), 0);
     }
 }
 
 TEST(LauncherShell, BlastRadiusByKind) {
-    for (auto [kind, radius] : {std::pair{SHELL_KIND_STATE::LAUNCHER, 3.0f}, std::pair{SHELL_KIND_STATE::ROCKET, 4.0f}}) {
+    for (auto [kind, radius] :
+         {std::pair{SHELL_KIND_STATE::LAUNCHER, 3.0f}, std::pair{SHELL_KIND_STATE::ROCKET, 4.0f}}) {
         Helper_Scene s;
         engine::ScriptedPhysics physics;
         engine::ScopedPhysicsQueries scope(physics);
@@ -148,9 +150,10 @@ TEST(LauncherShell, BlastOrderBarrelAndSides) {
     Hit_Zombie* after = s.Zombie(2, {1, 0, 5});
     Hit_Zombie* rival_side = s.Zombie(3, {-1, 0, 5}, 5, 100, ENEMY_TARGET::AI);
     engine::GameObject* barrel = &s.Part(nullptr, "Barrel", 0, {0, 0, 6})->gameObject();
-    physics.QueueOverlapSphere({s.Part(&before->gameObject(), "Body"), s.Part(&rival_side->gameObject(), "Body"),
-                                barrel->GetComponent<engine::BoxCollider>(), s.Part(&after->gameObject(), "Body"),
-                                s.Part(&before->gameObject(), "Head", helpertest::kHeadLayer)});
+    physics.QueueOverlapSphere(
+        {s.Part(&before->gameObject(), "Body"), s.Part(&rival_side->gameObject(), "Body"),
+         barrel->GetComponent<engine::BoxCollider>(), s.Part(&after->gameObject(), "Body"),
+         s.Part(&before->gameObject(), "Head", helpertest::kHeadLayer)});
     engine::GameObject* object = engine::GameObject::Create("Shell");
     object->transform().set_position({0, 0, 5});
     auto* shell = object->AddComponent<Open_Shell>();
@@ -186,9 +189,10 @@ TEST(TurretShell, HitBudget) {
     std::vector<Hit_Zombie*> zombies;
     for (int id = 1; id <= 4; ++id) zombies.push_back(s.Zombie(id, {float(id), 0, 5}));
     engine::BoxCollider* barrel = s.Part(nullptr, "Barrel");
-    physics.QueueOverlapSphere({barrel, s.Part(&zombies[0]->gameObject(), "Helmet"),
-                                s.Part(&zombies[0]->gameObject(), "Body"), s.Part(&zombies[1]->gameObject(), "Body"),
-                                s.Part(&zombies[2]->gameObject(), "Body"), s.Part(&zombies[3]->gameObject(), "Body")});
+    physics.QueueOverlapSphere(
+        {barrel, s.Part(&zombies[0]->gameObject(), "Helmet"), s.Part(&zombies[0]->gameObject(), "Body"),
+         s.Part(&zombies[1]->gameObject(), "Body"), s.Part(&zombies[2]->gameObject(), "Body"),
+         s.Part(&zombies[3]->gameObject(), "Body")});
     engine::GameObject* object = engine::GameObject::Create("Shell");
     auto* shell = object->AddComponent<Open_AI_Shell>();
     shell->Launcher_Shell_Init(turret, {0, 0, 5}, engine::Quaternion::identity(), 3, 0.5f);

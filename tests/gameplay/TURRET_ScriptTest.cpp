@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "HelperShooterScene.h"
 #include "core/ALLDATA.h"
 #include "core/INVENTORY_Script.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/log/Log.h"
-#include "gameplay/LAUNCHER_SHELL_AI_Script.h"
 #include "gameplay/LASERSHOT_Script.h"
+#include "gameplay/LAUNCHER_SHELL_AI_Script.h"
 #include "gameplay/TURRET_Script.h"
-#include "HelperShooterScene.h"
 
 namespace {
 
@@ -24,10 +24,10 @@ std::string Weapon_Row(int index, const char* type, float atk, float speed, floa
 
 struct Turret_Scene : Helper_Scene {
     explicit Turret_Scene(const std::string& upgrades = "[]", int index = 2000) {
-        EXPECT_TRUE(ALLDATA::Table_Json_Load(
-            "Survival_Weapon", "[" + Weapon_Row(2000, "HMG", 20, 0.4f, 2) + "," +
-                                   Weapon_Row(2001, "MINIGUN", 28, 0.5f, 3) + "," +
-                                   Weapon_Row(2002, "LAUNCHER", 70, 0.3f, 4) + "]"));
+        EXPECT_TRUE(
+            ALLDATA::Table_Json_Load("Survival_Weapon", "[" + Weapon_Row(2000, "HMG", 20, 0.4f, 2) + "," +
+                                                            Weapon_Row(2001, "MINIGUN", 28, 0.5f, 3) + "," +
+                                                            Weapon_Row(2002, "LAUNCHER", 70, 0.3f, 4) + "]"));
         // "[]" keeps the game's own rows (an empty table cannot be loaded).
         if (upgrades != "[]") {
             EXPECT_TRUE(ALLDATA::Table_Json_Load("Survival_Weapon_Upgrade", upgrades));
@@ -73,10 +73,11 @@ TEST(Turret, StatsWithUpgrades) {
     const std::string speed = Upgrade(2000, "ATKSPEED_TYPE", 1, 0, 0.1f, 0);
     const std::string critical = Upgrade(2000, "CRITICALCHANCE_TYPE", 3, 0, 0, 1.5f);
     const std::string all = Upgrade(2000, "ALL_TYPE", 2, 7, 0.2f, 2.5f);
-    for (const Case& c : {Case{"[" + atk + "," + speed + "," + critical + "]", 5, 0.1f, 1.5f, false},
-                          Case{"[" + atk + "]", 5, 0, 0, false}, Case{"[" + speed + "," + critical + "]", 0, 0, 0, true},
-                          Case{"[" + all + "]", 7, 0.2f, 2.5f, false},
-                          Case{"[" + Upgrade(2001, "ATK_TYPE", 2, 5, 0, 0) + "]", 0, 0, 0, true}}) {
+    for (const Case& c :
+         {Case{"[" + atk + "," + speed + "," + critical + "]", 5, 0.1f, 1.5f, false},
+          Case{"[" + atk + "]", 5, 0, 0, false}, Case{"[" + speed + "," + critical + "]", 0, 0, 0, true},
+          Case{"[" + all + "]", 7, 0.2f, 2.5f, false},
+          Case{"[" + Upgrade(2001, "ATK_TYPE", 2, 5, 0, 0) + "]", 0, 0, 0, true}}) {
         Turret_Scene s(c.rows);
         INVENTORY_Script::S[2000] = {2000, 0, 2, 1, 3};
         engine::LogCapture log;
@@ -86,7 +87,8 @@ TEST(Turret, StatsWithUpgrades) {
         EXPECT_FLOAT_EQ(s.turret->Survival_Add_Fire_Speed, c.speed) << c.rows;
         EXPECT_FLOAT_EQ(s.turret->Survival_Add_Critical, c.critical) << c.rows;
         EXPECT_FLOAT_EQ(s.turret->Turret_Fire_Speed, 0.4f + c.speed);
-        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "무기 업그레이드 데이터가 없다."), c.logged) << c.rows;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "무기 업그레이드 데이터가 없다."), c.logged)
+            << c.rows;
         EXPECT_EQ(s.turret->Turret_Atk_Type, TURRET_ATK_TYPE::SHOT);
         INVENTORY_Script::S.clear();
     }
@@ -110,8 +112,8 @@ TEST(Turret, SearchAmongTheFourNearest) {
         int draw;
         int target;  // by its place, nearest first
     };
-    for (const Case& c : {Case{2, 0, 0}, Case{2, 1, 1}, Case{2, 2, 0}, Case{2, 3, 0}, Case{1, 3, 0}, Case{5, 3, 3},
-                          Case{5, 2, 2}}) {
+    for (const Case& c : {Case{2, 0, 0}, Case{2, 1, 1}, Case{2, 2, 0}, Case{2, 3, 0}, Case{1, 3, 0},
+                          Case{5, 3, 3}, Case{5, 2, 2}}) {
         Turret_Scene s;
         engine::ScriptedPhysics physics;
         engine::ScopedPhysicsQueries scope(physics);
@@ -120,7 +122,8 @@ TEST(Turret, SearchAmongTheFourNearest) {
         // Registered farthest first, so the order comes from the sort.
         for (int i = c.visible - 1; i >= 0; --i) {
             Hit_Zombie* z = s.Zombie(10 + i, {float(i), 0, 15}, 1.0f + i);
-            physics.QueueRaycast(helpertest::Helper_Scene::Hit_On(*s.Part(&z->gameObject(), "Body"), {0, 1, 15}));
+            physics.QueueRaycast(
+                helpertest::Helper_Scene::Hit_On(*s.Part(&z->gameObject(), "Body"), {0, 1, 15}));
             by_place.insert(by_place.begin(), z);
         }
         s.phone.random().QueueInt(c.draw);
@@ -196,16 +199,17 @@ TEST(Turret, FiresAndHoldsOnItsTarget) {
         float roll;
         float damage;
     };
-    for (const Case& c : {Case{"Body", 0, 50, 20}, Case{"Body", 0, 2, 26}, Case{"Head", helpertest::kHeadLayer, 50, 40},
-                          Case{"Head", helpertest::kHeadLayer, 1, 52}}) {
+    for (const Case& c :
+         {Case{"Body", 0, 50, 20}, Case{"Body", 0, 2, 26}, Case{"Head", helpertest::kHeadLayer, 50, 40},
+          Case{"Head", helpertest::kHeadLayer, 1, 52}}) {
         Aiming s;
         engine::ScriptedPhysics physics;
         engine::ScopedPhysicsQueries scope(physics);
         s.turret->Turret_State = TURRET_STATE::SHOT;
         for (int i = 0; i < 3; ++i) s.phone.random().QueueFloat(0);  // spread
         s.phone.random().QueueFloat(c.roll);
-        physics.QueueRaycast(
-            helpertest::Helper_Scene::Hit_On(*s.Part(&s.target->gameObject(), c.tag, c.layer), {0, 1.2f, 15}));
+        physics.QueueRaycast(helpertest::Helper_Scene::Hit_On(
+            *s.Part(&s.target->gameObject(), c.tag, c.layer), {0, 1.2f, 15}));
         s.Step();
         ASSERT_EQ(s.target->Hits.size(), 1u) << c.tag << " " << c.roll;
         EXPECT_FLOAT_EQ(s.target->Hits[0].Damage, c.damage);
@@ -216,11 +220,13 @@ TEST(Turret, FiresAndHoldsOnItsTarget) {
         engine::GameObject* tracer = s.First("Turret_Shot_Laser");
         ASSERT_NE(tracer, nullptr);
         EXPECT_EQ(tracer->GetComponent<LASERSHOT_Script>()->LineRenderer_Move_Speed, 0.4f);
-        EXPECT_EQ(tracer->GetComponent<LASERSHOT_Script>()->LineRenderer_Pos[1], (engine::Vector3{0, 1.2f, 15}));
+        EXPECT_EQ(tracer->GetComponent<LASERSHOT_Script>()->LineRenderer_Pos[1],
+                  (engine::Vector3{0, 1.2f, 15}));
         // While the clip plays no shot goes off; a wall in the way keeps the turret on its target.
         s.Step(3);
         EXPECT_EQ(s.target->Hits.size(), 1u);
-        for (int i = 0; i < 50; ++i) physics.QueueRaycast(helpertest::Helper_Scene::Hit_On(*s.Part(nullptr, "WALL"), {0, 1, 10}));
+        for (int i = 0; i < 50; ++i)
+            physics.QueueRaycast(helpertest::Helper_Scene::Hit_On(*s.Part(nullptr, "WALL"), {0, 1, 10}));
         s.Step(60);
         EXPECT_EQ(s.turret->Turret_State, TURRET_STATE::SHOT);
         EXPECT_EQ(s.target->Hits.size(), 1u);

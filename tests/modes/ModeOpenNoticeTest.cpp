@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/FrontendPhone.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "frontend/FrontendPhone.h"
 #include "modes/BOSSRAID_MODE_OPEN_UI_Script.h"
 #include "modes/PVP_MODE_OPEN_UI_Script.h"
 #include "modes/SURVIVAL_MODE_OPEN_UI_Script.h"
