@@ -147,7 +147,6 @@ class AI_GAMEPLAY_Script : public engine::Component {
     void Shell_Make(bool rocket);
     void FlameThrower_Beam_Make();
     void FlameThrower_Beam_Disable();
-    engine::Routine FlameThrower_Beam_IEnumerator();
     void PlasmaGun_LaserBeam_Make();
     void PlasmaGun_LaserBeam_Move();
     void PlasmaGun_LaserBeam_Disable();

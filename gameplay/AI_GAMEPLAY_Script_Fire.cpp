@@ -21,17 +21,13 @@
 #include "gameplay/LASERSHOT_Script.h"
 #include "gameplay/LAUNCHER_SHELL_Script.h"
 #include "gameplay/WEAPON_Script.h"
+#include "gameplay/Weapon_Beams.h"
 
 namespace {
 
 constexpr char kShotLaser[] = "10_Effect_Prefab/Shot_Laser";
 constexpr char kLauncherShell[] = "10_Effect_Prefab/Launcher_Shell_OJ";
 constexpr char kRocketShell[] = "10_Effect_Prefab/RPG_Rocket_OJ";
-constexpr char kFlameBeam[] = "10_Effect_Prefab/FlameThrower_Beam_01";
-constexpr char kLaserBeam[] = "10_Effect_Prefab/PlasmaL_LaserBeam_01";
-constexpr char kPlasmaBeam[][40] = {"10_Effect_Prefab/PlasmaGun_LaserBeam_01",
-                                    "10_Effect_Prefab/PlasmaGun_LaserBeam_02",
-                                    "10_Effect_Prefab/PlasmaGun_LaserBeam_03"};
 
 constexpr int kShotgunRays = 8;
 constexpr int kPierceChance = 10;  // a roll of 0..99 at most this pierces
@@ -46,16 +42,6 @@ bool Is(std::string_view value, std::initializer_list<std::string_view> names) {
     for (std::string_view name : names)
         if (value == name) return true;
     return false;
-}
-
-// A template placed at the muzzle and made its child.
-engine::GameObject* At_Muzzle(std::string_view path, engine::GameObject* muzzle) {
-    engine::GameObject* effect = engine::Templates::Instantiate(path);
-    if (!effect || !muzzle) return effect;
-    effect->transform().set_position(muzzle->transform().position());
-    effect->transform().set_rotation(muzzle->transform().rotation());
-    effect->transform().SetParent(&muzzle->transform(), true);
-    return effect;
 }
 
 }  // namespace
@@ -327,64 +313,28 @@ void AI_GAMEPLAY_Script::Shell_Make(bool rocket) {
 }
 
 void AI_GAMEPLAY_Script::FlameThrower_Beam_Make() {
-    engine::GameObject* flame = FlameThrower_Beam_OJ.Get();
-    if (!flame) {
-        flame = At_Muzzle(kFlameBeam, Shot_Hit_Start_Transform.Get());
-        if (!flame) return;
-        FlameThrower_Beam_OJ = engine::Ref<engine::GameObject>(flame);
-        engine::ParticleSystem* particles = flame->GetComponentInChildren<engine::ParticleSystem>();
-        ParticleSystem_Main = engine::Ref<engine::ParticleSystem>(particles);
-        if (particles) Start_Life_Time = particles->startLifetime();
-    } else if (FlameThrower_Beam_Coroutine.IsSet()) {
-        StopCoroutine(FlameThrower_Beam_Coroutine);
-        FlameThrower_Beam_Coroutine = {};
-        Start_Life_Time.constantMin = 0.5f;
-        Start_Life_Time.constantMax = 0.6f;
-        if (engine::ParticleSystem* particles = ParticleSystem_Main.Get()) {
-            particles->set_startLifetime(Start_Life_Time);
-            particles->Play();
-        }
-    }
+    // The rival's flame sounds on every shot.
+    if (!Weapon_Beams::Flame_Make(*this,
+                                  Weapon_Beams::Flame{FlameThrower_Beam_OJ, ParticleSystem_Main,
+                                                      Start_Life_Time, FlameThrower_Beam_Coroutine},
+                                  Shot_Hit_Start_Transform.Get()) &&
+        !FlameThrower_Beam_OJ.Get())
+        return;
     SoundManager* sound = SoundManager::i();
     sound->Sound_One_Play(sound->Audio_Source_Effect, kFlameSound);
 }
 
 void AI_GAMEPLAY_Script::FlameThrower_Beam_Disable() {
-    // One fade at a time: a held stop asks every frame.
-    if (!FlameThrower_Beam_OJ.Get() || FlameThrower_Beam_Coroutine.IsSet()) return;
-    FlameThrower_Beam_Coroutine = StartCoroutine(FlameThrower_Beam_IEnumerator());
-}
-
-engine::Routine AI_GAMEPLAY_Script::FlameThrower_Beam_IEnumerator() {
-    // Lowered by 5 × the frame time every 0.1 s: how fast it fades depends on the frame rate.
-    while (Start_Life_Time.constantMin > 0.1f && Start_Life_Time.constantMax > 0.1f) {
-        const float step = 5 * engine::Time::deltaTime();
-        Start_Life_Time.constantMin -= step;
-        Start_Life_Time.constantMax -= step;
-        if (engine::ParticleSystem* particles = ParticleSystem_Main.Get())
-            particles->set_startLifetime(Start_Life_Time);
-        co_await engine::WaitForSeconds{0.1f};
-    }
-    if (engine::ParticleSystem* particles = ParticleSystem_Main.Get()) particles->Stop();
-    co_await engine::WaitForSeconds{0.5f};
-    if (engine::GameObject* flame = FlameThrower_Beam_OJ.Get()) engine::Destroy(flame);
-    FlameThrower_Beam_OJ = {};
-    ParticleSystem_Main = {};
-    FlameThrower_Beam_Coroutine = {};
+    Weapon_Beams::Flame_Disable(*this, Weapon_Beams::Flame{FlameThrower_Beam_OJ, ParticleSystem_Main,
+                                                           Start_Life_Time, FlameThrower_Beam_Coroutine});
 }
 
 void AI_GAMEPLAY_Script::PlasmaGun_LaserBeam_Make() {
     if (PlasmaGun_Laser_OJ.Get()) return;
     const WEAPON_Script* weapon = Weapon_In_Hand();
     if (!weapon) return;
-    std::string_view path = kLaserBeam;
-    if (weapon->Weapon_Name == "PLASMAGUN") {
-        // The rival's weapons are weapon-table rows: a survival card may not exist for it.
-        auto card = INVENTORY_Script::S.find(weapon->Weapon_Index);
-        const int level = card != INVENTORY_Script::S.end() ? card->second.Atk_Level : 0;
-        path = kPlasmaBeam[level < 10 ? 0 : level < 20 ? 1 : 2];
-    }
-    if (engine::GameObject* beam = At_Muzzle(path, Shot_Hit_Start_Transform.Get()))
+    const std::string_view path = Weapon_Beams::Laser_Beam_Path(*weapon);
+    if (engine::GameObject* beam = Weapon_Beams::At_Muzzle(path, Shot_Hit_Start_Transform.Get()))
         PlasmaGun_Laser_OJ = engine::Ref<engine::GameObject>(beam);
 }
 

@@ -363,7 +363,6 @@ class GAMEPLAY_Script : public engine::Component {
     void Shot_Fire_Step(WEAPON_Script& weapon);
     void Shot_End_Operation();
     void Weapon_Fire(WEAPON_Script& weapon, THROUGH_SHOT_STATE state);
-    engine::Routine FlameThrower_Beam_IEnumerator();
     engine::Vector3 Aim_Spot_Screen_Pos() const;
     float Aim_Radius_Screen() const;
 
