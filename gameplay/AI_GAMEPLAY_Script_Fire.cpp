@@ -248,21 +248,11 @@ engine::Ray AI_GAMEPLAY_Script::Sight_Ray() const {
 }
 
 void AI_GAMEPLAY_Script::Shot_Hit_Check_Operation(THROUGH_SHOT_STATE state) {
-    const engine::Ray ray = Sight_Ray();
-    const uint32_t mask = Link_Script::i()->New_Survival_Pass_Box_Layer;
-    if (state == THROUGH_SHOT_STATE::THROUGH) {
-        for (const engine::RaycastHit& hit :
-             engine::Physics::RaycastAll(ray.origin, ray.direction, engine::Mathf::Infinity, mask)) {
-            Shot_Hit_Target_Pos = hit.point;
-            Hit_Check_Operation(Hit_Input::From_Raycast(hit));
-        }
-        return;
-    }
-    Shot_RaycastHit = engine::Physics::Raycast(ray.origin, ray.direction, engine::Mathf::Infinity, mask);
     // A miss keeps the last hit point; the tracer goes there.
-    if (!Shot_RaycastHit) return;
-    Shot_Hit_Target_Pos = Shot_RaycastHit->point;
-    Hit_Check_Operation(Hit_Input::From_Raycast(*Shot_RaycastHit));
+    for (const engine::RaycastHit& hit : Hit_Resolver::Shot_Ray_Hits(Sight_Ray(), state, Shot_RaycastHit)) {
+        Shot_Hit_Target_Pos = hit.point;
+        Hit_Check_Operation(Hit_Input::From_Raycast(hit));
+    }
 }
 
 void AI_GAMEPLAY_Script::FlameThrower_Shot_Hit_Check_Operation() {
@@ -271,14 +261,8 @@ void AI_GAMEPLAY_Script::FlameThrower_Shot_Hit_Check_Operation() {
     const GAMECAMERA_Script* rig = AIGameCamera_Script.Get();
     const engine::Camera* camera = rig ? rig->Play_Camera.Get() : nullptr;
     if (!box || !camera) return;
-    const engine::Transform& t = box->transform();
-    const std::vector<engine::RaycastHit> hits =
-        engine::Physics::BoxCastAll(t.position(), t.localScale() * 0.5f, camera->forward(), t.rotation(), 1);
     Hit_Sweep sweep;
-    for (const engine::RaycastHit& hit : hits) {
-        Hit_Input in = Hit_Input::From_Raycast(hit);
-        // A collider already inside the box has no contact point of its own.
-        if (hit.gameObject) in.Point = hit.gameObject->transform().position();
+    for (const Hit_Input& in : Hit_Resolver::Flame_Box_Hits(*box, camera->forward())) {
         Shot_Hit_Target_Pos = in.Point;
         Hit_Check_Operation(in, &sweep);
     }

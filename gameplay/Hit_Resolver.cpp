@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "core/Link_Script.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/resource/Templates.h"
 #include "gameplay/GAMEPLAY_Script.h"
@@ -257,4 +259,26 @@ Hit_Policy Hit_Resolver::Drone_Policy() {
     p.Weapon_Kind = "DRONE";
     p.Thrown_Objects = true;
     return p;
+}
+
+std::vector<engine::RaycastHit> Hit_Resolver::Shot_Ray_Hits(const engine::Ray& ray, THROUGH_SHOT_STATE state,
+                                                            std::optional<engine::RaycastHit>& first) {
+    const uint32_t mask = Link_Script::i()->New_Survival_Pass_Box_Layer;
+    if (state == THROUGH_SHOT_STATE::THROUGH)
+        return engine::Physics::RaycastAll(ray.origin, ray.direction, engine::Mathf::Infinity, mask);
+    first = engine::Physics::Raycast(ray.origin, ray.direction, engine::Mathf::Infinity, mask);
+    if (!first) return {};
+    return {*first};
+}
+
+std::vector<Hit_Input> Hit_Resolver::Flame_Box_Hits(const engine::GameObject& box, engine::Vector3 forward) {
+    const engine::Transform& t = box.transform();
+    std::vector<Hit_Input> hits;
+    for (const engine::RaycastHit& hit :
+         engine::Physics::BoxCastAll(t.position(), t.localScale() * 0.5f, forward, t.rotation(), 1)) {
+        Hit_Input in = Hit_Input::From_Raycast(hit);
+        if (hit.gameObject) in.Point = hit.gameObject->transform().position();
+        hits.push_back(in);
+    }
+    return hits;
 }

@@ -11,12 +11,16 @@
 // ends (a critical roll "from 0 to 100" is Range(0.f, 100.f)).
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/RaycastHit.h"
 #include "gameplay/ZOMBIE_Script.h"
 
 class THROW_ITEM_Script;
@@ -165,6 +169,16 @@ class Hit_Resolver {
     // command) as a "GRENADE" hit with zero points. Walks a snapshot of ids and
     // looks each up again, so kills that change the registry are safe.
     static void Area_Damage(const Zombie_Registry& registry, ENEMY_TARGET side, float Damage);
+
+    // ---- Where a gun's shot lands (the player's and the rival's) ------------------------------
+    // What a shot's ray reaches past the "New_Survival_Pass_Box" layer: every collider along it
+    // when it pierces, else the first, which is also kept in `first` (emptied by a miss; a
+    // piercing shot leaves it as it was).
+    static std::vector<engine::RaycastHit> Shot_Ray_Hits(const engine::Ray& ray, THROUGH_SHOT_STATE state,
+                                                         std::optional<engine::RaycastHit>& first);
+    // The flame's box sweep from the weapon's hit box along the view: each hit placed at its
+    // object (a collider already inside the box has no contact point of its own).
+    static std::vector<Hit_Input> Flame_Box_Hits(const engine::GameObject& box, engine::Vector3 forward);
 
     // A barrel goes off: hidden, a grenade explosion at its position, the side's
     // zombies killed outright.
