@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Hit_Zombie.h"
 #include "core/LinkScriptTestHub.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
@@ -27,28 +28,7 @@ namespace helpertest {
 
 inline constexpr int kHeadLayer = 10;
 
-class Hit_Zombie : public ZOMBIE_Script {
-  public:
-    struct Hit {
-        float Damage;
-        engine::Vector3 Start;
-        engine::Vector3 Target;
-        bool Head;
-        std::string Kind;
-    };
-    std::vector<Hit> Hits;
-    std::vector<std::pair<float, int>> Armour_Hits;
-
-    void Zombi_Hit_Operation(float Damage, engine::Vector3 start, engine::Vector3 target, bool head,
-                             const std::string& kind) override {
-        Hits.push_back({Damage, start, target, head, kind});
-        if (Damage == -100)
-            Zombie_NOW_HP = 0;
-        else if (Damage >= 0)
-            Zombie_NOW_HP -= Damage;
-    }
-    void Helmet_Hit_Operation(float Damage, int type) override { Armour_Hits.push_back({Damage, type}); }
-};
+using hittest::Hit_Zombie;
 
 struct Helper_Scene {
     Helper_Scene() {

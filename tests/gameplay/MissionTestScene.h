@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Recording_HUD.h"
 #include "core/ALLDATA.h"
 #include "core/INVENTORY_Script.h"
 #include "core/LinkScriptTestHub.h"
@@ -22,7 +23,6 @@
 #include "gameplay/CONTROL_Panel_Script.h"
 #include "gameplay/GAMECAMERA_Script.h"
 #include "gameplay/GAMEPLAY_Script.h"
-#include "gameplay/Recording_HUD.h"
 #include "gameplay/WEAPON_OJ_LINK_Script.h"
 #include "gameplay/WEAPON_Script.h"
 #include "gameplay/ZOMBIE_Script.h"

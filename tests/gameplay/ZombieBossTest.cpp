@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "Recording_HUD.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/object/Transform.h"
 #include "engine/resource/ComponentRegistry.h"
 #include "gameplay/MissionTestScene.h"
-#include "gameplay/Recording_HUD.h"
 #include "gameplay/THROW_ITEM_Script.h"
 
 namespace {
