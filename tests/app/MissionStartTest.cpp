@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "InProcessGame.h"
 #include "app/ContentLocation.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScriptRunner.h"
@@ -35,38 +36,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The built game in-process, as the headless runner brings it up: its content,
-// the boot scene and the hub, with the player's data in memory.
-class MissionStart : public ::testing::Test {
+// The built game booted with the player's data loaded.
+class MissionStart : public apptest::InProcessGame {
   protected:
-    MissionStart() {
-        EXPECT_TRUE(Game_Settings::Load(ContentLocation::Settings(kContent)));
-        engine::SceneManager::Current().SetSceneDirectory(ContentLocation::Scenes(kContent));
-        EXPECT_TRUE(engine::SceneManager::Current().LoadScene("Boot"));
-        // Loaded before a test sets the hub's fields, so the player's load cannot overwrite them.
-        for (int i = 0; i < 640 && !Link_Script::i()->Player_Blocks_Loaded(); ++i)
-            rt_.Step(HeadlessRunner::kFrameTime);
-        EXPECT_TRUE(Link_Script::i()->Player_Blocks_Loaded());
-    }
+    MissionStart() { Boot(true); }
 
-    // Runs a script; Passed, Failed or Malformed with the runner's message.
     ScriptRunner::Outcome Run(const std::string& script, std::string& message) {
-        std::vector<ScriptRunner::Command> commands;
-        if (ScriptRunner::Parse(script, commands, message) != ScriptRunner::Outcome::Passed)
-            return ScriptRunner::Outcome::Malformed;
-        ScriptRunner runner(rt_, log_, [this] { rt_.Step(HeadlessRunner::kFrameTime); });
-        return runner.Run(commands, message);
+        return Run_Script(script, message);
     }
 
     Link_Script& Hub() { return *Link_Script::i(); }
     std::string Scene() const { return engine::SceneManager::Current().activeSceneName(); }
-
-    static inline const fs::path kContent = GRIMHOLD_GENERATED_DIR;
-    test_support::QuietLog quiet_;
-    test_support::StaticTablesScope tables_;
-    engine::TextAssetRootsScope resources_{{ContentLocation::Resources(kContent)}};
-    engine::LogCapture log_;
-    engine::Runtime rt_;
 };
 
 // The story map of a stage, straight from the stage-respawn table's source.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "InProcessGame.h"
 #include "app/ContentLocation.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScriptRunner.h"
@@ -26,32 +27,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class NewPlayerScript : public ::testing::Test {
+class NewPlayerScript : public apptest::InProcessGame {
   protected:
     NewPlayerScript() {
-        EXPECT_TRUE(Game_Settings::Load(ContentLocation::Settings(kContent)));
-        engine::SceneManager::Current().SetSceneDirectory(ContentLocation::Scenes(kContent));
         // A Korean-language phone in a consent country: both first-start screens show.
         rt_.device().systemLanguage = engine::SystemLanguage::Korean;
         platform::PlatformSettings::Current().SetCountry(std::string("de"));
-        EXPECT_TRUE(engine::SceneManager::Current().LoadScene("Boot"));
+        Boot(false);
     }
     ~NewPlayerScript() override { platform::PlatformSettings::Current().SetCountry(std::string("us")); }
 
     ScriptRunner::Outcome Run(const std::string& script, std::string& message) {
-        std::vector<ScriptRunner::Command> commands;
-        if (ScriptRunner::Parse(script, commands, message) != ScriptRunner::Outcome::Passed)
-            return ScriptRunner::Outcome::Malformed;
-        ScriptRunner runner(rt_, log_, [this] { rt_.Step(HeadlessRunner::kFrameTime); });
-        return runner.Run(commands, message);
+        return Run_Script(script, message);
     }
-
-    static inline const fs::path kContent = GRIMHOLD_GENERATED_DIR;
-    test_support::QuietLog quiet_;
-    test_support::StaticTablesScope tables_;
-    engine::TextAssetRootsScope resources_{{ContentLocation::Resources(kContent)}};
-    engine::LogCapture log_;
-    engine::Runtime rt_;
 };
 
 TEST_F(NewPlayerScript, FromLaunchThroughTheFirstStartScreensIntoAStageAndBack) {

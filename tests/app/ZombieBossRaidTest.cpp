@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "InProcessGame.h"
 #include "app/ContentLocation.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScriptRunner.h"
@@ -26,35 +27,18 @@
 namespace {
 
 // The built game in-process with its real content, a raid started by script.
-class ZombieBossRaid : public ::testing::Test {
+class ZombieBossRaid : public apptest::InProcessGame {
   protected:
-    ZombieBossRaid() {
-        EXPECT_TRUE(Game_Settings::Load(ContentLocation::Settings(kContent)));
-        engine::SceneManager::Current().SetSceneDirectory(ContentLocation::Scenes(kContent));
-        EXPECT_TRUE(engine::SceneManager::Current().LoadScene("Boot"));
-        for (int i = 0; i < 640 && !Link_Script::i()->Player_Blocks_Loaded(); ++i) Step();
-        EXPECT_TRUE(Link_Script::i()->Player_Blocks_Loaded());
-    }
+    ZombieBossRaid() { Boot(true); }
 
     void Run(const std::string& script) {
-        std::vector<ScriptRunner::Command> commands;
         std::string message;
-        ASSERT_EQ(ScriptRunner::Parse(script, commands, message), ScriptRunner::Outcome::Passed) << message;
-        ScriptRunner runner(rt_, log_, [this] { Step(); });
-        ASSERT_EQ(runner.Run(commands, message), ScriptRunner::Outcome::Passed) << message;
+        ASSERT_EQ(Run_Script(script, message), ScriptRunner::Outcome::Passed) << message;
     }
-    void Step() { rt_.Step(HeadlessRunner::kFrameTime); }
     bool Step_Until(const std::function<bool()>& done, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / HeadlessRunner::kFrameTime) && !done(); ++i) Step();
         return done();
     }
-
-    static inline const std::filesystem::path kContent = GRIMHOLD_GENERATED_DIR;
-    test_support::QuietLog quiet_;
-    test_support::StaticTablesScope tables_;
-    engine::TextAssetRootsScope resources_{{ContentLocation::Resources(kContent)}};
-    engine::LogCapture log_;
-    engine::Runtime rt_;
 };
 
 // Straight-line distance on the ground from the boss to a scene point.
