@@ -9,9 +9,11 @@ remove them by their own rules; until a class exists its template holds the engi
 
 import json
 import os
+import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-RESOURCES_DIR = os.path.join(ROOT, "assets", "Resources")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from resources_out import write_resource as write  # noqa: E402
+
 FOLDER = "10_Effect_Prefab"
 UI_LAYER = 5
 
@@ -176,13 +178,6 @@ def helper_templates(effects):
     return out
 
 
-def write(path, data):
-    full = os.path.join(RESOURCES_DIR, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as out:
-        json.dump(data, out, ensure_ascii=False, indent=1)
-        out.write("\n")
-    return os.path.relpath(full, ROOT)
 
 
 def main():

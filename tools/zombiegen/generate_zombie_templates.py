@@ -19,10 +19,13 @@ The output is committed; the build does not run this script. Deterministic.
 
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from resources_out import write_resource as write  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 TABLES_DIR = os.path.join(ROOT, "assets", "tables")
-RESOURCES_DIR = os.path.join(ROOT, "assets", "Resources")
 
 CHAR_PREFAB = "2_Char_Prefab"
 CONTROLLER_DIR = "2_Char_Animator"  # controllers, not templates
@@ -288,13 +291,6 @@ def thrown(index):
 # ---- Output --------------------------------------------------------------------
 
 
-def write(path, data):
-    full = os.path.join(RESOURCES_DIR, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as out:
-        json.dump(data, out, ensure_ascii=False, indent=1)
-        out.write("\n")
-    return os.path.relpath(full, ROOT)
 
 
 def main():
