@@ -135,7 +135,7 @@ def panels(g):
 
 PLAY_COUNT_ROWS = 8
 REWARD_ROW_ICONS = ["icon_coin", "icon_gold", "icon_grenade", "icon_shield", "icon_reload", "icon_exp"]
-ENTRY_FAIL_TEXT = 2210001
+ENTRY_FAIL_TEXT = 2220001
 
 
 def play_count_row(g, n):
