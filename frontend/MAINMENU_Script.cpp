@@ -23,6 +23,8 @@
 #include "frontend/STAGE_SELECT_LIST_UI_Script.h"
 #include "frontend/TITLE_UI_Script.h"
 #include "frontend/WEAPON_UI_Script.h"
+#include "modes/Mode_Entry_Fail_Notice.h"
+#include "modes/PVP_MAIN_UI_Script.h"
 #include "modes/PVP_QUEUE_UI_Script.h"
 #include "services/ATTRIBUTION_EVENT_Script.h"
 #include "services/FIREBASE_SDK_Script.h"
@@ -485,15 +487,34 @@ void MAINMENU_Script::Boss_Raid_Button_Event() {
 }
 
 void MAINMENU_Script::PVP_Button_Event() {
-    if (Side_Mode_Open(kPvpGateStage)) {
-        Top_Bar_View(true);
-        Top_Bar_View(false);
-        Menu_Screen_View(false);
+    Link_Script* hub = Link_Script::i();
+    if (!Side_Mode_Open(kPvpGateStage)) {
+        engine::GameObject* go = hub->Prefab_Load(Frontend_Names::PVP_Prefab, "PVP_Entry_Fail_UI_Panel");
+        if (auto* notice = go ? go->GetComponent<Mode_Entry_Fail_Notice>() : nullptr) {
+            // Closing it initialises the menu again: a return from a side mode reaches here
+            // with the menu screen not yet set up.
+            engine::Ref<MAINMENU_Script> self(this);
+            notice->UI_Init([self] {
+                if (MAINMENU_Script* menu = self.Get()) menu->MainMenu_State = MAINMENU_STATE::MAIN_MENU_INIT;
+            });
+        } else
+            Side_Mode_Not_Built("player-versus-player not-yet-open notice");
+        return;
+    }
+    Top_Bar_View(true);
+    Top_Bar_View(false);
+    Menu_Screen_View(false);
+    engine::GameObject* go = hub->Prefab_Load(Frontend_Names::PVP_Prefab, "PVP_Main_UI_Panel");
+    auto* lobby = go ? go->GetComponent<PVP_MAIN_UI_Script>() : nullptr;
+    if (!lobby) {
         Screen_Not_Built("player-versus-player lobby");
         PVP_Lobby_Exit(false);
-    } else {
-        Side_Mode_Not_Built("player-versus-player not-yet-open notice");
+        return;
     }
+    engine::Ref<MAINMENU_Script> self(this);
+    lobby->UI_Init(this, [self](bool start) {
+        if (MAINMENU_Script* menu = self.Get()) menu->PVP_Lobby_Exit(start);
+    });
 }
 
 void MAINMENU_Script::New_Survival_Exit(bool start) {

@@ -22,82 +22,35 @@
 #include "frontend/MAINMENU_Top_UI_Script.h"
 #include "frontend/MAINMENU_UI_Script.h"
 #include "frontend/STAGE_SELECT_LIST_ITEM_Script.h"
+#include "frontend/Widget_Helpers.h"
 
-GRIMHOLD_COMPONENT(
-    STAGE_SELECT_LIST_UI_Script, "STAGE_SELECT_LIST_UI_Script",
-    t.Field("ScrollList_ScrollRect", &STAGE_SELECT_LIST_UI_Script::ScrollList_ScrollRect)
-        .Field("ScrollList_Content", &STAGE_SELECT_LIST_UI_Script::ScrollList_Content)
-        .Field("ScrollList_GridLayoutGroup", &STAGE_SELECT_LIST_UI_Script::ScrollList_GridLayoutGroup)
-        .Field("Area_Text", &STAGE_SELECT_LIST_UI_Script::Area_Text)
-        .Field("Left_Button_OJ", &STAGE_SELECT_LIST_UI_Script::Left_Button_OJ)
-        .Field("Right_Button_OJ", &STAGE_SELECT_LIST_UI_Script::Right_Button_OJ)
-        .Field("Reward_View_Button_OJ", &STAGE_SELECT_LIST_UI_Script::Reward_View_Button_OJ)
-        .Field("Progress_Value_Text", &STAGE_SELECT_LIST_UI_Script::Progress_Value_Text)
-        .Field("Slot_Tap_1_Select_Img_OJ", &STAGE_SELECT_LIST_UI_Script::Slot_Tap_1_Select_Img_OJ)
-        .Field("Slot_Tap_2_Select_Img_OJ", &STAGE_SELECT_LIST_UI_Script::Slot_Tap_2_Select_Img_OJ)
-        .Field("Slot_Weapon_Img", &STAGE_SELECT_LIST_UI_Script::Slot_Weapon_Img)
-        .Field("Slot_Weapon_Name_Text", &STAGE_SELECT_LIST_UI_Script::Slot_Weapon_Name_Text)
-        .Field("Slot_Weapon_Bullet_Text", &STAGE_SELECT_LIST_UI_Script::Slot_Weapon_Bullet_Text)
-        .Field("Slot_Weapon_Rank", &STAGE_SELECT_LIST_UI_Script::Slot_Weapon_Rank)
-        .Field("Slot_Weapon_Rank_Back", &STAGE_SELECT_LIST_UI_Script::Slot_Weapon_Rank_Back)
-        .Field("Slot_Weapon_Rank_Back_Alpha", &STAGE_SELECT_LIST_UI_Script::Slot_Weapon_Rank_Back_Alpha)
-        .Field("Slot_Bullet_Type_OJ", &STAGE_SELECT_LIST_UI_Script::Slot_Bullet_Type_OJ)
-        .Field("Item_Check_Img_OJ", &STAGE_SELECT_LIST_UI_Script::Item_Check_Img_OJ)
-        .Field("Item_Count_Text", &STAGE_SELECT_LIST_UI_Script::Item_Count_Text)
-        .Field("Item_Title_text", &STAGE_SELECT_LIST_UI_Script::Item_Title_text)
-        .Field("Item_Info_text", &STAGE_SELECT_LIST_UI_Script::Item_Info_text)
-        .Field("Item_Gold_Coin_Img", &STAGE_SELECT_LIST_UI_Script::Item_Gold_Coin_Img)
-        .Field("Item_Buy_Price_Text", &STAGE_SELECT_LIST_UI_Script::Item_Buy_Price_Text)
-        .Field("GameStart_Button_OJ", &STAGE_SELECT_LIST_UI_Script::GameStart_Button_OJ)
-        .Field("Reward_UI_Panel_OJ", &STAGE_SELECT_LIST_UI_Script::Reward_UI_Panel_OJ)
-        .Field("Area_Num_Text", &STAGE_SELECT_LIST_UI_Script::Area_Num_Text)
-        .Field("Area_Reward_OJ", &STAGE_SELECT_LIST_UI_Script::Area_Reward_OJ)
-        .Field("MainMenu_Top_UI_Script", &STAGE_SELECT_LIST_UI_Script::MainMenu_Top_UI_Script))
+using namespace widgets;
+
+GRIMHOLD_COMPONENT(STAGE_SELECT_LIST_UI_Script, "STAGE_SELECT_LIST_UI_Script",
+                   Weapon_Item_Lobby::Lobby_Fields(t)
+                       .Field("ScrollList_ScrollRect", &STAGE_SELECT_LIST_UI_Script::ScrollList_ScrollRect)
+                       .Field("ScrollList_Content", &STAGE_SELECT_LIST_UI_Script::ScrollList_Content)
+                       .Field("ScrollList_GridLayoutGroup",
+                              &STAGE_SELECT_LIST_UI_Script::ScrollList_GridLayoutGroup)
+                       .Field("Area_Text", &STAGE_SELECT_LIST_UI_Script::Area_Text)
+                       .Field("Left_Button_OJ", &STAGE_SELECT_LIST_UI_Script::Left_Button_OJ)
+                       .Field("Right_Button_OJ", &STAGE_SELECT_LIST_UI_Script::Right_Button_OJ)
+                       .Field("Reward_View_Button_OJ", &STAGE_SELECT_LIST_UI_Script::Reward_View_Button_OJ)
+                       .Field("Progress_Value_Text", &STAGE_SELECT_LIST_UI_Script::Progress_Value_Text)
+                       .Field("Reward_UI_Panel_OJ", &STAGE_SELECT_LIST_UI_Script::Reward_UI_Panel_OJ)
+                       .Field("Area_Num_Text", &STAGE_SELECT_LIST_UI_Script::Area_Num_Text)
+                       .Field("Area_Reward_OJ", &STAGE_SELECT_LIST_UI_Script::Area_Reward_OJ))
 
 namespace {
 
 constexpr int kCountdownStage = 80;
-constexpr int kCoinItem = 2;
-constexpr int kCoinItemLot = 5;
 constexpr int kTutorialPage = 1;
 constexpr int kReviewStage = 11;
 constexpr float kCentringRate = 5;
 // The squared scroll speed below which the list counts as resting.
 constexpr float kRestingSpeed = 1e-10f;
-constexpr uint8_t kRankBackAlpha = 114;
 const engine::Color kUnlockTintCleared = engine::Color32(24, 1, 1, 255);
 const engine::Color kUnlockTintOther = engine::Color32(0, 0, 0, 255);
-
-template <typename T>
-T* At(const std::vector<engine::Ref<T>>& list, int i) {
-    return i >= 0 && i < static_cast<int>(list.size()) ? list[i].Get() : nullptr;
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool show) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(show);
-}
-
-void Set_Text(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (engine::Text* t = label.Get()) t->set_text(text);
-}
-
-void Tint(const engine::Ref<engine::Image>& image, const engine::Color& color) {
-    if (engine::Image* i = image.Get()) i->set_color(color);
-}
-
-void Sprite_From(const engine::Ref<engine::Image>& image,
-                 const std::unordered_map<std::string, engine::Sprite>& sheet, const std::string& name,
-                 bool native_size) {
-    engine::Image* i = image.Get();
-    if (!i) return;
-    auto found = sheet.find(name);
-    if (found == sheet.end()) {
-        engine::Log::Warning("StageSelect: no sprite \"" + name + "\"");
-        return;
-    }
-    i->set_sprite(found->second);
-    if (native_size) i->SetNativeSize();
-}
 
 }  // namespace
 
@@ -107,11 +60,7 @@ void STAGE_SELECT_LIST_UI_Script::UI_Init(MAINMENU_Script* controller, Delegate_
     Link_Script* hub = Link_Script::i();
     MainMenu_Script = controller;
     UI_Exit_Bool = std::move(callback);
-    if (MAINMENU_Top_UI_Script* top = MainMenu_Top_UI_Script.Get()) {
-        top->Option_Button_View(false);
-        top->AD_Continue_Free_Button_View(false);
-        Show(top->AD_Tapjoy_MainMenu_Button_OJ, false);
-    }
+    Top_Bar_Lobby_View();
 
     Now_Area_Index = Max_Area_Index = hub->Area_Data_MAX_Check();
     // Paging needs area 2: its preference "not 0" here, where the stage records ask for exactly 1.
@@ -305,7 +254,6 @@ void STAGE_SELECT_LIST_UI_Script::Button_Down_Event(const std::string&) {}
 
 void STAGE_SELECT_LIST_UI_Script::Button_Up_Event(const std::string& name) {
     if (Closing) return;
-    Link_Script* hub = Link_Script::i();
     int key = 0;
     if (name == "Exit_Button") {
         Exit(false);
@@ -322,17 +270,9 @@ void STAGE_SELECT_LIST_UI_Script::Button_Up_Event(const std::string& name) {
         Show(Reward_UI_Panel_OJ, false);
     } else if (name == "GameStart_Button") {
         Game_Start();
-    } else if (name == "Slot_Tap_1_Button") {
-        Weapon_Slot_View(hub->User_Weapon_Slot_1_Index);
-    } else if (name == "Slot_Tap_2_Button") {
-        Weapon_Slot_View(hub->User_Weapon_Slot_2_Index);
     } else if (name == "Weapon_Change_Button") {
         Exit(true);
-    } else if (name.size() == 13 && name.ends_with("_Item_Button") && name[0] >= '0' &&
-               name[0] < '0' + kItems) {
-        Item_Select(name[0] - '0');
-    } else if (name == "Upgrade_Button") {
-        Item_Buy();
+    } else if (Weapon_Item_Control(name)) {
     } else if (Cell_Key(name, key)) {
         if (key == Now_Select_Index) {
             engine::GameObject* start = GameStart_Button_OJ.Get();
@@ -353,91 +293,7 @@ void STAGE_SELECT_LIST_UI_Script::Game_Start() {
 }
 
 void STAGE_SELECT_LIST_UI_Script::Exit(bool weapon_change) {
-    Link_Script* hub = Link_Script::i();
-    Closing = true;
-    // The shown weapon's name picks the slot the weapons screen opens on.
-    int start_weapon = hub->User_Weapon_Slot_2_Index;
-    if (weapon_change) {
-        auto slot_1 = ALLDATA::WEAPON_DATA.find(hub->User_Weapon_Slot_1_Index);
-        engine::Text* shown = Slot_Weapon_Name_Text.Get();
-        if (slot_1 != ALLDATA::WEAPON_DATA.end() && shown && shown->text() == slot_1->second.Weapon_Name)
-            start_weapon = hub->User_Weapon_Slot_1_Index;
-    }
-    engine::Destroy(&gameObject());
-    Delegate_Bool callback = std::move(UI_Exit_Bool);
-    UI_Exit_Bool = nullptr;
-    if (callback) callback(false);
-    if (!weapon_change) return;
-    // After the callback: its menu return is overwritten by the weapons screen.
-    if (MAINMENU_Script* menu = MainMenu_Script.Get()) {
-        menu->Weapon_List_Start_Index = start_weapon;
-        menu->Weapon_Shop_Back_MainMenu_Check = WEAPON_SHOP_RETURN_CHECK::STAGE;
-        if (MAINMENU_UI_Script* screen = menu->MainMenu_UI_Script.Get()) Show(screen->BG_Image_OJ, false);
-        menu->MainMenu_State = MAINMENU_STATE::WEAPON_INIT;
-    }
-}
-
-// ---- Weapon slot and items ----------------------------------------------------------------------
-
-void STAGE_SELECT_LIST_UI_Script::Weapon_Slot_View(int weapon) {
-    Link_Script* hub = Link_Script::i();
-    Show(Slot_Tap_1_Select_Img_OJ, weapon == hub->User_Weapon_Slot_1_Index);
-    Show(Slot_Tap_2_Select_Img_OJ,
-         weapon != hub->User_Weapon_Slot_1_Index && weapon == hub->User_Weapon_Slot_2_Index);
-    Sprite_From(Slot_Weapon_Img, hub->Sprite_Card_Img, "weapons_" + std::to_string(weapon), true);
-    auto row = ALLDATA::WEAPON_DATA.find(weapon);
-    if (row == ALLDATA::WEAPON_DATA.end()) {
-        engine::Log::Warning("StageSelect: no weapon row " + std::to_string(weapon));
-        return;
-    }
-    const ALLDATA::WEAPON_DATA_CLASS& data = row->second;
-    Set_Text(Slot_Weapon_Name_Text, data.Weapon_Name);
-    int total = 0;
-    if (auto card = INVENTORY_Script::W.find(weapon); card != INVENTORY_Script::W.end())
-        total = card->second.Totoal_Bullet;
-    const int m = data.Magazine_MAX;
-    Set_Text(Slot_Weapon_Bullet_Text,
-             m < total ? std::to_string(m) + "/" + std::to_string(total - m) : std::to_string(total) + "/0");
-    for (int i = 0; i < static_cast<int>(Slot_Bullet_Type_OJ.size()); ++i)
-        Show(Slot_Bullet_Type_OJ[i], i == data.BulletType - 1);
-    Sprite_From(Slot_Weapon_Rank, hub->Sprite_Card_Img, "weapon_grade_" + data.Weapon_Rank, false);
-    if (auto colour = ALLDATA::Rank_Color.find(data.Weapon_Rank); colour != ALLDATA::Rank_Color.end()) {
-        const ALLDATA::Color32& c = colour->second;
-        Tint(Slot_Weapon_Rank_Back, engine::Color32(c.r, c.g, c.b, c.a));
-        Tint(Slot_Weapon_Rank_Back_Alpha, engine::Color32(c.r, c.g, c.b, kRankBackAlpha));
-    }
-}
-
-void STAGE_SELECT_LIST_UI_Script::Item_Select(int item) {
-    Link_Script* hub = Link_Script::i();
-    Now_Select_Item_Index = item;
-    for (int i = 0; i < static_cast<int>(Item_Check_Img_OJ.size()); ++i)
-        Show(Item_Check_Img_OJ[i], i == item);
-    Set_Text(Item_Title_text, hub->Text_Data(1050 + 10 * item));
-    Set_Text(Item_Info_text, hub->Text_Data(1051 + 10 * item));
-    for (int j = 0; j < static_cast<int>(Item_Count_Text.size()) && j < kItems; ++j)
-        Set_Text(Item_Count_Text[j], "x" + std::to_string(hub->User_Item_Count[j]));
-    Sprite_From(Item_Gold_Coin_Img, hub->Sprite_UI_Img, item == kCoinItem ? "icon_coin" : "icon_gold", false);
-    Set_Text(Item_Buy_Price_Text, std::to_string(Item_Buy_Price[item]));
-}
-
-void STAGE_SELECT_LIST_UI_Script::Item_Buy() {
-    Link_Script* hub = Link_Script::i();
-    const int item = Now_Select_Item_Index;
-    const bool coin = item == kCoinItem;
-    int& balance = coin ? hub->User_Coin : hub->User_Gold;
-    const int price = Item_Buy_Price[item];
-    if (balance < price) {
-        hub->GOODS_EMPTY_Panel([coin](bool yes) {
-            if (yes) Link_Script::i()->Shop_UI_Panel_View(coin ? SHOP_TYPE::COIN : SHOP_TYPE::GOLD, nullptr);
-        });
-        return;
-    }
-    balance -= price;
-    hub->User_Item_Count[item] += coin ? kCoinItemLot : 1;
-    hub->Player_Data_Save();
-    if (MAINMENU_Top_UI_Script* top = MainMenu_Top_UI_Script.Get()) top->Top_UI_Update();
-    Item_Select(item);
+    Lobby_Exit(weapon_change, WEAPON_SHOP_RETURN_CHECK::STAGE);
 }
 
 void STAGE_SELECT_LIST_UI_Script::Review_Check() {

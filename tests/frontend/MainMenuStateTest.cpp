@@ -114,7 +114,8 @@ TEST(MainMenuState, EndPathsReopenTheirScreen) {
         {P::NEW_SURVIVAL_MAIN_MENU, S::MAIN_MENU_INIT},
         {P::BOSS_RAID_MAIN_MENU, S::MAIN_MENU_INIT},
         {P::BOSS_RAID_SELECT_MENU, S::MAIN_MENU_INIT},
-        {P::PVP_MAIN_MENU, S::MAIN_MENU_INIT},
+        // Player versus player still locked here: its notice opens over the menu.
+        {P::PVP_MAIN_MENU, S::MAIN_MENU},
         {P::STAGE_NEXT, S::MAIN_MENU_INIT},
     };
     for (const Case& c : cases) {

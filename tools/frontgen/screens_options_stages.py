@@ -5,12 +5,11 @@ into assets/Resources/0_MainMenu_Prefab/.
 """
 
 import generate_frontend_content as g
+import weapon_item_widgets
 
 CELLS = 20
 CELL_SIZE = (180, 300)
 CELL_SPACING = 20
-BULLET_TYPES = 4
-ITEMS = 4
 AREA_REWARDS = 5
 
 
@@ -82,27 +81,15 @@ def stage_select_panel():
         "Right_Button_OJ": g.ref("Area_Row/Right_Button_OJ"),
         "Reward_View_Button_OJ": g.ref("Area_Row/Reward_View_Button_OJ"),
         "Progress_Value_Text": g.ref("Area_Row/Progress_Value_Text"),
-        "Slot_Tap_1_Select_Img_OJ": g.ref("Weapon_Slot/Slot_Tap_1_Button/Slot_Tap_1_Select_Img_OJ"),
-        "Slot_Tap_2_Select_Img_OJ": g.ref("Weapon_Slot/Slot_Tap_2_Button/Slot_Tap_2_Select_Img_OJ"),
-        "Slot_Weapon_Img": g.ref("Weapon_Slot/Slot_Weapon_Img"),
-        "Slot_Weapon_Name_Text": g.ref("Weapon_Slot/Slot_Weapon_Name_Text"),
-        "Slot_Weapon_Bullet_Text": g.ref("Weapon_Slot/Slot_Weapon_Bullet_Text"),
-        "Slot_Weapon_Rank_Back": g.ref("Weapon_Slot/Slot_Weapon_Rank_Back"),
-        "Slot_Weapon_Rank_Back_Alpha": g.ref("Weapon_Slot/Slot_Weapon_Rank_Back_Alpha"),
-        "Slot_Weapon_Rank": g.ref("Weapon_Slot/Slot_Weapon_Rank"),
-        "Slot_Bullet_Type_OJ": [g.ref("Weapon_Slot/Slot_Bullet_Type_OJ_%d" % n) for n in range(BULLET_TYPES)],
-        "Item_Check_Img_OJ": [g.ref("Item_Shop/%d_Item_Button/Item_Check_Img_OJ" % n) for n in range(ITEMS)],
-        "Item_Count_Text": [g.ref("Item_Shop/%d_Item_Button/Item_Count_Text" % n) for n in range(ITEMS)],
-        "Item_Title_text": g.ref("Item_Shop/Item_Title_text"),
-        "Item_Info_text": g.ref("Item_Shop/Item_Info_text"),
-        "Item_Gold_Coin_Img": g.ref("Item_Shop/Upgrade_Button/Item_Gold_Coin_Img"),
-        "Item_Buy_Price_Text": g.ref("Item_Shop/Upgrade_Button/Item_Buy_Price_Text"),
+    }
+    fields.update(weapon_item_widgets.fields())
+    fields.update({
         "GameStart_Button_OJ": g.ref("GameStart_Button_OJ"),
         "Reward_UI_Panel_OJ": g.ref("Reward_UI_Panel_OJ"),
         "Area_Num_Text": g.ref("Reward_UI_Panel_OJ/Area_Num_Text"),
         "Area_Reward_OJ": [g.ref("Reward_UI_Panel_OJ/Area_Reward_OJ_%d" % n) for n in range(AREA_REWARDS)],
         "MainMenu_Top_UI_Script": g.ref("MainMenu_Top_UI_Panel"),
-    }
+    })
     area_row = g.ui("Area_Row", (0, 230), (1280, 80), children=[
         g.ui("Left_Button_OJ", (-560, 0), (90, 70), active=False,
              children=[g.button("Left_Button", ".", (0, 0), (90, 70), "<")]),
@@ -121,31 +108,8 @@ def stage_select_panel():
             g.ui("ScrollList_Content", (0, 0), ((CELL_SIZE[0] + CELL_SPACING) * CELLS, 320), components=[
                 {"type": "GridLayoutGroup", "cellSize": list(CELL_SIZE), "spacing": [CELL_SPACING, 0],
                  "startAxis": "Horizontal"}])])])
-    slot = g.ui("Weapon_Slot", (-400, -220), (440, 220), children=[
-        g.button("Slot_Tap_1_Button", ".", (-160, 80), (110, 50), "1",
-                 children=[g.image("Slot_Tap_1_Select_Img_OJ", color=(1, 0.8, 0.2, 0.5), stretch=True)]),
-        g.button("Slot_Tap_2_Button", ".", (-40, 80), (110, 50), "2",
-                 children=[g.image("Slot_Tap_2_Select_Img_OJ", color=(1, 0.8, 0.2, 0.5), stretch=True,
-                                   active=False)]),
-        g.image("Slot_Weapon_Rank_Back_Alpha", (0, 0), (420, 110)),
-        g.image("Slot_Weapon_Rank_Back", (-190, 0), (20, 110)),
-        g.image("Slot_Weapon_Img", (-40, 0), (240, 100)),
-        g.image("Slot_Weapon_Rank", (160, 30), (60, 40)),
-        g.label("Slot_Weapon_Name_Text", "", (0, -70), (300, 40), 26),
-        g.label("Slot_Weapon_Bullet_Text", "", (160, -30), (120, 40), 22),
-    ] + [g.image("Slot_Bullet_Type_OJ_%d" % n, (190, -70), (30, 30), active=False) for n in range(BULLET_TYPES)] + [
-        g.button("Weapon_Change_Button", ".", (160, 80), (140, 50), "CHANGE"),
-    ])
-    items = [g.button("%d_Item_Button" % n, ".", (-150 + 100 * n, 40), (90, 90), children=[
-        g.image("Item_Check_Img_OJ", color=(1, 0.8, 0.2, 0.5), stretch=True, active=False),
-        g.label("Item_Count_Text", "", (0, -30), (90, 30), 20)]) for n in range(ITEMS)]
-    shop = g.ui("Item_Shop", (120, -220), (440, 220), children=items + [
-        g.label("Item_Title_text", "", (0, -30), (420, 36), 24),
-        g.label("Item_Info_text", "", (0, -62), (420, 30), 18),
-        g.button("Upgrade_Button", ".", (0, -100), (200, 50), children=[
-            g.image("Item_Gold_Coin_Img", (-60, 0), (36, 36)),
-            g.label("Item_Buy_Price_Text", "", (20, 0), (120, 40), 24)]),
-    ])
+    slot = weapon_item_widgets.weapon_slot((-400, -220))
+    shop = weapon_item_widgets.item_shop((120, -220))
     start = g.ui("GameStart_Button_OJ", (500, -220), (240, 120), active=False,
                  children=[g.button("GameStart_Button", ".", (0, 0), (240, 120), "START")])
     reward = g.ui("Reward_UI_Panel_OJ", stretch=True, active=False, children=[

@@ -127,4 +127,110 @@ def panels(g):
     out += [("6_PVP_Prefab", pvp_reward_popup(g)), ("6_PVP_Prefab", pvp_grade_table(g)),
             ("6_PVP_Prefab", pvp_grade_row(g)), ("6_PVP_Prefab", nickname_popup(g)),
             ("6_PVP_Prefab", pvp_queue_popup(g))]
+    out += lobby_panels(g)
     return out
+
+
+# ---- Player versus player: the lobby ----------------------------------------------------
+
+PLAY_COUNT_ROWS = 8
+REWARD_ROW_ICONS = ["icon_coin", "icon_gold", "icon_grenade", "icon_shield", "icon_reload", "icon_exp"]
+ENTRY_FAIL_TEXT = 2220001
+
+
+def play_count_row(g, n):
+    """Reward row n (1 to 8) of the play-count track; the lobby moves it into place."""
+    path = "Track/PVP_Reward_OJ_%d" % n
+    slots = [g.image("Reward_Type_OJ_%d" % k, (-60 + 60 * k, 40), (56, 56), (0.2, 0.22, 0.26, 1), children=[
+        g.image("Reward_Image", size=(40, 40)),
+        g.label("Reward_Text", "", (0, -34), (60, 24), 16)]) for k in range(3)]
+    return g.ui("PVP_Reward_OJ_%d" % n, (-1000, -40), (200, 200), active=False, components=[
+        {"type": "PVP_REPEAT_REWARD_Script",
+         "Reward_Type_OJ": [g.ref(path + "/Reward_Type_OJ_%d" % k) for k in range(3)],
+         "Reward_Image": [g.ref(path + "/Reward_Type_OJ_%d/Reward_Image" % k) for k in range(3)],
+         "Reward_Text": [g.ref(path + "/Reward_Type_OJ_%d/Reward_Text" % k) for k in range(3)],
+         "Complete_Check_OJ": g.ref(path + "/Complete_Check_OJ"),
+         "NumberText": g.ref(path + "/NumberText"),
+         "Reward_Get_Button_OJ": g.ref(path + "/Reward_Get_Button"),
+         "Reward_Info_OJ": g.ref(path + "/Reward_Info_OJ"),
+         "Button_Reward_Img": g.ref(path + "/Reward_Get_Button/Button_Reward_Img"),
+         "Receive_Img_OJ": g.ref(path + "/Receive_Img_OJ"),
+         "Reward_Img": g.ref(path + "/Reward_Img"),
+         "Item_Img": REWARD_ROW_ICONS}], children=slots + [
+        g.image("Reward_Img", (0, -10), (60, 60)),
+        g.label("NumberText", "", (0, -60), (120, 30), 20),
+        g.button("Reward_Get_Button", path, (0, -90), (150, 50), "GET", active=False,
+                 children=[g.image("Button_Reward_Img", (-50, 0), (30, 30))]),
+        g.image("Reward_Info_OJ", (0, 100), (40, 40), (1, 0.3, 0.2, 1), active=False),
+        g.image("Complete_Check_OJ", (0, 0), (80, 80), (0.2, 0.8, 0.3, 0.8), active=False),
+        g.image("Receive_Img_OJ", (0, 0), (180, 180), (0, 0, 0, 0.4), active=False),
+    ])
+
+
+def pvp_lobby(g, widgets):
+    fields = widgets.fields()
+    fields.update({
+        "GameStart_Button_OJ": g.ref("GameStart_Button_OJ"),
+        "MainMenu_Top_UI_Script": g.ref("MainMenu_Top_UI_Panel"),
+        "Ticket_Count_Text": g.ref("GameStart_Button_OJ/Ticket_Count_Text"),
+        "Player_Name": g.ref("Record/Player_Name/Player_Name_Text"),
+        "Grade_Img": g.ref("Record/Grade_Img"),
+        "PVP_Stat_Text": [g.ref("Record/" + n) for n in ("Win_Text", "Lose_Text", "Rate_Text")],
+        "Grade_Stat_Text": [g.ref("Record/" + n) for n in ("Grade_Text", "Point_Text", "Point_Need_Text")],
+        "Grade_Slider": g.ref("Record/Grade_Slider"),
+        "Frequency_Reward_Count": g.ref("Track/Frequency_Reward_Count"),
+        "Info_Text": g.ref("Track/Info_Text"),
+        "PVP_Play_Gauge": g.ref("Track/PVP_Play_Gauge"),
+        "PVP_Reward_OJ": [g.ref("Track/PVP_Reward_OJ_%d" % n) for n in range(1, PLAY_COUNT_ROWS + 1)],
+    })
+
+    def gauge(name, pos, size):
+        return g.ui(name, pos, size, components=[
+            {"type": "Image", "color": [0.3, 0.3, 0.35, 1]},
+            {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0}])
+
+    record = g.ui("Record", (-330, 170), (600, 260), children=[
+        g.button("Player_Name", ".", (0, 100), (420, 60),
+                 children=[g.label("Player_Name_Text", "", size=(400, 50), font=30)]),
+        g.image("Grade_Img", (-230, 10), (100, 100)),
+        g.label("Grade_Text", "", (-230, 10), (100, 60), 40),
+        g.label("Point_Text", "", (60, 30), (300, 40), 26),
+        g.label("Point_Need_Text", "", (60, -10), (360, 36), 22),
+        gauge("Grade_Slider", (60, -50), (360, 24)),
+        g.label("Win_Text", "", (-180, -100), (160, 40), 26),
+        g.label("Lose_Text", "", (0, -100), (160, 40), 26),
+        g.label("Rate_Text", "", (180, -100), (160, 40), 26),
+        g.button("Tier_Info", ".", (260, 100), (90, 60), "?"),
+    ])
+    track = g.ui("Track", (0, -20), (1240, 220), children=[
+        gauge("PVP_Play_Gauge", (0, 80), (1000, 24)),
+        g.label("Frequency_Reward_Count", "", (-540, 80), (160, 36), 22),
+        g.label("Info_Text", "", (0, 110), (600, 30), 18),
+    ] + [play_count_row(g, n) for n in range(1, PLAY_COUNT_ROWS + 1)])
+    start = g.ui("GameStart_Button_OJ", (500, -240), (240, 120), children=[
+        g.button("GameStart_Button", ".", (0, 0), (240, 120), "START"),
+        g.label("Ticket_Count_Text", "", (0, -80), (240, 36), 24)])
+    return g.ui("PVP_Main_UI_Panel", stretch=True,
+                components=[dict({"type": "PVP_MAIN_UI_Script"}, **fields)],
+                children=[
+                    g.image("Dim_Img", color=(0.05, 0.06, 0.08, 0.96), stretch=True),
+                    g.top_bar(),
+                    g.button("Exit_Button", ".", (580, 230), (90, 70), "X"),
+                    record, track,
+                    widgets.weapon_slot((-400, -240)), widgets.item_shop((120, -240)), start,
+                ])
+
+
+def mode_entry_fail_notice(g, name):
+    return g.ui(name, stretch=True, components=[{"type": "Mode_Entry_Fail_Notice"}], children=[
+        g.image("Dim_Img", color=(0, 0, 0, 0.7), stretch=True),
+        g.image("Window", size=(700, 320), color=(0.12, 0.13, 0.15, 0.97), children=[
+            g.label("Note_Text", "", (0, 40), (640, 140), 30, ENTRY_FAIL_TEXT),
+            g.button("OK_Button", ".", (0, -100), (240, 80), "OK")]),
+    ])
+
+
+def lobby_panels(g):
+    import weapon_item_widgets
+    return [("6_PVP_Prefab", pvp_lobby(g, weapon_item_widgets)),
+            ("6_PVP_Prefab", mode_entry_fail_notice(g, "PVP_Entry_Fail_UI_Panel"))]
