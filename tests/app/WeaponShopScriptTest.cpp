@@ -59,6 +59,7 @@ TEST_F(WeaponShopScript, ABoughtUpgradedWeaponInSlotTwoGoesIntoTheNextStage) {
     Link_Script* hub = Link_Script::i();
     EXPECT_EQ(hub->User_Weapon_Slot_2_Index, kWeapon);
     EXPECT_EQ(hub->User_Gold, 5000 - 600);
+    EXPECT_EQ(hub->User_Coin, 50000 - 1000);
     EXPECT_EQ(INVENTORY_Script::W.at(kWeapon).Level, 2);
     engine::GameObject* driver_object = engine::GameObject::Find("GamePlay_Script_OJ");
     ASSERT_NE(driver_object, nullptr);

@@ -262,7 +262,9 @@ TEST_F(QuestScreen, ReceiveAllClaimsEverythingDueAndSumsItUp) {
     for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(Shown(screen->Receiveall_List_OJ[k]), k < 2);
-        if (k < 2) EXPECT_EQ(Text(screen->Receiveall_Panel_Text[k]), "X100");
+        if (k < 2) {
+            EXPECT_EQ(Text(screen->Receiveall_Panel_Text[k]), "X100");
+        }
     }
     Badges(screen, false, false, false);
     // The shown tab's rows are redrawn as claimed.

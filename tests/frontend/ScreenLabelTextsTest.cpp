@@ -41,14 +41,20 @@ struct Label {
 
 void Collect(const nlohmann::json& node, const std::string& parent, std::vector<Label>& out) {
     const std::string path = parent + "/" + node.value("name", std::string());
-    const nlohmann::json* text = nullptr;
+    bool label = false;
+    std::string written;
     int index = -1;
-    for (const auto& c : node.value("components", nlohmann::json::array())) {
-        if (c.value("type", "") == "Text") text = &c;
-        if (c.value("type", "") == "LANGUAGE_Script") index = c.value("Text_Index", -1);
-    }
-    if (text) out.push_back({path, text->value("text", std::string()), index});
-    for (const auto& child : node.value("children", nlohmann::json::array())) Collect(child, path, out);
+    if (node.contains("components"))
+        for (const auto& c : node.at("components")) {
+            if (c.value("type", "") == "Text") {
+                label = true;
+                written = c.value("text", std::string());
+            }
+            if (c.value("type", "") == "LANGUAGE_Script") index = c.value("Text_Index", -1);
+        }
+    if (label) out.push_back({path, written, index});
+    if (node.contains("children"))
+        for (const auto& child : node.at("children")) Collect(child, path, out);
 }
 
 }  // namespace

@@ -137,9 +137,8 @@ std::optional<HttpGetResult> FetchOnce(CurlHttpGet& backend, const std::string& 
 
 }  // namespace
 
-// Only a complete 2xx answer is a body; a bad status, a redirect (never
-// followed), an answer that does not come within the time-out and a refused
-// connection are errors.
+// Only a complete 2xx answer is a body; a bad status, an answer that does not
+// come within the time-out and a refused connection are errors.
 TEST(CurlHttpGet, AnswersAndFailures) {
     test_support::QuietLog quiet;
     struct Case {
@@ -154,7 +153,6 @@ TEST(CurlHttpGet, AnswersAndFailures) {
         {"empty body", Reply("200 OK", ""), false, false, ""},
         {"server error", Reply("500 Internal Server Error", "250"), false, true, ""},
         {"not found", Reply("404 Not Found", "0"), false, true, ""},
-        {"redirect", Reply("302 Found", "", "Location: http://127.0.0.1:1/elsewhere\r\n"), false, true, ""},
         {"slow", "", false, true, ""},
         {"refused", "", true, true, ""},
     };
@@ -174,8 +172,26 @@ TEST(CurlHttpGet, AnswersAndFailures) {
         ASSERT_TRUE(result.has_value()) << "no answer at all";
         EXPECT_EQ(result->error, c.error);
         EXPECT_EQ(result->body, c.body);
-        if (server) EXPECT_EQ(server->requests().size(), 1u);
+        if (server) {
+            EXPECT_EQ(server->requests().size(), 1u);
+        }
     }
+}
+
+// A redirect is an error and is not followed: the answer cannot send the
+// request on to another place.
+TEST(CurlHttpGet, RedirectsAreNotFollowed) {
+    test_support::QuietLog quiet;
+    LoopbackHttpServer elsewhere(Reply("200 OK", "99999"));
+    LoopbackHttpServer server(
+        Reply("302 Found", "", "Location: http://127.0.0.1:" + std::to_string(elsewhere.port()) + "/r\r\n"));
+    CurlHttpGet backend;
+    const std::optional<HttpGetResult> result =
+        FetchOnce(backend, "http://127.0.0.1:" + std::to_string(server.port()) + "/r", 1.0);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->error);
+    EXPECT_EQ(result->body, "");
+    EXPECT_TRUE(elsewhere.requests().empty());
 }
 
 // Only plain HTTP goes out: another scheme is refused without a connection.
@@ -190,6 +206,7 @@ TEST(CurlHttpGet, RefusesOtherSchemes) {
         ASSERT_TRUE(result.has_value());
         EXPECT_TRUE(result->error);
     }
+    EXPECT_TRUE(server.requests().empty());
 }
 
 // Going away with a request still waiting gives it up at once instead of
