@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "app/ContentLocation.h"
@@ -16,6 +17,8 @@
 #include "engine/resource/TextAssets.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/gameservices/GameServices.h"
+#include "platform/http/CurlHttpGet.h"
+#include "platform/http/HttpGet.h"
 
 using engine::Log;
 
@@ -86,6 +89,8 @@ int HeadlessRunner::Run(const RunOptions& options) {
         auto& scenes = engine::SceneManager::Current();
         scenes.SetSceneDirectory(sceneDir);
         if (!options.cloudDir.empty()) platform::GameServices::Current().SetCloudDir(options.cloudDir);
+        // The support reward asks its service for real.
+        platform::HttpGet::Current().SetBackend(std::make_unique<platform::CurlHttpGet>());
         if (!scenes.LoadScene(options.bootScene)) {
             std::cerr << "grimhold: the boot scene \"" << options.bootScene << "\" could not be loaded\n";
             code = 2;

@@ -20,6 +20,7 @@
 #include "frontend/MAINMENU_Top_UI_Script.h"
 #include "frontend/MAINMENU_UI_Script.h"
 #include "frontend/OPTION_UI_Script.h"
+#include "frontend/QUEST_UI_Script.h"
 #include "frontend/STAGE_SELECT_LIST_UI_Script.h"
 #include "frontend/TITLE_UI_Script.h"
 #include "frontend/WEAPON_UI_Script.h"
@@ -605,10 +606,25 @@ void MAINMENU_Script::Weapon_UI_View(bool show) {
 }
 
 void MAINMENU_Script::Quest_UI_View(bool show) {
-    if (show) {
-        Screen_Not_Built("missions screen");
-        MainMenu_State = MAINMENU_STATE::MAIN_MENU_INIT;
+    QUEST_UI_Script* screen =
+        Quest_UI_Script.Get() ? Quest_UI_Script.Get()->GetComponent<QUEST_UI_Script>() : nullptr;
+    if (!screen && show) {
+        engine::GameObject* made =
+            Link_Script::i()->Prefab_Load(Frontend_Names::MainMenu_Prefab, Frontend_Names::Quest_UI_Panel);
+        screen = made ? made->GetComponent<QUEST_UI_Script>() : nullptr;
+        if (!screen) {
+            if (made) {
+                engine::Log::Error("MainMenu: the missions template has no screen; removed");
+                engine::Destroy(made);
+            }
+            MainMenu_State = MAINMENU_STATE::MAIN_MENU_INIT;
+            return;
+        }
+        Quest_UI_Script = made;
     }
+    if (!screen) return;
+    screen->Panel_View(show);
+    if (show) screen->Quest_UI_Init(QUEST_TYPE::DAILY);
 }
 
 void MAINMENU_Script::Option_UI_View(bool show) {

@@ -7,6 +7,19 @@
 
 namespace platform {
 
+HttpGet::HttpGet() {
+    // The queue the backend's answers go to must outlive this client (services
+    // go in reverse order of creation).
+    AnswerQueue::Current();
+}
+
+// The backend waits for its running requests here, while the queue still exists.
+HttpGet::~HttpGet() = default;
+
+void HttpGet::SetBackend(std::unique_ptr<HttpGetBackend> backend) {
+    backend_ = std::move(backend);
+}
+
 HttpGet& HttpGet::Current() {
     return engine::Runtime::Current().Service<HttpGet>();
 }
@@ -38,7 +51,16 @@ std::string HttpGet::Url(const HttpGetRequest& request) {
 }
 
 void HttpGet::Get(const HttpGetRequest& request, std::function<void(HttpGetResult)> done) {
-    urls_.push_back(Url(request));
+    const std::string url = Url(request);
+    urls_.push_back(url);
+    if (backend_) {
+        AnswerQueue* queue = &AnswerQueue::Current();
+        backend_->Fetch(url, timeoutSeconds_, [queue, done = std::move(done)](HttpGetResult result) {
+            if (!done) return;
+            queue->Post([done, result = std::move(result)] { done(result); });
+        });
+        return;
+    }
     if (script_.kind == HttpGetScript::Kind::Never || !done) return;
     HttpGetResult result{script_.kind == HttpGetScript::Kind::Error,
                          script_.kind == HttpGetScript::Kind::Body ? script_.body : std::string()};

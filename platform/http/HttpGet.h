@@ -1,10 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/http/HttpGetBackend.h"
+#include "platform/http/HttpGetResult.h"
 
 namespace platform {
 
@@ -16,29 +20,33 @@ struct HttpGetRequest {
     std::vector<std::pair<std::string, std::string>> query;
 };
 
-// What the service answers: an error flag (no connection, no answer, bad
-// status) and the body text.
-struct HttpGetResult {
-    bool error = false;
-    std::string body;
-};
-
 // How the stand-in answers: a body, an error, or never.
 struct HttpGetScript {
     enum class Kind { Body, Error, Never } kind = Kind::Error;
     std::string body;
 };
 
-// Stand-in for the HTTP GET client: answers through the main-thread answer
-// queue at the next frame, as scripted (by default with an error: the headless
-// build has no network). Every request's URL is kept, in order. Main thread only.
+// The HTTP GET client. Answers always arrive through the main-thread answer
+// queue. With a backend installed (the game installs the libcurl one) requests
+// go out for real and give up after the time-out; without one it is the
+// stand-in for tests and answers at the next frame as scripted (by default
+// with an error). Every request's URL is kept, in order. Main thread only.
 class HttpGet {
   public:
+    static constexpr double kDefaultTimeoutSeconds = 10.0;
+
+    HttpGet();
+    ~HttpGet();
     static HttpGet& Current();
 
     void Get(const HttpGetRequest& request, std::function<void(HttpGetResult)> done);
 
     void SetScript(HttpGetScript script) { script_ = std::move(script); }
+    // Null puts the scripted stand-in back.
+    void SetBackend(std::unique_ptr<HttpGetBackend> backend);
+    bool HasBackend() const { return backend_ != nullptr; }
+    void SetTimeout(double seconds) { timeoutSeconds_ = seconds; }
+    double timeout() const { return timeoutSeconds_; }
     const std::vector<std::string>& urls() const { return urls_; }
 
     // "http://host:port/path?k=v&..." with every query value percent-encoded.
@@ -48,6 +56,8 @@ class HttpGet {
 
   private:
     HttpGetScript script_;
+    std::unique_ptr<HttpGetBackend> backend_;
+    double timeoutSeconds_ = kDefaultTimeoutSeconds;
     std::vector<std::string> urls_;
 };
 

@@ -9,6 +9,7 @@
 #include "core/SAVE_Script.h"
 #include "engine/device/Device.h"
 #include "engine/time/Time.h"
+#include "frontend/OPTION_UI_Script.h"
 #include "frontend/STAGE_SELECT_LIST_UI_Script.h"
 #include "frontend/TITLE_UI_Script.h"
 #include "services/AGREEMENT_UI_Script.h"
@@ -288,7 +289,7 @@ namespace {
 // A sub-screen that is not in the build sends the menu back: never an empty
 // menu waiting in a state nothing leaves.
 TEST(MainMenuState, ASubScreenNotInTheBuildReturnsToTheMenu) {
-    for (const char* control : {"Quest_Button"}) {
+    for (const char* control : {"Boss_Raid_Button"}) {
         SCOPED_TRACE(control);
         fronttest::QuietLog quiet;
         Phone phone;
@@ -311,6 +312,13 @@ TEST(MainMenuState, ASubScreenNotInTheBuildReturnsToTheMenu) {
     phone.Step(3);
     EXPECT_EQ(menu->MainMenu_State, MAINMENU_STATE::OPTION);
     EXPECT_NE(engine::GameObject::Find("Option_UI_Panel"), nullptr);
+    // So is the missions screen.
+    engine::GameObject::Find("Option_UI_Panel")->GetComponent<OPTION_UI_Script>()->Button_Up_Event("Back_Button");
+    ASSERT_TRUE(phone.Until(MAINMENU_STATE::MAIN_MENU));
+    menu->MainMenu_UI_Script.Get()->Button_Up_Event("Quest_Button");
+    phone.Step(3);
+    EXPECT_EQ(menu->MainMenu_State, MAINMENU_STATE::QUEST);
+    EXPECT_NE(engine::GameObject::Find("Quest_UI_Panel"), nullptr);
 }
 
 }  // namespace

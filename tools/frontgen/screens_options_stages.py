@@ -306,5 +306,68 @@ def option_panel():
                           support, result, help_popup, backup])
 
 
+# ---- Texts of the options screen, its pop-ups and the tutorial pages ----------------------
+# Their labels are written in English above; each one a player reads takes its text from the
+# language files through a LANGUAGE_Script. Names, numbers and signs ("HD", "30 FPS", "X")
+# and the rows of the language list stay as written.
+
+OPTION_LABEL_TEXTS = {
+    'SOUND': 2300101,
+    'MUSIC': 2300102,
+    'LOOK': 2300103,
+    'ZOOM LOOK': 2300104,
+    'VIB ON': 2300105,
+    'VIB OFF': 2300106,
+    'SHADOW ON': 2300107,
+    'SHADOW OFF': 2300108,
+    'PUSH ON': 2300109,
+    'PUSH OFF': 2300110,
+    'LANGUAGE': 2300111,
+    'HELP': 2300112,
+    'SUPPORT': 2300113,
+    'PRIVACY': 2300114,
+    'LAST BACKUP': 2300115,
+    'BACKUP': 2300116,
+    'RESTORE': 2300117,
+    'OK': 2300118,
+    'SUPPORT PAGE': 2300119,
+    'CLAIM REWARD': 2300120,
+    'Back up your progress to the cloud?': 2300121,
+    'CANCEL': 2300122,
+    'Backup complete.': 2300123,
+    'Restore your progress from the cloud?': 2300124,
+    'This replaces the progress on this device.': 2300125,
+    'Restore complete.': 2300126,
+    'No backup was found.': 2300127,
+}
+
+TUTORIAL_LABEL_TEXTS = {
+    'Tap NEXT to choose your first stage.': 2300201,
+    'Pick a stage and tap NEXT to start it.': 2300202,
+    'Drag to look around.': 2300203,
+    'Hold FIRE to shoot.': 2300204,
+    'Clear every zombie to win.': 2300205,
+    'Your gear makes you stronger. Tap NEXT.': 2300206,
+    'Here are 500 coin for your first upgrade.': 2300207,
+    'Upgrade your first gear slot.': 2300208,
+    'Now have a look at your weapons.': 2300209,
+    'Choose and upgrade weapons here.': 2300210,
+    'NEXT': 2300211,
+}
+
+
+def with_texts(node, texts):
+    """Gives every label whose written text is in `texts` the matching text index."""
+    comps = node.get("components", [])
+    label = next((c for c in comps if c.get("type") == "Text"), None)
+    if label is not None and label.get("text") in texts and not any(
+            c.get("type") == "LANGUAGE_Script" for c in comps):
+        comps.append({"type": "LANGUAGE_Script", "Text_Index": texts[label["text"]]})
+    for child in node.get("children", []):
+        with_texts(child, texts)
+    return node
+
+
 def panels():
-    return [stage_select_panel(), stage_cell(), tutorial_panel(), option_panel()]
+    return [stage_select_panel(), stage_cell(), with_texts(tutorial_panel(), TUTORIAL_LABEL_TEXTS),
+            with_texts(option_panel(), OPTION_LABEL_TEXTS)]

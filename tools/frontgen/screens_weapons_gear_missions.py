@@ -196,6 +196,98 @@ def gear_warring_panel():
             g.button("OK_Button", ".", (0, -100), (240, 80), "OK")])])
 
 
+# ---- Missions screen ----------------------------------------------------------------------
+# "0_MainMenu_Prefab/Quest_UI_Panel" with three tab lists, and its row
+# "0_MainMenu_Prefab/Quest_List_Item" (made per mission under the tab's content).
+
+QUEST_TABS = [("Daily", 2300302), ("Repeat", 2300303), ("Achievement", 2300304)]
+QUEST_REWARD_LINES = 6
+
+
+def _text_button(g, name, panel_path, pos, size, index):
+    return g.button(name, panel_path, pos, size, children=[
+        g.label(name + "_Text", "", size=(size[0] - 10, size[1] - 10), font=28, index=index)])
+
+
+def quest_list_item():
+    g = _g()
+    return g.ui("Quest_List_Item", size=(1100, 120), components=[
+        {"type": "Image", "color": [0.16, 0.17, 0.2, 1]}, {"type": "Button"},
+        {"type": "Button_Script", "Panel_Transform": g.ref(".")},
+        {"type": "QUEST_LIST_ITEM_Script",
+         "Quest_Note_Text": g.ref("Quest_Note_Text"),
+         "Progress_Gauge_Now_Img": g.ref("Progress_Gauge/Progress_Gauge_Now_Img"),
+         "Progress_Count_Text": g.ref("Progress_Gauge/Progress_Count_Text"),
+         "Reward_Type_Img": g.ref("Reward_Type_Img"), "Reward_Button_Img": g.ref("Reward_Button"),
+         "Reward_Get_Img_OJ": g.ref("Reward_Get_Img_OJ"), "Reward_Note_Text": g.ref("Reward_Note_Text"),
+         "Card_Select_Img": g.ref("Card_Select_Img")}], children=[
+        g.label("Quest_Note_Text", "", (-250, 25), (560, 50), 26),
+        g.image("Progress_Gauge", (-250, -30), (560, 30), (0.1, 0.1, 0.1, 1), children=[
+            g.ui("Progress_Gauge_Now_Img", size=(560, 30), components=[
+                {"type": "Image", "color": [0.3, 0.8, 0.3, 1], "imageType": "Filled", "fillMethod": "Horizontal"}]),
+            g.label("Progress_Count_Text", "", size=(560, 30), font=22)]),
+        g.image("Reward_Type_Img", (170, 0), (80, 80)),
+        g.label("Reward_Note_Text", "", (280, 0), (140, 50), 26),
+        _text_button(g, "Reward_Button", ".", (450, 0), (180, 80), 2300308),
+        g.ui("Reward_Get_Img_OJ", (450, 0), (180, 80), active=False, components=[
+            {"type": "Image", "color": [0.35, 0.35, 0.38, 1], "raycastTarget": False}], children=[
+            g.label("Reward_Get_Text", "", size=(170, 70), font=28, index=2300309)]),
+        g.ui("Card_Select_Img", size=(1110, 130), active=False, components=[
+            {"type": "Image", "color": [1, 0.9, 0.3, 0.3], "raycastTarget": False}]),
+    ])
+
+
+def _quest_list(g, tab):
+    return g.ui(tab + "_Scroll_OJ", (0, -60), (1120, 480), active=False, components=[
+        {"type": "Image", "color": [0.1, 0.11, 0.13, 1]},
+        {"type": "ScrollRect", "content": g.ref(tab + "_Scroll_OJ/Viewport/Content"),
+         "viewport": g.ref(tab + "_Scroll_OJ/Viewport"), "horizontal": False, "vertical": True}], children=[
+        g.ui("Viewport", size=(1120, 480), components=[{"type": "RectMask2D"}], children=[
+            g.ui("Content", size=(1120, 480), components=[
+                {"type": "VerticalLayoutGroup", "spacing": 10}])])])
+
+
+def quest_ui_panel():
+    g = _g()
+    summary = "Receiveall_Panel_OJ/Window/"
+    fields = {"type": "QUEST_UI_Script",
+              "Receiveall_Button_OJ": g.ref("Receive_All_Button"),
+              "Receiveall_Panel_OJ": g.ref("Receiveall_Panel_OJ"),
+              "Receiveall_Panel_Text": [g.ref(summary + "Line_%d/Count_Text_%d" % (k, k))
+                                        for k in range(QUEST_REWARD_LINES)],
+              "Receiveall_List_OJ": [g.ref(summary + "Line_%d" % k) for k in range(QUEST_REWARD_LINES)]}
+    tabs = []
+    for n, (tab, index) in enumerate(QUEST_TABS):
+        fields[tab + "_Slot_Select"] = g.ref("%s_Slot_Button/%s_Slot_Select" % (tab, tab))
+        fields[tab + "_mark_OJ"] = g.ref("%s_Slot_Button/%s_mark_OJ" % (tab, tab))
+        fields[tab + "_Scroll_OJ"] = g.ref(tab + "_Scroll_OJ")
+        fields[tab + "_Scroll_Content"] = g.ref(tab + "_Scroll_OJ/Viewport/Content")
+        tabs.append(g.button(tab + "_Slot_Button", ".", (-380 + 300 * n, 230), (280, 70), children=[
+            g.image(tab + "_Slot_Select", size=(284, 74), color=(1, 0.9, 0.3, 0.35), active=False),
+            g.label(tab + "_Slot_Button_Text", "", size=(270, 60), font=28, index=index),
+            g.image(tab + "_mark_OJ", (125, 25), (28, 28), (1, 0.25, 0.2, 1), active=False)]))
+    sprites = ["icon_coin", "icon_gold", "reward_3", "reward_4", "reward_5", "reward_6"]
+    lines = [g.ui("Line_%d" % k, (-250 + 100 * k, 0), (100, 140), active=False, children=[
+        g.image("Icon_Img_%d" % k, (0, 25), (70, 70)),
+        g.label("Count_Text_%d" % k, "", (0, -45), (100, 40), 24)]) for k in range(QUEST_REWARD_LINES)]
+    for k, line in enumerate(lines):
+        line["children"][0]["components"][1]["sprite"] = sprites[k]
+    receive_all = g.ui("Receiveall_Panel_OJ", stretch=True, active=False, children=[
+        g.image("Dim_Img", color=(0, 0, 0, 0.8), stretch=True),
+        g.image("Window", size=(760, 400), color=(0.12, 0.13, 0.15, 0.98), children=[
+            g.label("Title_Text", "", (0, 140), (700, 60), 34, index=2300306)] + lines + [
+            _text_button(g, "Receiveall_Exit_Button", ".", (0, -140), (240, 80), 2300307)])])
+    return g.ui("Quest_UI_Panel", stretch=True, components=[fields], children=[
+        g.image("BG_Img", color=(0.06, 0.07, 0.08, 1), stretch=True),
+        g.label("Title_Text", "", (0, 310), (600, 60), 36, index=2300301)] + tabs + [
+        _quest_list(g, tab) for tab, _ in QUEST_TABS] + [
+        _text_button(g, "Receive_All_Button", ".", (480, 230), (220, 70), 2300305),
+        g.button("Back_Button", ".", (-580, 310), (100, 70), "<"),
+        receive_all])
+
+
 def write(prefab_dir, write_json):
     for panel in (weapon_ui_panel(), weapon_list_item(), skill_ui_panel(), gear_warring_panel()):
+        write_json(os.path.join(prefab_dir, panel["name"] + ".json"), panel)
+    for panel in (quest_ui_panel(), quest_list_item()):
         write_json(os.path.join(prefab_dir, panel["name"] + ".json"), panel)
