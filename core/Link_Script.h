@@ -50,6 +50,10 @@ class ATTEND_UI_Script;
 // Shop and reward openers
 class AD_FREE_GOLD_WATCH_Panel_Script;
 class TAPJOY_REWORD_UI_Script;
+// Special offers
+class PACKAGE_UI_Script;
+class SPECIAL_SHOP_UI_Script;
+class SPECIAL_WEAPON_UI_Script;
 
 class Link_Script : public PersistentSingleton<Link_Script, Scene_Object_Names::Hub> {
   public:
@@ -414,6 +418,15 @@ class Link_Script : public PersistentSingleton<Link_Script, Scene_Object_Names::
     // The first-purchase package offer; completed shows it as already bought.
     void Package_UI_Panel_View(bool completed, Delegate_Void callback);
     // ---- end of shop and reward openers ----------------------------------------------------
+    // ---- Special offer openers (Link_Script_Openers.cpp) ---------------------------------
+    // The advert-removal offer.
+    PACKAGE_UI_Script* AD_Remove_UI_Panel(Delegate_Void callback);
+    // The special shop of the main menu.
+    SPECIAL_SHOP_UI_Script* Special_Weapon_UI_Panel(Delegate_Void callback);
+    // The single offers of the special package weapon and of the flame-thrower.
+    SPECIAL_WEAPON_UI_Script* Special_Weapon_1_UI_Panel(Delegate_Void callback);
+    SPECIAL_WEAPON_UI_Script* Special_Weapon_2_UI_Panel(Delegate_Void callback);
+    // ---- end of special offer openers ------------------------------------------------------
     // ---- Front-end openers (Link_Script_Scenes.cpp) ------------------------------------
     // The personal-information agreement screen, with its completion callback.
     AGREEMENT_UI_Script* AGREEMENT_Panel(Delegate_Void callback);

@@ -7,7 +7,10 @@
 #include "engine/object/GameObject.h"
 #include "frontend/AD_FAIL_Panel_Script.h"
 #include "frontend/AD_FREE_GOLD_WATCH_Panel_Script.h"
+#include "frontend/PACKAGE_UI_Script.h"
 #include "frontend/SHOP_UI_Script.h"
+#include "frontend/SPECIAL_SHOP_UI_Script.h"
+#include "frontend/SPECIAL_WEAPON_UI_Script.h"
 #include "frontend/TAPJOY_REWORD_UI_Script.h"
 #include "modes/BOSSRAID_ENTRY_TIME_UI_Script.h"
 #include "modes/Mode_Open_Notice_Script.h"
@@ -16,10 +19,6 @@ namespace {
 
 constexpr const char* kMenuFolder = "0_MainMenu_Prefab/";
 constexpr const char* kCommonFolder = "100_Common_Prefab/";
-
-void Not_Yet(const char* opener) {
-    engine::Log::Warning(std::string("Link_Script: ") + opener + ": this screen is not in the game yet");
-}
 
 // The panel component of a freshly placed template; nullptr, logged, when the
 // template is missing (logged by the loader) or lacks the component.
@@ -56,9 +55,34 @@ TAPJOY_REWORD_UI_Script* Link_Script::Tapjoy_Reword_Panel(bool gold, const std::
     if (notice) notice->UI_Init(gold, amount, std::move(callback));
     return notice;
 }
-void Link_Script::Package_UI_Panel_View(bool, Delegate_Void) {
-    Not_Yet("Package_UI_Panel_View");
+void Link_Script::Package_UI_Panel_View(bool completed, Delegate_Void callback) {
+    if (auto* panel = Placed<PACKAGE_UI_Script>(kMenuFolder, "Package_UI_Panel")) {
+        panel->UI_Init(PACKAGE_UI_TYPE::PACKAGE_UI, std::move(callback));
+        panel->Pakage_UI_Init(completed);
+    }
 }
+// ---- Special offers ---------------------------------------------------------------------------
+PACKAGE_UI_Script* Link_Script::AD_Remove_UI_Panel(Delegate_Void callback) {
+    auto* panel = Placed<PACKAGE_UI_Script>(kMenuFolder, "AD_Remove_Popup_Panel_v4");
+    if (panel) panel->UI_Init(PACKAGE_UI_TYPE::AD_REMOVE, std::move(callback));
+    return panel;
+}
+SPECIAL_SHOP_UI_Script* Link_Script::Special_Weapon_UI_Panel(Delegate_Void callback) {
+    auto* shop = Placed<SPECIAL_SHOP_UI_Script>(kMenuFolder, "SPECIAL_SHOP_UI_Panel");
+    if (shop) shop->UI_Init(std::move(callback));
+    return shop;
+}
+SPECIAL_WEAPON_UI_Script* Link_Script::Special_Weapon_1_UI_Panel(Delegate_Void callback) {
+    auto* offer = Placed<SPECIAL_WEAPON_UI_Script>(kMenuFolder, "SPECIAL_WEAPON_1_UI_Panel");
+    if (offer) offer->UI_Init(PACKAGE_UI_TYPE::SPECIAL_PACKAGE, std::move(callback));
+    return offer;
+}
+SPECIAL_WEAPON_UI_Script* Link_Script::Special_Weapon_2_UI_Panel(Delegate_Void callback) {
+    auto* offer = Placed<SPECIAL_WEAPON_UI_Script>(kMenuFolder, "SPECIAL_WEAPON_2_UI_Panel");
+    if (offer) offer->UI_Init(PACKAGE_UI_TYPE::FLAME_THROWER, std::move(callback));
+    return offer;
+}
+// ---- end of special offers --------------------------------------------------------------------
 void Link_Script::BossRaid_Entry_Time_Panel_View(Delegate_Void callback) {
     if (auto* panel =
             Panel_Load<BOSSRAID_ENTRY_TIME_UI_Script>("5_Boss_Raid_Prefab/", "BossRaid_Entry_Time_UI_Panel"))

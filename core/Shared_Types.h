@@ -305,3 +305,14 @@ enum class GDPR_PANEL_NUM : int {
     PANEL_1 = 1,
     PANEL_2 = 2,
 };
+
+// ---- Special offers --------------------------------------------------------------
+
+// What a package or special-weapon offer panel shows: the advert-removal offer,
+// the first-purchase package, or one of the two special weapons.
+enum class PACKAGE_UI_TYPE : int {
+    AD_REMOVE = 0,
+    PACKAGE_UI = 1,
+    SPECIAL_PACKAGE = 2,
+    FLAME_THROWER = 3,
+};

@@ -14,6 +14,10 @@ class List_Row_Factory {
     static engine::GameObject* Make_Object(std::string_view path, engine::GameObject* content, int key,
                                            engine::GameObject* panel);
 
+    // A row already in a template takes the same naming: object and button
+    // named by the key, the button reporting to the screen.
+    static void Bind(engine::GameObject* row, int key, engine::GameObject* panel);
+
     // The row's component of type Row, or an empty handle.
     template <typename Row>
     static engine::Ref<Row> Make(std::string_view path, engine::GameObject* content, int key,

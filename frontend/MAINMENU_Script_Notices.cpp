@@ -232,7 +232,7 @@ bool MAINMENU_Script::InApp_Consume_Check_Operation() {
 bool MAINMENU_Script::InApp_Consume_Package_Check_Operation() {
     if (!InApp_Consume_Package_Check) return false;
     InApp_Consume_Package_Check = false;
-    engine::Log::Warning("MainMenu: the package panel is not in this build");
+    Link_Script::i()->Package_UI_Panel_View(true, nullptr);
     return true;
 }
 

@@ -432,6 +432,16 @@ void MAINMENU_UI_Script::Button_Up_Event(const std::string& name) {
         hub->Attend_Panel(false, nullptr);
     } else if (name == "Skill_Button") {
         SKILL_UI_Script::Skill_UI_Panel(menu, nullptr);
+    } else if (name == "AD_Remove_Button" || name == "Special_Shop_Button") {
+        // Both offers change what the bottom bar shows; it is redrawn when they close.
+        engine::Ref<MAINMENU_UI_Script> self(this);
+        Delegate_Void redraw = [self] {
+            if (MAINMENU_UI_Script* screen = self.Get()) screen->ADRemove_Package_Button_UI_Init();
+        };
+        if (name == "AD_Remove_Button")
+            hub->AD_Remove_UI_Panel(std::move(redraw));
+        else
+            hub->Special_Weapon_UI_Panel(std::move(redraw));
     } else if (name == "AD_Remove_Button" || name == "LevelUP_Package_Button" ||
                name == "Special_Shop_Button") {
         engine::Log::Warning("MAINMENU_UI_Script: \"" + name + "\" opens a screen not in this build");

@@ -436,10 +436,16 @@ void WEAPON_UI_Script::Button_Up_Event(const std::string& name) {
     } else if (name == "Panel_Back_Button") {
         Show(Weapon_Change_Panel_OJ, false);
     } else if (name == "InApp_Buy_Button") {
-        const Link_Script* hub = Link_Script::i();
-        if (Now_Select_Index == hub->Special_Package_Weapon_Index ||
-            Now_Select_Index == hub->FlameThrower_Weapon_Index)
-            engine::Log::Warning("weapons screen: the special weapon offers are not in this build");
+        Link_Script* hub = Link_Script::i();
+        const int shown = Now_Select_Index;
+        engine::Ref<WEAPON_UI_Script> self(this);
+        auto redraw = [self, shown] {
+            if (WEAPON_UI_Script* screen = self.Get()) screen->Select_Weapon_UI_Init(shown, true);
+        };
+        if (shown == hub->Special_Package_Weapon_Index)
+            hub->Special_Weapon_1_UI_Panel(redraw);
+        else if (shown == hub->FlameThrower_Weapon_Index)
+            hub->Special_Weapon_2_UI_Panel(redraw);
     } else {
         int index = 0;
         try {

@@ -45,6 +45,25 @@ bool IN_APP_PURCHASE_Driver::Buy_Start(int Product_Index) {
     return true;
 }
 
+void IN_APP_PURCHASE_Driver::Restore_Start() {
+    IN_APP_PURCHASE_Script* iap = IN_APP_PURCHASE_Script::i();
+    Link_Script::i()->Loading_Rotate(true);
+    // A state of its own, like a purchase's: an earlier answer is not this one.
+    ++iap->InApp_Buy_Serial;
+    iap->InApp_Buy_Product_ID.clear();
+    iap->InApp_First_Package_Granted = false;
+    if (DEFINE_Script::Define_DEVICE == DEFINE_DEVICE::EDITOR) {
+        iap->InApp_Buy_State = INAPP_BUY_STATE::RESTORE_END;
+    } else {
+        engine::Log::Warning("purchase: the store offers no restore of earlier purchases");
+        iap->InApp_Buy_State = INAPP_BUY_STATE::RESTORE_FAIL;
+    }
+    Waiting = true;
+    Serial = iap->InApp_Buy_Serial;
+    Product = -1;
+    Start_Time = engine::Time::unscaledTime();
+}
+
 IN_APP_PURCHASE_Driver::Buy_Result IN_APP_PURCHASE_Driver::Buy_Watch() {
     Buy_Result result;
     if (!Waiting) return result;
@@ -59,6 +78,7 @@ IN_APP_PURCHASE_Driver::Buy_Result IN_APP_PURCHASE_Driver::Buy_Watch() {
     switch (iap->InApp_Buy_State) {
         case INAPP_BUY_STATE::IDLE:
         case INAPP_BUY_STATE::BUY_START:
+        case INAPP_BUY_STATE::RESTORE_START:
             if (engine::Time::unscaledTime() - Start_Time < Pending_Note_Time) return result;
             Waiting = false;
             hub->Loading_Rotate(false);
@@ -73,7 +93,11 @@ IN_APP_PURCHASE_Driver::Buy_Result IN_APP_PURCHASE_Driver::Buy_Watch() {
             break;
         case INAPP_BUY_STATE::BUY_FAIL:
         case INAPP_BUY_STATE::CONSUME_FAIL:
+        case INAPP_BUY_STATE::RESTORE_FAIL:
             result.Outcome = BUY_OUTCOME::FAIL;
+            break;
+        case INAPP_BUY_STATE::RESTORE_END:
+            result.Outcome = BUY_OUTCOME::RESTORED;
             break;
         default:
             break;

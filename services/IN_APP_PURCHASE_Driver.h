@@ -15,7 +15,9 @@ class IN_APP_PURCHASE_Driver {
   public:
     static constexpr float Pending_Note_Time = 10.0f;
 
-    enum class BUY_OUTCOME { NONE, SUCCESS, FAIL, PENDING };
+    // RESTORED: a restore of earlier purchases finished; the screen grants
+    // what it restores (the purchase service grants only what is bought).
+    enum class BUY_OUTCOME { NONE, SUCCESS, FAIL, PENDING, RESTORED };
     struct Buy_Result {
         BUY_OUTCOME Outcome = BUY_OUTCOME::NONE;
         int Product_Index = -1;
@@ -28,6 +30,11 @@ class IN_APP_PURCHASE_Driver {
     // started (busy indicator up); false when the store is not ready or the
     // device is offline (the reconnect notice opens) or the index is none.
     bool Buy_Start(int Product_Index);
+    // The restore control: a restore of earlier purchases, watched like a
+    // purchase (busy indicator up until Buy_Watch reports it). The editor build
+    // restores at once; the store offers no restore request, so on a device it
+    // is reported as failed.
+    void Restore_Start();
     // What became of the purchase since the last call; NONE while it runs.
     Buy_Result Buy_Watch();
     bool Buy_Waiting() const { return Waiting; }

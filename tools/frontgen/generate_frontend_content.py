@@ -466,6 +466,10 @@ def main():
     for folder, panel in screens_shops.panels():
         write_json(os.path.join(RESOURCES, folder, panel["name"] + ".json"), panel)
     # end of shop and reward panels
+    # Special offers
+    for folder, panel in screens_shops.special_offer_panels():
+        write_json(os.path.join(RESOURCES, folder, panel["name"] + ".json"), panel)
+    # end of special offers
     # Stage selection, options and tutorial screens.
     import screens_options_stages
     for panel in screens_options_stages.panels():

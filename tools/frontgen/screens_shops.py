@@ -153,3 +153,144 @@ def panels():
     """(folder, template) pairs, written under assets/Resources."""
     return [("0_MainMenu_Prefab", shop_panel()), ("0_MainMenu_Prefab", tapjoy_reward_panel()),
             ("100_Common_Prefab", free_gold_panel()), ("100_Common_Prefab", ad_fail_panel())]
+
+
+# ---- Special offers ------------------------------------------------------------------------
+# "0_MainMenu_Prefab/SPECIAL_SHOP_UI_Panel", "SPECIAL_WEAPON_1_UI_Panel", "SPECIAL_WEAPON_2_UI_Panel",
+# "AD_Remove_Popup_Panel_v4" and "Package_UI_Panel".
+
+SPECIAL_SHOP_ROWS = [  # row k: what store product Package_Price_Index[k] sells
+    "Special weapon", "Flame-thrower", "Weapon bundle", "Survival weapon", "Companion weapon",
+    "Survival bundle", "All-in bundle"]
+
+
+def offer_note(text_index=None):
+    """The completion note every offer panel shows over itself."""
+    return g.image("Complete_Panel_OJ", color=(0, 0, 0, 0.7), stretch=True, active=False, children=[
+        g.image("Complete_Window", size=(700, 360), color=(0.15, 0.16, 0.19, 1), children=[
+            g.label("Complete_Note_Text", "", (0, 60), (660, 160), 32, index=text_index),
+            g.button("Complete_OK_Button", ".", (0, -110), (240, 80), "OK")])])
+
+
+def special_shop_row(k, name):
+    path = "Window/List_Scroll/Viewport/Content/Special_Shop_Item_%d" % k
+    row = g.button("Special_Shop_Item_%d" % k, ".", size=(240, 340), children=[
+        g.label("Offer_Name_Text", name, (0, 110), (220, 80), 28),
+        g.image("Offer_Img", (0, 10), (160, 120), (0.35, 0.3, 0.25, 1)),
+        g.label("Price_Text", "", (0, -120), (220, 60), 28),
+        g.image("Sold_Out_Img_OJ", size=(240, 340), color=(0, 0, 0, 0.7), active=False, children=[
+            g.label("Sold_Out_Text", "SOLD OUT", size=(220, 80), font=34)])])
+    row["components"].append({
+        "type": "SPECIAL_SHOP_ITEM_Script", "Index": k, "Button_Event_Script": g.ref(path),
+        "Price_Text": g.ref(path + "/Price_Text"), "Sold_Out_Img_OJ": g.ref(path + "/Sold_Out_Img_OJ")})
+    return row
+
+
+def special_shop_panel():
+    list_path = "Window/List_Scroll"
+    content = list_path + "/Viewport/Content"
+    rows = [special_shop_row(k, name) for k, name in enumerate(SPECIAL_SHOP_ROWS)]
+    # Three rows in view; the content hangs from the view's left edge, so x = 0
+    # shows row 0 first and the last row's scroll target is exactly the far end.
+    cell, spacing, height = 240, 12, 340
+    view = 3 * (cell + spacing)
+    viewport = g.ui("Viewport", (-view / 2, 0), (view, height), components=[{"type": "RectMask2D"}])
+    viewport["components"][0]["pivot"] = [0, 0.5]
+    list_content = g.ui("Content", size=(len(rows) * (cell + spacing), height), components=[
+        {"type": "GridLayoutGroup", "cellSize": [cell, height], "spacing": [spacing, 0]}], children=rows)
+    list_content["components"][0].update({"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5]})
+    viewport["children"] = [list_content]
+    scroll = g.ui("List_Scroll", (0, -30), (view, height), components=[
+        {"type": "Image", "color": [0.1, 0.11, 0.13, 1]},
+        {"type": "ScrollRect", "content": g.ref(content), "viewport": g.ref(list_path + "/Viewport"),
+         "horizontal": True, "vertical": False}], children=[viewport])
+    fields = {
+        "type": "SPECIAL_SHOP_UI_Script",
+        "List_Item_Script": [g.ref(content + "/Special_Shop_Item_%d" % k) for k in range(len(rows))],
+        "List_Scroll": g.ref(list_path),
+        "List_Content": g.ref(content),
+        "List_Grid": g.ref(content),
+        "Complete_Panel_OJ": g.ref("Complete_Panel_OJ"),
+        "Complete_Note_Text": g.ref("Complete_Panel_OJ/Complete_Window/Complete_Note_Text"),
+    }
+    window = g.image("Window", size=(1200, 560), color=(0.12, 0.13, 0.15, 0.98), children=[
+        g.label("Title_Text", "SPECIAL OFFERS", (0, 230), (600, 70), 36),
+        scroll,
+        g.button("Exit_Button", ".", (550, 230), (80, 70), "X")])
+    return g.ui("SPECIAL_SHOP_UI_Panel", stretch=True, components=[fields], children=[
+        g.image("Dim_Img", color=(0, 0, 0, 0.8), stretch=True), window, offer_note()])
+
+
+def special_weapon_panel(n, title):
+    w = "Window/"
+    fields = {
+        "type": "SPECIAL_WEAPON_UI_Script",
+        "Retraction_UI_OJ": g.ref(w + "Retraction_UI_OJ"),
+        "Price_Text": g.ref(w + "InApp_Buy_Button/Price_Text"),
+        "Complete_Panel_OJ": g.ref("Complete_Panel_OJ"),
+        "Complete_Note_Text": g.ref("Complete_Panel_OJ/Complete_Window/Complete_Note_Text"),
+    }
+    window = g.image("Window", size=(1000, 560), color=(0.12, 0.13, 0.15, 0.98), children=[
+        g.label("Title_Text", title, (0, 220), (700, 70), 36),
+        g.image("Weapon_Img", (0, 40), (460, 220), (0.35, 0.3, 0.25, 1)),
+        g.label("Bonus_Text", "+ 2,000 GOLD", (0, -110), (400, 50), 28),
+        g.button("Left_Button", ".", (-420, 40), (80, 120), "<"),
+        g.button("Right_Button", ".", (420, 40), (80, 120), ">"),
+        g.button("InApp_Buy_Button", ".", (0, -200), (300, 90), children=[
+            g.label("Price_Text", "", size=(290, 80), font=30)]),
+        g.ui("Retraction_UI_OJ", (-380, -230), (200, 50), active=False, children=[
+            g.button("Retraction_Button", ".", size=(200, 50), text="Refund policy")]),
+        g.button("Exit_Button", ".", (450, 230), (80, 70), "X")])
+    return g.ui("SPECIAL_WEAPON_%d_UI_Panel" % n, stretch=True, components=[fields], children=[
+        g.image("Dim_Img", color=(0, 0, 0, 0.8), stretch=True), window, offer_note()])
+
+
+def ad_remove_panel():
+    w = "Window/"
+    fields = {
+        "type": "PACKAGE_UI_Script",
+        "Retraction_Only_Korea_OJ": g.ref(w + "Retraction_Only_Korea_OJ"),
+        "Retore_Purchase_Button": g.ref(w + "Retore_Purchase_Button"),
+        "Complete_Panel_OJ": g.ref("Complete_Panel_OJ"),
+        "Complete_Note_Text": g.ref("Complete_Panel_OJ/Complete_Window/Complete_Note_Text"),
+        "Price_Text": g.ref(w + "AD_Remove_Buy_Button/Price_Text"),
+    }
+    window = g.image("Window", size=(900, 560), color=(0.12, 0.13, 0.15, 0.98), children=[
+        g.label("Title_Text", "NO ADS", (0, 220), (600, 70), 40),
+        g.label("Goods_Text", "No more adverts + 100,000 COIN + a bonus weapon", (0, 60), (800, 120), 30),
+        g.button("AD_Remove_Buy_Button", ".", (0, -120), (300, 90), children=[
+            g.label("Price_Text", "", size=(290, 80), font=30)]),
+        g.button("Retore_Purchase_Button", ".", (300, -220), (240, 60), "Restore", active=False),
+        g.ui("Retraction_Only_Korea_OJ", (-300, -220), (240, 60), active=False, children=[
+            g.button("Retraction_Button", ".", size=(240, 60), text="Refund policy")]),
+        g.button("Exit_Button", ".", (400, 230), (80, 70), "X")])
+    return g.ui("AD_Remove_Popup_Panel_v4", stretch=True, components=[fields], children=[
+        g.image("Dim_Img", color=(0, 0, 0, 0.8), stretch=True), window, offer_note()])
+
+
+def first_purchase_panel():
+    fields = {
+        "type": "PACKAGE_UI_Script",
+        "Complete_Panel_OJ": g.ref("Complete_Panel_OJ"),
+        "Complete_Note_Text": g.ref("Complete_Panel_OJ/Complete_Window/Complete_Note_Text"),
+    }
+    goods = ["Bonus weapon", "Grenade x5", "Shield x50", "Quick reload x100", "Double EXP x10"]
+    window = g.image("Window", size=(1000, 560), color=(0.12, 0.13, 0.15, 0.98), children=[
+        g.label("Title_Text", "FIRST PURCHASE GIFT", (0, 220), (700, 70), 36),
+        g.label("Note_Text", "Your first purchase of anything in the shop also brings:", (0, 140), (900, 60), 28)]
+        + [g.label("Goods_Text_%d" % n, text, (-360 + n * 180, 20), (170, 120), 24)
+           for n, text in enumerate(goods)] + [
+        g.button("Shop_Move_Button", ".", (0, -180), (300, 90), "TO THE SHOP"),
+        g.button("Exit_Button", ".", (450, 230), (80, 70), "X")])
+    note = offer_note(500022)
+    return g.ui("Package_UI_Panel", stretch=True, components=[fields], children=[
+        g.image("Dim_Img", color=(0, 0, 0, 0.8), stretch=True), window, note])
+
+
+def special_offer_panels():
+    """(folder, template) pairs of the special offers, written under assets/Resources."""
+    return [("0_MainMenu_Prefab", special_shop_panel()),
+            ("0_MainMenu_Prefab", special_weapon_panel(1, "SPECIAL PACKAGE")),
+            ("0_MainMenu_Prefab", special_weapon_panel(2, "FLAME-THROWER PACKAGE")),
+            ("0_MainMenu_Prefab", ad_remove_panel()),
+            ("0_MainMenu_Prefab", first_purchase_panel())]
