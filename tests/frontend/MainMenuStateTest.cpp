@@ -112,8 +112,8 @@ TEST(MainMenuState, EndPathsReopenTheirScreen) {
         {P::STAGE_MAIN_MENU, S::MAIN_MENU_INIT},
         {P::STAGE_SELECT_MENU, S::STAGE_SELECT_INIT},
         {P::NEW_SURVIVAL_MAIN_MENU, S::MAIN_MENU_INIT},
-        {P::BOSS_RAID_MAIN_MENU, S::MAIN_MENU_INIT},
-        {P::BOSS_RAID_SELECT_MENU, S::MAIN_MENU_INIT},
+        {P::BOSS_RAID_MAIN_MENU, S::MAIN_MENU},  // the raid lobby (or its notice) is open
+        {P::BOSS_RAID_SELECT_MENU, S::MAIN_MENU},
         {P::PVP_MAIN_MENU, S::MAIN_MENU_INIT},
         {P::STAGE_NEXT, S::MAIN_MENU_INIT},
     };

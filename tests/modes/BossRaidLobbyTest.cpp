@@ -291,6 +291,21 @@ TEST_F(BossRaidLobby, TheMenuLaunchesTheSelectedRaidAndTakesTheExitBack) {
                 menu_->MainMenu_State == MAINMENU_STATE::PLAY_GAME_MOVE);
 }
 
+TEST_F(BossRaidLobby, ComingBackFromARaidReopensTheLobby) {
+    Open_Gate(true);
+    using P = GAMEPLAY_END_PATH;
+    for (P path : {P::BOSS_RAID_MAIN_MENU, P::BOSS_RAID_SELECT_MENU}) {
+        SCOPED_TRACE(static_cast<int>(path));
+        hub_->GamePlay_End_Path = path;
+        ASSERT_TRUE(engine::SceneManager::Current().LoadScene("0_MainMenu"));
+        MAINMENU_Script* menu = fronttest::Phone::Menu_Now();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->MainMenu_State, MAINMENU_STATE::MAIN_MENU);
+        ASSERT_NE(Lobby(), nullptr);
+        EXPECT_EQ(Lobby()->MainMenu_Script.Get(), menu);
+    }
+}
+
 TEST_F(BossRaidLobby, BeforeStage10TheNoticeLeadsToStageSelection) {
     for (bool yes : {false, true}) {
         SCOPED_TRACE(yes);
