@@ -24,6 +24,8 @@ class TableFault : public std::runtime_error {
 };
 
 constexpr std::string_view kTablePrefix = "110_DataFile/encry_";
+// The player block holds 20 raid clear states (the hub's BossRaid_Clear_State).
+constexpr size_t kBossRaidStagesMax = 20;
 
 std::string Quote(std::string_view text) {
     constexpr size_t kMax = 40;
@@ -581,6 +583,10 @@ struct ALLDATA_Parse {
     }
 
     static void ParseBossRaid(const json& rows) {
+        // Raid progress keeps one clear state per stage in a fixed block.
+        if (rows.size() > kBossRaidStagesMax)
+            throw TableFault("holds " + std::to_string(rows.size()) + " raid stages; at most " +
+                             std::to_string(kBossRaidStagesMax) + " have a clear state");
         A::s_BOSSRAID_DATA =
             KeyedRows<A::BOSSRAID_DATA_CLASS>(rows, 13, [](const Cells& c, int key, auto& r) {
                 r.Stage_Index = key;

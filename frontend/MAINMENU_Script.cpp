@@ -24,6 +24,7 @@
 #include "frontend/STAGE_SELECT_LIST_UI_Script.h"
 #include "frontend/TITLE_UI_Script.h"
 #include "frontend/WEAPON_UI_Script.h"
+#include "modes/BOSSRAID_MAIN_UI_Script.h"
 #include "modes/Mode_Entry_Fail_Notice.h"
 #include "modes/PVP_MAIN_UI_Script.h"
 #include "modes/PVP_QUEUE_UI_Script.h"
@@ -483,8 +484,33 @@ void MAINMENU_Script::New_Survival_Button_Event() {
 }
 
 void MAINMENU_Script::Boss_Raid_Button_Event() {
-    Side_Mode_Not_Built(Side_Mode_Open(kBossRaidGateStage) ? "boss-raid lobby"
-                                                           : "boss-raid not-yet-open notice");
+    Link_Script* hub = Link_Script::i();
+    engine::Ref<MAINMENU_Script> self(this);
+    if (Side_Mode_Open(kBossRaidGateStage)) {
+        engine::GameObject* go = hub->Prefab_Load(Frontend_Names::Boss_Raid_Prefab, "BossRaid_Main_UI_Panel");
+        BOSSRAID_MAIN_UI_Script* lobby = go ? go->GetComponent<BOSSRAID_MAIN_UI_Script>() : nullptr;
+        if (!lobby) {
+            engine::Log::Error("MainMenu: the boss-raid lobby template has no BOSSRAID_MAIN_UI_Script");
+            if (go) engine::Destroy(go);
+            MainMenu_State = MAINMENU_STATE::MAIN_MENU_INIT;
+            return;
+        }
+        lobby->UI_Init(this, [self](bool start) {
+            if (MAINMENU_Script* menu = self.Get()) menu->Boss_Raid_Exit(start);
+        });
+        return;
+    }
+    // Not open yet: the notice's yes leads to stage selection.
+    engine::GameObject* go = hub->Prefab_Load(Frontend_Names::Boss_Raid_Prefab, "BossRaid_Entry_Fail_UI_Panel");
+    NOTE_POPUP_Panel_Script* notice = go ? go->GetComponent<NOTE_POPUP_Panel_Script>() : nullptr;
+    if (!notice) {
+        engine::Log::Error("MainMenu: the boss-raid not-yet-open notice template has no NOTE_POPUP_Panel_Script");
+        if (go) engine::Destroy(go);
+        return;
+    }
+    notice->UI_Init([self](bool yes) {
+        if (MAINMENU_Script* menu = self.Get(); menu && yes) menu->GamePlay_Mode_Select(GAMEPLAY_MODE::STAGE);
+    });
 }
 
 void MAINMENU_Script::PVP_Button_Event() {

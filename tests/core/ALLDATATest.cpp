@@ -392,6 +392,29 @@ TEST_F(ALLDATATest, AFaultInTheLastRowLeavesNoPartOfTheTable) {
     EXPECT_FALSE(ALLDATA::Table_Json_Load("NoSuchTable", "[[1]]"));
 }
 
+namespace {
+
+// A raid table of n stages numbered 1..n.
+std::string RaidTable(int n) {
+    std::string rows = "[";
+    for (int s = 1; s <= n; ++s)
+        rows += (s > 1 ? "," : "") + std::string("[") + std::to_string(s) +
+                R"(, 340000, "1_20", 0, 5000, 0, 0.0, "BossRaid_01", 3000, 5, 10000, 30, 1500])";
+    return rows + "]";
+}
+
+}  // namespace
+
+TEST_F(ALLDATATest, ARaidTableLongerThanTheTwentyClearStatesIsRefused) {
+    ASSERT_TRUE(ALLDATA::Table_Json_Load("BossRaid_Attribute", RaidTable(20)));
+    EXPECT_EQ(ALLDATA::BOSSRAID_DATA.size(), 20u);
+
+    engine::LogCapture log;
+    EXPECT_FALSE(ALLDATA::Table_Json_Load("BossRaid_Attribute", RaidTable(21)));
+    EXPECT_TRUE(ALLDATA::BOSSRAID_DATA.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "holds 21 raid stages; at most 20"));
+}
+
 TEST_F(ALLDATATest, PackageLoaderStopsAtTheFirstMissingPackage) {
     PutFixtureTable("package1");
     PutFixtureTable("package3");

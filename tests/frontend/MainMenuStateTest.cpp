@@ -113,8 +113,8 @@ TEST(MainMenuState, EndPathsReopenTheirScreen) {
         {P::STAGE_MAIN_MENU, S::MAIN_MENU_INIT},
         {P::STAGE_SELECT_MENU, S::STAGE_SELECT_INIT},
         {P::NEW_SURVIVAL_MAIN_MENU, S::MAIN_MENU_INIT},
-        {P::BOSS_RAID_MAIN_MENU, S::MAIN_MENU_INIT},
-        {P::BOSS_RAID_SELECT_MENU, S::MAIN_MENU_INIT},
+        {P::BOSS_RAID_MAIN_MENU, S::MAIN_MENU},  // the raid lobby (or its notice) is open
+        {P::BOSS_RAID_SELECT_MENU, S::MAIN_MENU},
         // Player versus player still locked here: its notice opens over the menu.
         {P::PVP_MAIN_MENU, S::MAIN_MENU},
         {P::STAGE_NEXT, S::MAIN_MENU_INIT},

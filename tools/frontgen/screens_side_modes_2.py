@@ -128,7 +128,169 @@ def panels(g):
             ("6_PVP_Prefab", pvp_grade_row(g)), ("6_PVP_Prefab", nickname_popup(g)),
             ("6_PVP_Prefab", pvp_queue_popup(g))]
     out += lobby_panels(g)
+    out += boss_raid_panels(g)
     return out
+
+
+# ---- Boss raid: the lobby, its raid rows and the not-yet-open notice ----------------------
+
+BOSS_RAID_TITLE_TEXT = 2210001
+BOSS_RAID_LOCKED_TITLE_TEXT = 2210002
+BOSS_RAID_LOCKED_NOTE_TEXT = 2210003
+DRONE_UPGRADED_TEXT = 2210004
+RAID_ROW_SIZE = (220, 320)
+RAID_ROW_SPACING = 20
+RAID_ROWS = 20
+
+
+def boss_raid_row(g):
+    def reward(name, active):
+        return g.ui(name, (0, -100), (200, 70), active=active, children=[
+            g.image("Coin_Icon_Img", (-70, 16), (30, 30), (0.8, 0.8, 0.8, 1)),
+            g.image("Gold_Icon_Img", (-70, -16), (30, 30), (1, 0.85, 0.2, 1))])
+
+    return g.ui("BossRaid_List_Item", size=RAID_ROW_SIZE, components=[
+        {"type": "Image", "color": [0.15, 0.16, 0.2, 1]}, {"type": "Button"},
+        {"type": "Button_Script", "Panel_Transform": g.ref(".")},
+        {"type": "BOSSRAID_LIST_ITEM_Script",
+         "Button_Event_Script": g.ref("."),
+         "Stage_Number_Text": g.ref("Stage_Number_Text"),
+         "Boss_Img": g.ref("Boss_Img"),
+         "Select_Img_OJ": g.ref("Select_Img_OJ"),
+         "Clear_Reward_Text_OJ": g.ref("Clear_Reward_Text_OJ"),
+         "First_Clear_Reward_Text_OJ": g.ref("First_Clear_Reward_Text_OJ"),
+         "Reward_Coin_Value_Text": g.ref("Reward_Coin_Value_Text"),
+         "Reward_Gold_Value_Text": g.ref("Reward_Gold_Value_Text"),
+         "Lock_UI_OJ": g.ref("Lock_UI_OJ"),
+         "Arrow_Img_OJ": g.ref("Arrow_Img_OJ")}], children=[
+        g.image("Boss_Img", (0, 40), (200, 180)),
+        g.label("Stage_Number_Text", "", (-70, 130), (60, 40), 30),
+        g.image("Select_Img_OJ", color=(1, 0.8, 0.2, 0.4), stretch=True, active=False),
+        reward("First_Clear_Reward_Text_OJ", True),
+        reward("Clear_Reward_Text_OJ", False),
+        g.label("Reward_Coin_Value_Text", "", (20, -84), (150, 30), 22),
+        g.label("Reward_Gold_Value_Text", "", (20, -116), (150, 30), 22),
+        g.image("Lock_UI_OJ", color=(0, 0, 0, 0.7), stretch=True, active=False),
+        g.image("Arrow_Img_OJ", (120, 40), (20, 40), (0.9, 0.9, 0.9, 1)),
+    ])
+
+
+def gauge(color):
+    return {"type": "Image", "color": list(color), "imageType": "Filled", "fillMethod": "Horizontal",
+            "fillAmount": 1}
+
+
+def drone_stat(g, stat, y):
+    return g.ui(stat + "_Stat", (0, y), (420, 40), children=[
+        g.label(stat + "_Name_Text", stat.upper(), (-160, 0), (100, 40), 22),
+        g.image(stat + "_Gauge_Back_Img", (10, 0), (220, 20), (0.2, 0.2, 0.22, 1)),
+        g.ui(stat + "_Gauge_Upgrade_Value_Img", (10, 0), (220, 20), components=[gauge((0.3, 0.8, 0.4, 1))]),
+        g.ui(stat + "_Gauge_Value_Img", (10, 0), (220, 20), components=[gauge((0.9, 0.9, 0.9, 1))]),
+        g.label(stat + "_Value_Text", "", (170, 0), (90, 40), 22),
+    ])
+
+
+def boss_raid_lobby(g):
+    d = "Drone/"
+    stats = ["Atk", "Speed", "Critical"]
+    fields = {
+        "Drone_Level_Text": g.ref(d + "Drone_Level_Text"),
+        "Ticket_Count_Text": g.ref("Boss_Raid_Start_Button/Ticket_Count_Text"),
+        "ScrollList_ScrollRect": g.ref("ScrollList"),
+        "ScrollList_Content": g.ref("ScrollList/Viewport/ScrollList_Content"),
+        "ScrollList_GridLayoutGroup": g.ref("ScrollList/Viewport/ScrollList_Content"),
+        "Upgrade_Button_OJ": g.ref(d + "Upgrade_Button_OJ"),
+        "Upgrade_Gold_Icon_Img_OJ": g.ref(d + "Upgrade_Button_OJ/Upgrade_Button/Upgrade_Gold_Icon_Img_OJ"),
+        "Upgrade_Coin_Icon_Img_OJ": g.ref(d + "Upgrade_Button_OJ/Upgrade_Button/Upgrade_Coin_Icon_Img_OJ"),
+        "Upgrade_Price_Text": g.ref(d + "Upgrade_Button_OJ/Upgrade_Button/Upgrade_Price_Text"),
+        "Upgrade_Text_Tween": [g.ref(d + s + "_Stat/" + s + "_Value_Text") for s in stats],
+        "UpgradeMAX_OJ": g.ref(d + "UpgradeMAX_OJ"),
+        "Boss_Unlock_Note_Panel_OJ": g.ref("Boss_Unlock_Note_Panel_OJ"),
+        "Boss_Unlock_Note_Text": g.ref("Boss_Unlock_Note_Panel_OJ/Boss_Unlock_Note_Text"),
+        "Upgrade_Note_Panel_OJ": g.ref("Upgrade_Note_Panel_OJ"),
+        "Weapon_Special_Button_OJ": g.ref("Packages/Weapon_Special_Button_OJ"),
+        "Weapon_Flame_Thrower_Button_OJ": g.ref("Packages/Weapon_Flame_Thrower_Button_OJ"),
+        "MainMenu_Top_UI_Script": g.ref("MainMenu_Top_UI_Panel"),
+    }
+    for s in stats:
+        fields[s + "_Gauge_Value_Img"] = g.ref(d + s + "_Stat/" + s + "_Gauge_Value_Img")
+        fields[s + "_Gauge_Upgrade_Value_Img"] = g.ref(d + s + "_Stat/" + s + "_Gauge_Upgrade_Value_Img")
+        fields[s + "_Value_Text"] = g.ref(d + s + "_Stat/" + s + "_Value_Text")
+
+    rows_view = g.ui("ScrollList", (0, 110), (1240, 330), components=[
+        {"type": "ScrollRect", "content": g.ref("ScrollList/Viewport/ScrollList_Content"),
+         "viewport": g.ref("ScrollList/Viewport"),
+         "horizontal": True, "vertical": False, "movementType": "Unrestricted", "inertia": True}],
+        children=[g.ui("Viewport", size=(1240, 330), components=[{"type": "RectMask2D"}], children=[
+            g.ui("ScrollList_Content", (0, 0), ((RAID_ROW_SIZE[0] + RAID_ROW_SPACING) * RAID_ROWS, 330),
+                 components=[{"type": "GridLayoutGroup", "cellSize": list(RAID_ROW_SIZE),
+                              "spacing": [RAID_ROW_SPACING, 0], "startAxis": "Horizontal"}])])])
+    stat_rows = [drone_stat(g, s, 40 - 45 * n) for n, s in enumerate(stats)]
+    # The upgraded values pulse once when a level is bought.
+    for row, s in zip(stat_rows, stats):
+        for child in row["children"]:
+            if child["name"] == s + "_Value_Text":
+                child["components"].append({
+                    "type": "TWEEN_Effect_Script", "Control_Kind": 1, "Scale_On": True,
+                    "Scale_Start_Size": [1.4, 1.4], "Scale_End_Size": [1, 1], "Scale_Time": 0.3})
+    drone = g.image("Drone", (-330, -210), (560, 250), (0.1, 0.11, 0.14, 0.95), children=[
+        g.label("Drone_Title_Text", "DRONE", (-180, 100), (160, 40), 26),
+        g.label("Drone_Level_Text", "", (0, 100), (220, 40), 28)] + stat_rows + [
+        g.ui("Upgrade_Button_OJ", (180, -95), (220, 60), active=False, children=[
+            g.button("Upgrade_Button", ".", (0, 0), (220, 60), children=[
+                g.image("Upgrade_Coin_Icon_Img_OJ", (-75, 0), (36, 36), (0.8, 0.8, 0.8, 1), active=False),
+                g.image("Upgrade_Gold_Icon_Img_OJ", (-75, 0), (36, 36), (1, 0.85, 0.2, 1), active=False),
+                g.label("Upgrade_Price_Text", "", (20, 0), (150, 50), 26)])]),
+        g.image("UpgradeMAX_OJ", (180, -95), (220, 60), (0.3, 0.3, 0.32, 1), active=False,
+                children=[g.label("UpgradeMAX_Text", "MAX", size=(200, 50), font=30)]),
+    ])
+    packages = g.ui("Packages", (180, -210), (300, 250), children=[
+        g.ui("Weapon_Special_Button_OJ", (0, 60), (280, 100), active=False,
+             children=[g.button("Weapon_Special_Button", ".", (0, 0), (280, 100), "SPECIAL PACKAGE")]),
+        g.ui("Weapon_Flame_Thrower_Button_OJ", (0, -60), (280, 100), active=False,
+             children=[g.button("Weapon_Flame_Thrower_Button", ".", (0, 0), (280, 100), "FLAME THROWER")]),
+    ])
+    start = g.button("Boss_Raid_Start_Button", ".", (500, -210), (220, 140), "START", children=[
+        g.label("Ticket_Count_Text", "", (0, -45), (200, 40), 24)])
+    lock_note = g.image("Boss_Unlock_Note_Panel_OJ", (0, 110), (700, 100), (0, 0, 0, 0.85), active=False,
+                        children=[g.label("Boss_Unlock_Note_Text", "", size=(680, 90), font=30)])
+    upgrade_note = g.image("Upgrade_Note_Panel_OJ", (0, 110), (700, 100), (0, 0, 0, 0.85), active=False,
+                           children=[g.label("Upgrade_Note_Text", "", size=(680, 90), font=30,
+                                             index=DRONE_UPGRADED_TEXT)])
+    return g.ui("BossRaid_Main_UI_Panel", stretch=True,
+                components=[dict({"type": "BOSSRAID_MAIN_UI_Script"}, **fields)],
+                children=[
+                    g.image("Dim_Img", color=(0.05, 0.06, 0.08, 0.96), stretch=True),
+                    g.top_bar(),
+                    g.label("Title_Text", "", (-460, 240), (320, 60), 36, BOSS_RAID_TITLE_TEXT),
+                    g.button("Exit_Button", ".", (580, 240), (90, 70), "X"),
+                    rows_view, drone, packages, start, lock_note, upgrade_note,
+                ])
+
+
+def boss_raid_entry_fail(g):
+    def labelled_button(control, pos, text_index):
+        b = g.button(control, ".", pos, (260, 90))
+        b["children"] = [g.label(control + "_Text", "", size=(240, 80), font=32, index=text_index)]
+        return b
+
+    return g.ui("BossRaid_Entry_Fail_UI_Panel", stretch=True, components=[{"type": "NOTE_POPUP_Panel_Script"}],
+                children=[
+                    g.image("Dim_Img", color=(0, 0, 0, 0.7), stretch=True),
+                    g.image("Window", size=(760, 460), color=(0.12, 0.13, 0.15, 0.97), children=[
+                        g.label("Title_Text", "", (0, 150), (700, 70), 40, BOSS_RAID_LOCKED_TITLE_TEXT),
+                        g.label("Note_Text", "", (0, 30), (680, 150), 30, BOSS_RAID_LOCKED_NOTE_TEXT),
+                        labelled_button("Yes_Button", (-160, -150), GO_TEXT),
+                        labelled_button("No_Button", (160, -150), LATER_TEXT),
+                    ]),
+                ])
+
+
+def boss_raid_panels(g):
+    folder = "5_Boss_Raid_Prefab"
+    return [(folder, boss_raid_lobby(g)), (folder, boss_raid_row(g)), (folder, boss_raid_entry_fail(g))]
+
+# ---- end of boss raid ----------------------------------------------------------------------
 
 
 # ---- Player versus player: the lobby ----------------------------------------------------
