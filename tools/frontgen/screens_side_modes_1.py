@@ -73,8 +73,10 @@ def survival_weapon_panel():
     import generate_frontend_content as g
     d = "Detail/"
     fields = {"type": "SURVIVAL_WEAPON_UI_Script"}
-    for name in ("Lock_UI_OJ", "UnLock_UI_OJ", "Weapon_Info_Text", "Equip_Button_OJ", "InApp_Buy_Button_OJ"):
+    for name in ("Lock_UI_OJ", "UnLock_UI_OJ", "Weapon_Info_Text"):
         fields[name] = ref(d + name)
+    for name in ("Equip_Button", "InApp_Buy_Button"):
+        fields[name + "_OJ"] = ref(d + name)
     for name in ("Lock_Weapon_Name_Text", "Lock_Weapon_Unlock_Text", "Lock_Rank_Icon_Img"):
         fields[name] = ref(d + "Lock_UI_OJ/" + name)
     for name in ("UnLock_Weapon_Name_Text", "UnLock_Rank_Icon_Img"):
