@@ -186,7 +186,8 @@ void SURVIVAL_WEAPON_UI_Script::UI_Init(bool Player_Weapon_Check, SURVIVAL_WEAPO
     UI_Exit_Del = std::move(exit);
     Survival_Weapon_OJ_Script = turntable;
     const Link_Script* hub = Link_Script::i();
-    const int index = Player_Weapon_Check ? hub->New_Survival_Main_Weapon_Index : hub->New_Survival_Sub_Weapon_Index;
+    const int index =
+        Player_Weapon_Check ? hub->New_Survival_Main_Weapon_Index : hub->New_Survival_Sub_Weapon_Index;
     if (turntable) turntable->Weapon_OJ_View(index);
     Weapon_Scroll_Init();
     Select_Weapon_UI_Init(index, Type_By_Kind(index));
@@ -216,8 +217,10 @@ void SURVIVAL_WEAPON_UI_Script::Weapon_Scroll_Init() {
 }
 
 void SURVIVAL_WEAPON_UI_Script::Scroll_List_Item_Make(int index) {
-    engine::GameObject* content = ScrollList_Content.Get() ? &ScrollList_Content.Get()->gameObject() : nullptr;
-    auto item = List_Row_Factory::Make<SURVIVAL_WEAPON_UI_ITEM_Script>(kRowTemplate, content, index, &gameObject());
+    engine::GameObject* content =
+        ScrollList_Content.Get() ? &ScrollList_Content.Get()->gameObject() : nullptr;
+    auto item =
+        List_Row_Factory::Make<SURVIVAL_WEAPON_UI_ITEM_Script>(kRowTemplate, content, index, &gameObject());
     if (SURVIVAL_WEAPON_UI_ITEM_Script* row = item.Get()) row->Index = index;
     Survival_Weapon_List_Item[index] = item;
 }
@@ -273,12 +276,12 @@ void SURVIVAL_WEAPON_UI_Script::Select_Weapon_UI_Init(int index, UPGRADE_TYPE ty
     if (!owned) {
         Set_Text(Lock_Weapon_Name_Text, data->Weapon_Name);
         Survival_Card_Art::Card_Sprite(Lock_Rank_Icon_Img.Get(), grade, false);
-        const bool waits = card->Lock_State == static_cast<int>(LOCK_STATE::LOCK) && data->Unlock_Wave_Value != 0;
+        const bool waits =
+            card->Lock_State == static_cast<int>(LOCK_STATE::LOCK) && data->Unlock_Wave_Value != 0;
         Show(Lock_Weapon_Unlock_Text.Get() ? &Lock_Weapon_Unlock_Text.Get()->gameObject() : nullptr, waits);
         if (waits)
-            Set_Text(Lock_Weapon_Unlock_Text,
-                     Text_Format::With(Link_Script::i()->Text_Data(kUnlockWaveText),
-                                       std::to_string(data->Unlock_Wave_Value)));
+            Set_Text(Lock_Weapon_Unlock_Text, Text_Format::With(Link_Script::i()->Text_Data(kUnlockWaveText),
+                                                                std::to_string(data->Unlock_Wave_Value)));
     } else {
         Set_Text(UnLock_Weapon_Name_Text, data->Weapon_Name);
         Survival_Card_Art::Card_Sprite(UnLock_Rank_Icon_Img.Get(), grade, false);
@@ -314,12 +317,12 @@ void SURVIVAL_WEAPON_UI_Script::Stat_Texts_Draw(int index, UPGRADE_TYPE type) {
             return;
         }
         Set_Text(ALL_Note_Text, Survival_Weapon_Stats::Rank_Label(u.Row, kAllGradeText));
-        Set_Text(ALL_Level_Text, Level_Label(card.Atk_Level,
-                                             !Survival_Weapon_Stats::Has_Next(index, TYPE::ALL_TYPE, card.Atk_Level)));
+        Set_Text(ALL_Level_Text, Level_Label(card.Atk_Level, !Survival_Weapon_Stats::Has_Next(
+                                                                 index, TYPE::ALL_TYPE, card.Atk_Level)));
         return;
     }
-    for (auto* button : {&Atk_UI_Button_OJ, &Speed_UI_Button_OJ, &Critical_UI_Button_OJ, &Atk_UI_Gauge_Button_OJ,
-                         &Speed_UI_Gauge_Button_OJ, &Critical_UI_Gauge_Button_OJ})
+    for (auto* button : {&Atk_UI_Button_OJ, &Speed_UI_Button_OJ, &Critical_UI_Button_OJ,
+                         &Atk_UI_Gauge_Button_OJ, &Speed_UI_Gauge_Button_OJ, &Critical_UI_Gauge_Button_OJ})
         Show(*button, true);
     const engine::Ref<engine::Text>* notes[3] = {&Atk_Note_Text, &Speed_Note_Text, &Critical_Note_Text};
     const engine::Ref<engine::Text>* levels[3] = {&Atk_Level_Text, &Speed_Level_Text, &Critical_Level_Text};
@@ -335,7 +338,8 @@ void SURVIVAL_WEAPON_UI_Script::Stat_Texts_Draw(int index, UPGRADE_TYPE type) {
     for (int n = 0; n < 3; ++n) {
         const int level = Level_Of(card, kStatTypes[n]);
         Set_Text(*notes[n], Survival_Weapon_Stats::Rank_Label(rows[n].Row, kStatGradeText[n]));
-        Set_Text(*levels[n], Level_Label(level, !Survival_Weapon_Stats::Has_Next(index, kStatTypes[n], level)));
+        Set_Text(*levels[n],
+                 Level_Label(level, !Survival_Weapon_Stats::Has_Next(index, kStatTypes[n], level)));
     }
 }
 
@@ -353,7 +357,8 @@ void SURVIVAL_WEAPON_UI_Script::Gauges_Draw(int index) {
     } else {
         const auto atk = Survival_Weapon_Stats::Of(index, TYPE::ATK_TYPE, card.Atk_Level).Row;
         const auto speed = Survival_Weapon_Stats::Of(index, TYPE::ATKSPEED_TYPE, card.Speed_Fire_Level).Row;
-        const auto crit = Survival_Weapon_Stats::Of(index, TYPE::CRITICALCHANCE_TYPE, card.Critical_Level).Row;
+        const auto crit =
+            Survival_Weapon_Stats::Of(index, TYPE::CRITICALCHANCE_TYPE, card.Critical_Level).Row;
         bonus = {atk.Add_Atk, speed.Add_Fire_Speed, crit.Add_Critical};
         most = {atk.Max_Upgrade_Value, speed.Max_Upgrade_Value, crit.Max_Upgrade_Value};
     }
@@ -387,7 +392,8 @@ void SURVIVAL_WEAPON_UI_Script::Upgrade_Price_Draw(int index, UPGRADE_TYPE type)
         Show(Upgrade_Coin_Icon_Img_OJ, true);
         Upgrade_Coin_Price = now.Row.Cost_Coin;
     }
-    Set_Text(Coin_Upgrade_Price_Text, Comma(Upgrade_Gold_Price > 0 ? Upgrade_Gold_Price : Upgrade_Coin_Price));
+    Set_Text(Coin_Upgrade_Price_Text,
+             Comma(Upgrade_Gold_Price > 0 ? Upgrade_Gold_Price : Upgrade_Coin_Price));
     Upgrade_Offered = true;
     if (type == TYPE::ALL_TYPE) {
         for (const auto& particle : Gauge_Particle_OJ) Show(particle, true);
@@ -430,8 +436,8 @@ void SURVIVAL_WEAPON_UI_Script::Button_Up_Event(const std::string& name) {
         const auto* card = Card_Of(Now_Select_Index);
         if (!card || card->Lock_State != static_cast<int>(LOCK_STATE::UPGRADE)) return;
         Link_Script* hub = Link_Script::i();
-        (Is_AI_Weapon(Now_Select_Index) ? hub->New_Survival_Sub_Weapon_Index : hub->New_Survival_Main_Weapon_Index) =
-            Now_Select_Index;
+        (Is_AI_Weapon(Now_Select_Index) ? hub->New_Survival_Sub_Weapon_Index
+                                        : hub->New_Survival_Main_Weapon_Index) = Now_Select_Index;
         hub->Player_Data_Save();
         Equip_UI_Init();
     } else if (name == "Atk_UI_Button" || name == "Atk_UI_Gauge_Button") {
@@ -456,7 +462,8 @@ void SURVIVAL_WEAPON_UI_Script::Button_Up_Event(const std::string& name) {
         auto row = Survival_Weapon_List_Item.find(index);
         if (row == Survival_Weapon_List_Item.end() || !row->second.Get() || index == Now_Select_Index) return;
         Select_Weapon_UI_Init(index, Type_By_Kind(index));
-        if (SURVIVAL_WEAPON_OJ_Script* turntable = Survival_Weapon_OJ_Script.Get()) turntable->Weapon_OJ_View(index);
+        if (SURVIVAL_WEAPON_OJ_Script* turntable = Survival_Weapon_OJ_Script.Get())
+            turntable->Weapon_OJ_View(index);
         ScrillList_Move_Check = false;
     }
 }
@@ -475,7 +482,8 @@ void SURVIVAL_WEAPON_UI_Script::Buy(BUY_OFFER offer) {
     const auto& data = *Row_Of(Now_Select_Index);
     const bool gold = offer == BUY_OFFER::GOLD;
     const int price = gold ? data.Unlock_Gold_Price : data.Unlock_Coin_Price;
-    const SHOP_TYPE tab = card->Lock_State == static_cast<int>(LOCK_STATE::LOCK) ? SHOP_TYPE::GOLD : SHOP_TYPE::COIN;
+    const SHOP_TYPE tab =
+        card->Lock_State == static_cast<int>(LOCK_STATE::LOCK) ? SHOP_TYPE::GOLD : SHOP_TYPE::COIN;
     if ((gold ? hub->User_Gold : hub->User_Coin) < price) {
         Goods_Empty_Shop::Open_Hub_Shop(tab);
         return;
@@ -485,8 +493,8 @@ void SURVIVAL_WEAPON_UI_Script::Buy(BUY_OFFER offer) {
     else
         hub->User_Coin_Plus(-price);
     card->Lock_State = static_cast<int>(LOCK_STATE::UPGRADE);
-    (Is_AI_Weapon(Now_Select_Index) ? hub->New_Survival_Sub_Weapon_Index : hub->New_Survival_Main_Weapon_Index) =
-        Now_Select_Index;
+    (Is_AI_Weapon(Now_Select_Index) ? hub->New_Survival_Sub_Weapon_Index
+                                    : hub->New_Survival_Main_Weapon_Index) = Now_Select_Index;
     After_Purchase();
     Select_Weapon_UI_Init(Now_Select_Index, Type_By_Kind(Now_Select_Index));
     if (auto row = Survival_Weapon_List_Item.find(Now_Select_Index); row != Survival_Weapon_List_Item.end())
@@ -558,7 +566,8 @@ void SURVIVAL_WEAPON_UI_Script::Package_Open() {
         SURVIVAL_WEAPON_UI_Script* armoury = self.Get();
         if (!armoury || armoury->Closing) return;
         armoury->Select_Weapon_UI_Init(armoury->Now_Select_Index, Type_By_Kind(armoury->Now_Select_Index));
-        if (auto row = armoury->Survival_Weapon_List_Item.find(weapon); row != armoury->Survival_Weapon_List_Item.end())
+        if (auto row = armoury->Survival_Weapon_List_Item.find(weapon);
+            row != armoury->Survival_Weapon_List_Item.end())
             if (SURVIVAL_WEAPON_UI_ITEM_Script* item = row->second.Get())
                 if (const auto* card = Card_Of(weapon))
                     Show(item->Lock_Img, card->Lock_State == static_cast<int>(LOCK_STATE::LOCK));
@@ -581,17 +590,21 @@ void SURVIVAL_WEAPON_UI_Script::Gauge_Step(float dt) {
     const bool easing = Gauge_Ani_Time > 0;
     if (easing) Gauge_Ani_Time = std::max(0.0f, Gauge_Ani_Time - dt);
     auto move = [&](engine::Image* gauge, float target) {
-        if (gauge) gauge->set_fillAmount(easing ? engine::Mathf::Lerp(gauge->fillAmount(), target, Gauge_Ease * dt)
-                                                : target);
+        if (gauge)
+            gauge->set_fillAmount(easing ? engine::Mathf::Lerp(gauge->fillAmount(), target, Gauge_Ease * dt)
+                                         : target);
     };
     for (size_t n = 0; n < 3; ++n) {
         move(At(Gauge_Now_Img, n), Gauge_Now_UI_Num[n]);
         move(At(Gauge_Upgrade_Img, n), Gauge_Upgrade_UI_Num[n]);
     }
     const Link_Script* hub = Link_Script::i();
-    Set_Text(At(Gauge_Point_Text, 0), "+" + hub->String_Format(STRING_FORMAT::INTEGER_COMMA, Gauge_Point_UI_Num[0]));
-    Set_Text(At(Gauge_Point_Text, 1), "+" + hub->String_Format(STRING_FORMAT::FLOAT_2, Gauge_Point_UI_Num[1]));
-    Set_Text(At(Gauge_Point_Text, 2), "+" + hub->String_Format(STRING_FORMAT::FLOAT_2, Gauge_Point_UI_Num[2]) + "%");
+    Set_Text(At(Gauge_Point_Text, 0),
+             "+" + hub->String_Format(STRING_FORMAT::INTEGER_COMMA, Gauge_Point_UI_Num[0]));
+    Set_Text(At(Gauge_Point_Text, 1),
+             "+" + hub->String_Format(STRING_FORMAT::FLOAT_2, Gauge_Point_UI_Num[1]));
+    Set_Text(At(Gauge_Point_Text, 2),
+             "+" + hub->String_Format(STRING_FORMAT::FLOAT_2, Gauge_Point_UI_Num[2]) + "%");
     for (const auto& particle : Gauge_Particle_OJ) {
         engine::GameObject* go = particle.Get();
         if (!go || !go->activeSelf()) continue;

@@ -101,7 +101,9 @@ class SurvivalArmoury : public ::testing::Test {
         if (armoury) armoury->UI_Init(player, turntable_, [this] { ++closed_; });
         return armoury;
     }
-    static INVENTORY_Script::SURVIVAL_WEAPON_CARD_CLASS& Card(int index) { return INVENTORY_Script::S.at(index); }
+    static INVENTORY_Script::SURVIVAL_WEAPON_CARD_CLASS& Card(int index) {
+        return INVENTORY_Script::S.at(index);
+    }
     static void Own(int index) { Card(index).Lock_State = static_cast<int>(LOCK_STATE::UPGRADE); }
     static bool Shown(const engine::Ref<GameObject>& o) { return o.Get() && o.Get()->activeInHierarchy(); }
     static std::string Text(const engine::Ref<engine::Text>& t) { return t.Get() ? t.Get()->text() : "?"; }
@@ -196,12 +198,12 @@ TEST_F(SurvivalArmoury, EachCardStateOffersItsOwnButton) {
         bool equip;
         bool unlock_note;
     } cases[] = {
-        {1002, 0, "1,500", nullptr, false, false, false},  // gold price
-        {1001, 0, nullptr, nullptr, false, false, true},   // waits for its wave
-        {1001, 1, nullptr, "60,000", false, false, false}, // unlocked by the wave: coin
-        {1004, 0, nullptr, "800", false, false, false},    // no gold price, no wave: coin
+        {1002, 0, "1,500", nullptr, false, false, false},   // gold price
+        {1001, 0, nullptr, nullptr, false, false, true},    // waits for its wave
+        {1001, 1, nullptr, "60,000", false, false, false},  // unlocked by the wave: coin
+        {1004, 0, nullptr, "800", false, false, false},     // no gold price, no wave: coin
         {2000, 1, nullptr, "900", false, false, false},
-        {1003, 0, nullptr, nullptr, true, false, false},   // sold only as a package
+        {1003, 0, nullptr, nullptr, true, false, false},  // sold only as a package
         {1003, 1, nullptr, nullptr, false, false, false},
         {2002, 0, nullptr, nullptr, true, false, false},
         {1000, 2, nullptr, nullptr, false, true, false},
@@ -460,7 +462,8 @@ TEST_F(SurvivalArmoury, OfferButtonOpensThePackageOfTheSelectedWeapon) {
     struct Case {
         int index;
         SURVIVAL_PACKAGE_UI_TYPE kind;
-    } cases[] = {{1003, SURVIVAL_PACKAGE_UI_TYPE::PLAYER_WEAPON}, {2002, SURVIVAL_PACKAGE_UI_TYPE::AI_WEAPON}};
+    } cases[] = {{1003, SURVIVAL_PACKAGE_UI_TYPE::PLAYER_WEAPON},
+                 {2002, SURVIVAL_PACKAGE_UI_TYPE::AI_WEAPON}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         armoury->Button_Up_Event(std::to_string(c.index));
