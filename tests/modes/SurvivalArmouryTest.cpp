@@ -486,6 +486,26 @@ TEST_F(SurvivalArmoury, OfferButtonOpensThePackageOfTheSelectedWeapon) {
     EXPECT_EQ(GameObject::Find("Survival_Package_UI_Panel"), nullptr);
 }
 
+// The list eases toward the selected weapon (two cells from the left edge) as far
+// as its end allows, until another row is chosen.
+TEST_F(SurvivalArmoury, TheListScrollsItselfToTheSelectionUntilARowIsChosen) {
+    Own(2002);
+    hub_->New_Survival_Sub_Weapon_Index = 2002;
+    SURVIVAL_WEAPON_UI_Script* armoury = Open(false);
+    ASSERT_NE(armoury, nullptr);
+    engine::Transform& content = armoury->ScrollList_Content.Get()->transform();
+    phone_.Step(128);
+    // List order 7 asks for five cells of 200 plus spacing 10 (-1050); seven cells
+    // (1460) in a view of 1240 end at -110.
+    EXPECT_NEAR(content.localPosition().x, -110.0f, 0.5f);
+    EXPECT_TRUE(armoury->ScrillList_Move_Check);
+    armoury->Button_Up_Event("1000");
+    EXPECT_FALSE(armoury->ScrillList_Move_Check);
+    const float x = content.localPosition().x;
+    phone_.Step(64);
+    EXPECT_FLOAT_EQ(content.localPosition().x, x);
+}
+
 TEST_F(SurvivalArmoury, ExitAndTheBackKeyCloseOnceWithTheCallback) {
     SURVIVAL_WEAPON_UI_Script* armoury = Open();
     ASSERT_NE(armoury, nullptr);

@@ -150,13 +150,17 @@ def survival_weapon_panel():
         button("InApp_Buy_Button", ".", (460, 20), (280, 80), "OFFER", active=False),
         button("Equip_Button", ".", (460, -80), (280, 80), "EQUIP", active=False),
     ])
+    # The content grows with its rows and stays inside the view, so the list's
+    # own scrolling to the selection stops at the last cell instead of springing back.
     scroll = ui("ScrollList", (0, -220), (1240, 280), components=[
         {"type": "Image", "color": [0.1, 0.11, 0.13, 1]},
         {"type": "ScrollRect", "content": ref("ScrollList/Viewport/Content"), "viewport": ref("ScrollList/Viewport"),
-         "horizontal": True, "vertical": False}], children=[
+         "horizontal": True, "vertical": False, "movementType": "Clamped"}], children=[
         ui("Viewport", size=(1240, 280), components=[{"type": "RectMask2D"}], children=[
             ui("Content", size=(1240, 280), components=[
-                {"type": "GridLayoutGroup", "cellSize": [200, 260], "spacing": [10, 0]}])])])
+                {"type": "GridLayoutGroup", "cellSize": [200, 260], "spacing": [10, 0],
+                 "constraint": "FixedRowCount", "constraintCount": 1},
+                {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"}])])])
     complete = image("Upgrade_Complete_Panel_OJ", (0, 120), (500, 120), (0.1, 0.3, 0.1, 0.9), active=False,
                      children=[label("Upgrade_Complete_Text", "UPGRADE COMPLETE", (0, 0), (480, 100), 34)])
     return ui("Survival_Weapon_UI_Panel", stretch=True, components=[fields], children=[
