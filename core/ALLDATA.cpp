@@ -424,6 +424,17 @@ struct ALLDATA_Parse {
                 // The companion launcher turret is the only one that fires shells.
                 r.Turret_Atk_Type = key == 2002 ? TURRET_ATK_TYPE::LAUNCHER : TURRET_ATK_TYPE::SHOT;
             });
+        // The screens show the bullet mark of type k at place k - 1: a row without
+        // a type would point before the first place, so it is left out.
+        for (auto row = A::s_SURVIVAL_WEAPON_DATA.begin(); row != A::s_SURVIVAL_WEAPON_DATA.end();) {
+            if (row->second.Bullet_Type >= 1) {
+                ++row;
+                continue;
+            }
+            engine::Log::Error("Survival_Weapon: weapon " + std::to_string(row->first) + " has bullet type " +
+                               std::to_string(row->second.Bullet_Type) + "; the row is left out");
+            row = A::s_SURVIVAL_WEAPON_DATA.erase(row);
+        }
     }
 
     static void ParseUpgrade(const json& rows) {

@@ -1,5 +1,6 @@
 // Link_Script: the weapon and survival-weapon card blocks.
 
+#include <algorithm>
 #include <string>
 
 #include "core/ALLDATA.h"
@@ -117,12 +118,16 @@ void Link_Script::Survival_Weapon_Data_Load() {
         Survival_Weapon_Data_Save();
     }
 
-    // Also right after a first run; a card with no stored keys reads its levels as 0.
+    // Also right after a first run. A card with no stored keys (a weapon added to
+    // the table after the last save) reads its levels as 0, which no upgrade row
+    // has: levels start at 1.
     for (auto& [index, card] : INVENTORY_Script::S) {
         int k = index;
         card.Lock_State = SAVE_Script::LoadData_Get_Int(Key("Survival_Weapon_Lock_State", k));
-        card.Atk_Level = SAVE_Script::LoadData_Get_Int(Key("Survival_Weapon_Atk_Level", k));
-        card.Speed_Fire_Level = SAVE_Script::LoadData_Get_Int(Key("Survival_Weapon_Speed_Fire_Level", k));
-        card.Critical_Level = SAVE_Script::LoadData_Get_Int(Key("Survival_Weapon_Critical_Level", k));
+        card.Atk_Level = std::max(1, SAVE_Script::LoadData_Get_Int(Key("Survival_Weapon_Atk_Level", k)));
+        card.Speed_Fire_Level =
+            std::max(1, SAVE_Script::LoadData_Get_Int(Key("Survival_Weapon_Speed_Fire_Level", k)));
+        card.Critical_Level =
+            std::max(1, SAVE_Script::LoadData_Get_Int(Key("Survival_Weapon_Critical_Level", k)));
     }
 }

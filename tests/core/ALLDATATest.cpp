@@ -415,6 +415,22 @@ TEST_F(ALLDATATest, ARaidTableLongerThanTheTwentyClearStatesIsRefused) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "holds 21 raid stages; at most 20"));
 }
 
+// A survival weapon's bullet type names its mark from 1 up; a row without one is
+// left out with an error naming it, and the other rows load.
+TEST_F(ALLDATATest, SurvivalWeaponRowsWithoutABulletTypeAreLeftOut) {
+    engine::LogCapture log;
+    ASSERT_TRUE(ALLDATA::Table_Json_Load("Survival_Weapon", R"([
+        [1000, "RIFLE", "A", 30, 0.6, 3, 3, 1.5, 15, 1, 1, 0, 0, 0, "C", 2, 10],
+        [1001, "RIFLE", "B", 30, 0.6, 3, 3, 1.5, 15, 2, 0, 0, 0, 0, "C", 0, 10],
+        [1002, "RIFLE", "C", 30, 0.6, 3, 3, 1.5, 15, 3, 0, 0, 0, 0, "C", -1, 10],
+        [2000, "HMG", "D", 20, 0.4, 2, 3, 1, 15, 4, 0, 0, 0, 0, "C", 1, 10]])"));
+    std::vector<int> kept;
+    for (const auto& [index, row] : ALLDATA::SURVIVAL_WEAPON_DATA) kept.push_back(index);
+    EXPECT_EQ(kept, (std::vector<int>{1000, 2000}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "weapon 1001 has bullet type 0"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "weapon 1002 has bullet type -1"));
+}
+
 TEST_F(ALLDATATest, PackageLoaderStopsAtTheFirstMissingPackage) {
     PutFixtureTable("package1");
     PutFixtureTable("package3");

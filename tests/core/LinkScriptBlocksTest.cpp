@@ -185,10 +185,16 @@ TEST(LinkScriptCards, AWeaponAddedToTheTableAfterASaveLoadsAsAFreshLockedCard) {
     EXPECT_EQ(INVENTORY_Script::W.at(14000).Lock_State, 2);
 }
 
-TEST(LinkScriptCards, ASurvivalWeaponWithoutStoredKeysLoadsWithLevelsZero) {
+// No upgrade row has level 0: a card without stored levels (a weapon added to the
+// table after the last save) or with a stored 0 starts at level 1; others keep theirs.
+TEST(LinkScriptCards, SurvivalWeaponLevelsLoadAsAtLeastOne) {
     QuietLog quiet;
     Phone phone;
     phone.Launch();
+    SAVE_Script::SaveData("Survival_Weapon_Atk_Level1003", 0);
+    SAVE_Script::SaveData("Survival_Weapon_Speed_Fire_Level1003", 5);
+    SAVE_Script::SaveData("Survival_Weapon_Critical_Level1003", -2);
+    SAVE_Script::SaveData_Record();
     phone.Boot();
     Link_Script::i();
     hubtest::LoadTables();
@@ -196,13 +202,16 @@ TEST(LinkScriptCards, ASurvivalWeaponWithoutStoredKeysLoadsWithLevelsZero) {
     table.insert(table.size() - 1, "," + hubtest::SurvivalRow(1005, 1));
     ASSERT_TRUE(ALLDATA::Table_Json_Load("Survival_Weapon", table));
     phone.Step();
-    const auto& card = INVENTORY_Script::S.at(1005);
-    EXPECT_EQ(card.Index, 1005);
-    EXPECT_EQ(card.Lock_State, 0);
-    EXPECT_EQ(card.Atk_Level, 0);
-    EXPECT_EQ(card.Speed_Fire_Level, 0);
-    EXPECT_EQ(card.Critical_Level, 0);
-    EXPECT_EQ(INVENTORY_Script::S.at(1000).Atk_Level, 1);
+    const auto& added = INVENTORY_Script::S.at(1005);
+    EXPECT_EQ(added.Index, 1005);
+    EXPECT_EQ(added.Lock_State, 0);
+    EXPECT_EQ(added.Atk_Level, 1);
+    EXPECT_EQ(added.Speed_Fire_Level, 1);
+    EXPECT_EQ(added.Critical_Level, 1);
+    const auto& stored = INVENTORY_Script::S.at(1003);
+    EXPECT_EQ(stored.Atk_Level, 1);
+    EXPECT_EQ(stored.Speed_Fire_Level, 5);
+    EXPECT_EQ(stored.Critical_Level, 1);
 }
 
 TEST(LinkScriptCards, ALaunchWithoutTheTablesLeavesTheStartingWeaponsForTheNextOne) {
