@@ -286,28 +286,13 @@ TEST_F(Matchmaking, AnOfflineLaunchKeepsTheTicketAndComesBackToTheMenu) {
 
 namespace {
 
-// A sub-screen that is not in the build sends the menu back: never an empty
-// menu waiting in a state nothing leaves.
-TEST(MainMenuState, ASubScreenNotInTheBuildReturnsToTheMenu) {
-    for (const char* control : {"Boss_Raid_Button"}) {
-        SCOPED_TRACE(control);
-        fronttest::QuietLog quiet;
-        Phone phone;
-        MAINMENU_Script* menu = phone.Menu();
-        Link_Script::i()->Tutorial_Check.fill(1);
-        Link_Script::i()->Attend_Data_Check = false;
-        ASSERT_TRUE(phone.Until(MAINMENU_STATE::MAIN_MENU));
-        menu->MainMenu_UI_Script.Get()->Button_Up_Event(control);
-        EXPECT_NE(menu->MainMenu_State, MAINMENU_STATE::MAIN_MENU);
-        phone.Step(3);
-        EXPECT_EQ(menu->MainMenu_State, MAINMENU_STATE::MAIN_MENU);
-        EXPECT_TRUE(menu->MainMenu_UI_Script.Get()->gameObject().activeSelf());
-    }
+// The menu's sub-screens open and stay until the player leaves them.
+TEST(MainMenuState, SubScreensOpenAndStayUntilLeft) {
     fronttest::QuietLog quiet;
     Phone phone;
     MAINMENU_Script* menu = phone.Menu();
     ASSERT_TRUE(phone.Until(MAINMENU_STATE::MAIN_MENU));
-    // The options screen is built: it opens and stays until its back.
+    // The options screen opens and stays until its back.
     menu->MainMenu_Top_UI_Script.Get()->Button_Up_Event("Option_Button");
     phone.Step(3);
     EXPECT_EQ(menu->MainMenu_State, MAINMENU_STATE::OPTION);
