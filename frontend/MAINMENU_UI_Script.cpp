@@ -432,8 +432,12 @@ void MAINMENU_UI_Script::Button_Up_Event(const std::string& name) {
         hub->Attend_Panel(false, nullptr);
     } else if (name == "Skill_Button") {
         SKILL_UI_Script::Skill_UI_Panel(menu, nullptr);
-    } else if (name == "AD_Remove_Button" || name == "LevelUP_Package_Button" ||
-               name == "Special_Shop_Button") {
+    } else if (name == "LevelUP_Package_Button") {
+        engine::Ref<MAINMENU_Script> controller(menu);
+        hub->LevelUp_Package_UI_Panel_View([controller] {
+            if (MAINMENU_Script* m = controller.Get()) m->MainMenu_State = MAINMENU_STATE::MAIN_MENU_INIT;
+        });
+    } else if (name == "AD_Remove_Button" || name == "Special_Shop_Button") {
         engine::Log::Warning("MAINMENU_UI_Script: \"" + name + "\" opens a screen not in this build");
     }
 }
