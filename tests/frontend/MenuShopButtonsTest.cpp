@@ -1,6 +1,7 @@
-// The top bar's free-gold advert and offerwall buttons in the menu scene: the
-// free-gold panel with the redraw on its close, and the offerwall against its
-// stand-in (the first request of a run only connects and fails, the next pays).
+// The menu scene's buttons into the level-up packages and the advert rewards:
+// the menu screen's package button, the top bar's free-gold button with the
+// redraw on its panel's close, and its offerwall button against the stand-in
+// (the first request of a run only connects and fails, the next pays).
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "core/Link_Script.h"
 #include "engine/object/GameObject.h"
 #include "frontend/AD_FREE_GOLD_WATCH_Panel_Script.h"
+#include "frontend/LEVELUP_PACKAGE_Script.h"
 #include "frontend/TAPJOY_REWORD_UI_Script.h"
 #include "platform/offerwall/Offerwall.h"
 #include "services/AD_MAX_Script.h"
@@ -18,7 +20,7 @@
 
 namespace {
 
-class TopBarAdverts : public ::testing::Test {
+class MenuShopButtons : public ::testing::Test {
   protected:
     void SetUp() override {
         device_ = DEFINE_Script::Define_DEVICE;
@@ -45,9 +47,23 @@ class TopBarAdverts : public ::testing::Test {
     MAINMENU_Top_UI_Script* top_ = nullptr;
 };
 
+TEST_F(MenuShopButtons, ThePackageButtonOpensThePanelWhoseCloseReentersTheMenu) {
+    MAINMENU_UI_Script* screen = menu_->MainMenu_UI_Script.Get();
+    ASSERT_NE(screen, nullptr);
+    screen->Button_Up_Event("LevelUP_Package_Button");
+    LEVELUP_PACKAGE_Script* panel = hub_->LevelUp_Package_UI_Panel_Script.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->LevelUp_Package_Now_Type, LEVELUP_PACKAGE_TYPE::PACKAGE_1);
+    EXPECT_EQ(menu_->MainMenu_State, MAINMENU_STATE::MAIN_MENU);
+    panel->Button_Up_Event("Back_Button");
+    EXPECT_EQ(menu_->MainMenu_State, MAINMENU_STATE::MAIN_MENU_INIT);
+    EXPECT_TRUE(phone_.Until(MAINMENU_STATE::MAIN_MENU));
+    EXPECT_EQ(Panel("LevelUp_Package_UI_Panel"), nullptr);
+}
+
 // The day's last advert: its reward notice closes the panel, and the bar
 // then shows the offerwall button instead of the free-gold one.
-TEST_F(TopBarAdverts, TheFreeGoldButtonOpensThePanelWhoseCloseRedrawsTheBar) {
+TEST_F(MenuShopButtons, TheFreeGoldButtonOpensThePanelWhoseCloseRedrawsTheBar) {
     DEFINE_Script::Define_DEVICE = DEFINE_DEVICE::EDITOR;
     AD_MAX_Script::i()->Reward_Load_State = REWARD_LOAD_STATE::COMPLETE;
     hub_->AD_Count = 4;
@@ -69,7 +85,7 @@ TEST_F(TopBarAdverts, TheFreeGoldButtonOpensThePanelWhoseCloseRedrawsTheBar) {
     EXPECT_EQ(Panel("AD_Free_Gold_Watch_Panel"), nullptr);
 }
 
-TEST_F(TopBarAdverts, TheEditorOfferwallPaysItsCurrentRewardAtOnce) {
+TEST_F(MenuShopButtons, TheEditorOfferwallPaysItsCurrentRewardAtOnce) {
     DEFINE_Script::Define_DEVICE = DEFINE_DEVICE::EDITOR;
     Tapjoy_Script::i()->TapJoy_Reword = 25;
     hub_->User_Gold = 10;
@@ -81,7 +97,7 @@ TEST_F(TopBarAdverts, TheEditorOfferwallPaysItsCurrentRewardAtOnce) {
     EXPECT_EQ(notice->GetComponent<TAPJOY_REWORD_UI_Script>()->Reword_Num_Text.Get()->text(), "x25");
 }
 
-TEST_F(TopBarAdverts, TheDeviceOfferwallFailsWithTheReconnectNoticeThenPaysWhatWasEarned) {
+TEST_F(MenuShopButtons, TheDeviceOfferwallFailsWithTheReconnectNoticeThenPaysWhatWasEarned) {
     DEFINE_Script::Define_DEVICE = DEFINE_DEVICE::DEVICE;
     platform::Offerwall::Current().script().earn = 40;
     hub_->User_Gold = 10;
