@@ -7,16 +7,17 @@
 #include "engine/resource/ComponentRegistry.h"
 #include "frontend/LEVELUP_PACKAGE_Script.h"
 
-GRIMHOLD_COMPONENT(
-    LEVELUP_PACKAGE_LIST_ITEM_Script, "LEVELUP_PACKAGE_LIST_ITEM_Script",
-    t.Field("Levelup_Package_Note_Text", &LEVELUP_PACKAGE_LIST_ITEM_Script::Levelup_Package_Note_Text)
-        .Field("Progress_Gauge_Now_Img", &LEVELUP_PACKAGE_LIST_ITEM_Script::Progress_Gauge_Now_Img)
-        .Field("Progress_Count_Text", &LEVELUP_PACKAGE_LIST_ITEM_Script::Progress_Count_Text)
-        .Field("Reward_Button_Img", &LEVELUP_PACKAGE_LIST_ITEM_Script::Reward_Button_Img)
-        .Field("Reward_Get_Img_OJ", &LEVELUP_PACKAGE_LIST_ITEM_Script::Reward_Get_Img_OJ)
-        .Field("Reward_Note_Text", &LEVELUP_PACKAGE_LIST_ITEM_Script::Reward_Note_Text)
-        .Field("Card_Select_Img", &LEVELUP_PACKAGE_LIST_ITEM_Script::Card_Select_Img)
-        .Field("Button", &LEVELUP_PACKAGE_LIST_ITEM_Script::Button))
+GRIMHOLD_COMPONENT(LEVELUP_PACKAGE_LIST_ITEM_Script, "LEVELUP_PACKAGE_LIST_ITEM_Script",
+                   t.Field("Levelup_Package_Note_Text",
+                           &LEVELUP_PACKAGE_LIST_ITEM_Script::Levelup_Package_Note_Text)
+                       .Field("Progress_Gauge_Now_Img",
+                              &LEVELUP_PACKAGE_LIST_ITEM_Script::Progress_Gauge_Now_Img)
+                       .Field("Progress_Count_Text", &LEVELUP_PACKAGE_LIST_ITEM_Script::Progress_Count_Text)
+                       .Field("Reward_Button_Img", &LEVELUP_PACKAGE_LIST_ITEM_Script::Reward_Button_Img)
+                       .Field("Reward_Get_Img_OJ", &LEVELUP_PACKAGE_LIST_ITEM_Script::Reward_Get_Img_OJ)
+                       .Field("Reward_Note_Text", &LEVELUP_PACKAGE_LIST_ITEM_Script::Reward_Note_Text)
+                       .Field("Card_Select_Img", &LEVELUP_PACKAGE_LIST_ITEM_Script::Card_Select_Img)
+                       .Field("Button", &LEVELUP_PACKAGE_LIST_ITEM_Script::Button))
 
 namespace {
 

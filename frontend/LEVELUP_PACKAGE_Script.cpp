@@ -54,8 +54,8 @@ constexpr Object_Field kScroll[] = {&Panel::Package_1_Scroll_OJ, &Panel::Package
                                     &Panel::Package_3_Scroll_OJ, &Panel::Package_4_Scroll_OJ};
 constexpr Object_Field kContent[] = {&Panel::Package_1_Scroll_Content, &Panel::Package_2_Scroll_Content,
                                      &Panel::Package_3_Scroll_Content, &Panel::Package_4_Scroll_Content};
-constexpr Object_Field kOffer[] = {&Panel::Buy_Package_1_OJ, &Panel::Buy_Package_2_OJ, &Panel::Buy_Package_3_OJ,
-                                   &Panel::Buy_Package_4_OJ};
+constexpr Object_Field kOffer[] = {&Panel::Buy_Package_1_OJ, &Panel::Buy_Package_2_OJ,
+                                   &Panel::Buy_Package_3_OJ, &Panel::Buy_Package_4_OJ};
 constexpr Text_Field kPrice[] = {&Panel::Buy_Package_1_Value_Text, &Panel::Buy_Package_2_Value_Text,
                                  &Panel::Buy_Package_3_Value_Text, &Panel::Buy_Package_4_Value_Text};
 // The purchase note's package name; package 4 has its own text, 120.

@@ -13,7 +13,13 @@
 
 class LEVELUP_PACKAGE_LIST_ITEM_Script;
 
-enum class LEVELUP_PACKAGE_TYPE : int { NONE = 0, PACKAGE_1 = 1, PACKAGE_2 = 2, PACKAGE_3 = 3, PACKAGE_4 = 4 };
+enum class LEVELUP_PACKAGE_TYPE : int {
+    NONE = 0,
+    PACKAGE_1 = 1,
+    PACKAGE_2 = 2,
+    PACKAGE_3 = 3,
+    PACKAGE_4 = 4
+};
 
 // The level-up package panel: four packages as tabs, each with its reward
 // track of steps (unlocked by player level, each paying its gold once when

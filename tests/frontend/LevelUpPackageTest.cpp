@@ -53,7 +53,9 @@ class LevelUpPackageTest : public services_test::ServicePhoneTest {
         auto row = rows.find(std::to_string(index));
         return row == rows.end() ? nullptr : row->second.Get();
     }
-    static bool Shown(const engine::Ref<engine::GameObject>& go) { return go.Get() && go.Get()->activeSelf(); }
+    static bool Shown(const engine::Ref<engine::GameObject>& go) {
+        return go.Get() && go.Get()->activeSelf();
+    }
     static bool Touchable(LEVELUP_PACKAGE_LIST_ITEM_Script* row) {
         return row->Reward_Button_Img.Get()->raycastTarget();
     }
@@ -63,7 +65,8 @@ class LevelUpPackageTest : public services_test::ServicePhoneTest {
     }
     static engine::Ref<engine::GameObject> Offer(LEVELUP_PACKAGE_Script* panel, int package) {
         const engine::Ref<engine::GameObject>* offers[] = {&panel->Buy_Package_1_OJ, &panel->Buy_Package_2_OJ,
-                                                           &panel->Buy_Package_3_OJ, &panel->Buy_Package_4_OJ};
+                                                           &panel->Buy_Package_3_OJ,
+                                                           &panel->Buy_Package_4_OJ};
         return *offers[package - 1];
     }
     int Claim_Flag(int package, int index) {
@@ -282,8 +285,9 @@ TEST_F(LevelUpPackageTest, OfferPricesComeFromTheStoreOnlyWhenItCanSell) {
         LEVELUP_PACKAGE_Script* panel = Open();
         const auto& prices = IN_APP_PURCHASE_Script::i()->Product_Price;
         ASSERT_EQ(prices.size(), 19u);
-        const engine::Ref<engine::Text>* labels[] = {&panel->Buy_Package_1_Value_Text, &panel->Buy_Package_2_Value_Text,
-                                                     &panel->Buy_Package_3_Value_Text, &panel->Buy_Package_4_Value_Text};
+        const engine::Ref<engine::Text>* labels[] = {
+            &panel->Buy_Package_1_Value_Text, &panel->Buy_Package_2_Value_Text,
+            &panel->Buy_Package_3_Value_Text, &panel->Buy_Package_4_Value_Text};
         for (int n = 1; n <= 4; ++n) {
             panel->Button_Up_Event("Package" + std::to_string(n) + "_Slot_Button");
             EXPECT_EQ(labels[n - 1]->Get()->text(), c.store_price ? " " + prices[6 + n] : "BUY");

@@ -36,7 +36,9 @@ class MenuShopButtons : public ::testing::Test {
         engine::Transform* found = engine::GameObject::Find("Canvas")->transform().Find(name);
         return found ? &found->gameObject() : nullptr;
     }
-    static bool Shown(const engine::Ref<engine::GameObject>& go) { return go.Get() && go.Get()->activeSelf(); }
+    static bool Shown(const engine::Ref<engine::GameObject>& go) {
+        return go.Get() && go.Get()->activeSelf();
+    }
     void Seconds(double s) { phone_.Step(static_cast<int>(s * 64 + 0.5)); }
 
     fronttest::QuietLog quiet_;
