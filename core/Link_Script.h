@@ -427,6 +427,11 @@ class Link_Script : public PersistentSingleton<Link_Script, Scene_Object_Names::
     SPECIAL_WEAPON_UI_Script* Special_Weapon_1_UI_Panel(Delegate_Void callback);
     SPECIAL_WEAPON_UI_Script* Special_Weapon_2_UI_Panel(Delegate_Void callback);
     // ---- end of special offer openers ------------------------------------------------------
+    // ---- Level-up package opener (Link_Script_Openers.cpp) ---------------------------------
+    // The level-up package panel, kept in LevelUp_Package_UI_Panel_Script while it is
+    // open (a second call reuses it), showing package 1; the callback runs when it closes.
+    LEVELUP_PACKAGE_Script* LevelUp_Package_UI_Panel_View(Delegate_Void callback);
+    // ---- end of level-up package opener ------------------------------------------------------
     // ---- Front-end openers (Link_Script_Scenes.cpp) ------------------------------------
     // The personal-information agreement screen, with its completion callback.
     AGREEMENT_UI_Script* AGREEMENT_Panel(Delegate_Void callback);

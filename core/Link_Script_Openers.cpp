@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "frontend/AD_FAIL_Panel_Script.h"
 #include "frontend/AD_FREE_GOLD_WATCH_Panel_Script.h"
+#include "frontend/LEVELUP_PACKAGE_Script.h"
 #include "frontend/PACKAGE_UI_Script.h"
 #include "frontend/SHOP_UI_Script.h"
 #include "frontend/SPECIAL_SHOP_UI_Script.h"
@@ -83,6 +84,21 @@ SPECIAL_WEAPON_UI_Script* Link_Script::Special_Weapon_2_UI_Panel(Delegate_Void c
     return offer;
 }
 // ---- end of special offers --------------------------------------------------------------------
+// ---- Level-up package opener ----------------------------------------------------------------
+LEVELUP_PACKAGE_Script* Link_Script::LevelUp_Package_UI_Panel_View(Delegate_Void callback) {
+    LEVELUP_PACKAGE_Script* panel = LevelUp_Package_UI_Panel_Script.Get();
+    // A panel closing this frame is as good as gone: its handle empties at the frame's end.
+    if (panel && panel->gameObject().destroyPending()) panel = nullptr;
+    if (!panel) {
+        panel = Placed<LEVELUP_PACKAGE_Script>(kMenuFolder, "LevelUp_Package_UI_Panel");
+        LevelUp_Package_UI_Panel_Script = engine::Ref<LEVELUP_PACKAGE_Script>(panel);
+        if (!panel) return nullptr;
+    }
+    panel->UI_Init(std::move(callback));
+    panel->Package_UI_Init(LEVELUP_PACKAGE_TYPE::PACKAGE_1);
+    return panel;
+}
+// ---- end of level-up package opener ---------------------------------------------------------
 void Link_Script::BossRaid_Entry_Time_Panel_View(Delegate_Void callback) {
     if (auto* panel =
             Panel_Load<BOSSRAID_ENTRY_TIME_UI_Script>("5_Boss_Raid_Prefab/", "BossRaid_Entry_Time_UI_Panel"))

@@ -5,12 +5,12 @@
 
 #include "core/Link_Script.h"
 #include "core/Scene_Object_Names.h"
-#include "engine/log/Log.h"
 #include "engine/resource/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "frontend/Frontend_Names.h"
 #include "frontend/MAINMENU_Script.h"
+#include "frontend/Offerwall_Request.h"
 #include "frontend/Text_Format.h"
 
 GRIMHOLD_COMPONENT(
@@ -132,8 +132,13 @@ void MAINMENU_Top_UI_Script::Button_Up_Event(const std::string& name) {
             menu->Shop_UI_Button_Event(name == "Coin_Button" ? SHOP_TYPE::COIN : SHOP_TYPE::GOLD);
     } else if (name == "Option_Button") {
         if (MainMenu_Check && menu) menu->MainMenu_State = MAINMENU_STATE::OPTION_INIT;
-    } else if (name == "AD_Continue_Free_Button" || name == "AD_Tapjoy_MainMenu_Button") {
-        // The free-gold advert panel and the offerwall come with their reward screens.
-        engine::Log::Warning("MAINMENU_Top_UI_Script: \"" + name + "\" opens a screen not in this build");
+    } else if (name == "AD_Continue_Free_Button") {
+        engine::Ref<MAINMENU_Top_UI_Script> self(this);
+        // Closing the panel redraws the button: after the day's last advert the offerwall's shows.
+        Link_Script::i()->AD_Watch_UI_Panel([self] {
+            if (MAINMENU_Top_UI_Script* bar = self.Get()) bar->AD_Free_Gold_Button_Init();
+        });
+    } else if (name == "AD_Tapjoy_MainMenu_Button") {
+        Offerwall_Request::Open(&gameObject());
     }
 }

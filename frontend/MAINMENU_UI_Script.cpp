@@ -442,9 +442,11 @@ void MAINMENU_UI_Script::Button_Up_Event(const std::string& name) {
             hub->AD_Remove_UI_Panel(std::move(redraw));
         else
             hub->Special_Weapon_UI_Panel(std::move(redraw));
-    } else if (name == "AD_Remove_Button" || name == "LevelUP_Package_Button" ||
-               name == "Special_Shop_Button") {
-        engine::Log::Warning("MAINMENU_UI_Script: \"" + name + "\" opens a screen not in this build");
+    } else if (name == "LevelUP_Package_Button") {
+        engine::Ref<MAINMENU_Script> controller(menu);
+        hub->LevelUp_Package_UI_Panel_View([controller] {
+            if (MAINMENU_Script* m = controller.Get()) m->MainMenu_State = MAINMENU_STATE::MAIN_MENU_INIT;
+        });
     }
 }
 

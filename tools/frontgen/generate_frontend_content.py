@@ -314,8 +314,11 @@ def menu_screen():
     fields["Grimhold_Count_OJ"] = [at(c + "Stage_Button/Grimhold_Count_OJ_%d" % n) for n in range(2)]
     fields["Stage_Count_Text"] = [at(c + "Stage_Button/Grimhold_Count_OJ_%d/Stage_Count_Text_%d" % (n, n))
                                   for n in range(2)]
+    background = image("BG_Image_OJ", color=(0.08, 0.09, 0.1, 1), stretch=True)
+    # The screen comes to the front on every entry; its backdrop must not swallow the top bar's touches.
+    background["components"][1]["raycastTarget"] = False
     return ui(p, stretch=True, components=[fields], children=[
-        image("BG_Image_OJ", color=(0.08, 0.09, 0.1, 1), stretch=True),
+        background,
         left_top, center, bottom, level_up, unlock, consume, survival_panel, bonus_panel,
     ])
 

@@ -149,10 +149,98 @@ def tapjoy_reward_panel():
             g.button("OK_Button", ".", (0, -110), (240, 80), "OK")])])
 
 
+# ---- Level-up packages --------------------------------------------------------------
+
+LEVELUP_PACKAGES = 4
+# The tabs' names: texts 107, 108, 109 and 120 (package 4's own text).
+LEVELUP_TAB_TEXTS = [107, 108, 109, 120]
+
+
+def levelup_package_list_item():
+    """One reward step; made at run time under its package's list, named after its step."""
+    reward = g.button("Reward_Button", ".", (360, 0), (200, 80), children=[
+        g.label("Reward_Note_Text", "", size=(190, 70), font=28)])
+    gauge = g.image("Progress_Gauge_BG", (-60, -25), (420, 20), (0.1, 0.1, 0.1, 1), children=[
+        g.image("Progress_Gauge_Now_Img", size=(420, 20), color=(0.3, 0.8, 0.3, 1))])
+    gauge["children"][0]["components"][1].update({"type": "Image", "imageType": "Filled"})
+    return g.ui("LevelUp_Package_List_Item", size=(960, 100), components=[
+        {"type": "Image", "color": [0.16, 0.17, 0.2, 1]}, {"type": "Button"},
+        {"type": "Button_Script", "Panel_Transform": g.ref(".")},
+        {"type": "LEVELUP_PACKAGE_LIST_ITEM_Script",
+         "Levelup_Package_Note_Text": g.ref("Levelup_Package_Note_Text"),
+         "Progress_Gauge_Now_Img": g.ref("Progress_Gauge_BG/Progress_Gauge_Now_Img"),
+         "Progress_Count_Text": g.ref("Progress_Count_Text"),
+         "Reward_Button_Img": g.ref("Reward_Button"),
+         "Reward_Get_Img_OJ": g.ref("Reward_Get_Img_OJ"),
+         "Reward_Note_Text": g.ref("Reward_Button/Reward_Note_Text"),
+         "Card_Select_Img": g.ref("Card_Select_Img"),
+         "Button": g.ref(".")}], children=[
+        g.image("Card_Select_Img", size=(970, 110), color=(1, 0.9, 0.3, 0.35), active=False),
+        g.label("Levelup_Package_Note_Text", "", (-60, 20), (560, 44), 26),
+        gauge,
+        g.label("Progress_Count_Text", "", (200, -25), (100, 30), 20),
+        reward,
+        g.image("Reward_Get_Img_OJ", (360, 0), (200, 80), (0.2, 0.6, 0.3, 0.9), active=False, children=[
+            g.label("Reward_Get_Text", "OK", size=(190, 70), font=28)]),
+    ])
+
+
+def levelup_package_scroll(n):
+    path = "Window/Package_%d_Scroll_OJ/" % n
+    return g.ui("Package_%d_Scroll_OJ" % n, (-130, -60), (960, 480), active=(n == 1), components=[
+        {"type": "Image", "color": [0.1, 0.11, 0.13, 1]},
+        {"type": "ScrollRect", "content": g.ref(path + "Viewport/Content"), "viewport": g.ref(path + "Viewport"),
+         "horizontal": False, "vertical": True}], children=[
+        g.ui("Viewport", size=(960, 480), components=[{"type": "RectMask2D"}], children=[
+            g.ui("Content", size=(960, 480), components=[
+                {"type": "GridLayoutGroup", "cellSize": [960, 100], "spacing": [0, 10],
+                 "startCorner": "UpperLeft", "childAlignment": "UpperCenter",
+                 "constraint": "FixedColumnCount", "constraintCount": 1}])])])
+
+
+def levelup_package_panel():
+    w = "Window/"
+    fields = {"type": "LEVELUP_PACKAGE_Script",
+              "Coin_Num_Text": g.ref(w + "Coin_Num_Text"), "Gold_Num_Text": g.ref(w + "Gold_Num_Text"),
+              "Buy_Note_Panel_OJ": g.ref("Buy_Note_Panel_OJ"),
+              "Buy_Note_Panel_Text": g.ref("Buy_Note_Panel_OJ/Note_Window/Buy_Note_Panel_Text")}
+    tabs, lists, offers = [], [], []
+    for n in range(1, LEVELUP_PACKAGES + 1):
+        fields["Package_%d_Slot_Select" % n] = g.ref(w + "Package%d_Slot_Button/Package_%d_Slot_Select" % (n, n))
+        fields["Package_%d_Scroll_OJ" % n] = g.ref(w + "Package_%d_Scroll_OJ" % n)
+        fields["Package_%d_Scroll_Content" % n] = g.ref(w + "Package_%d_Scroll_OJ/Viewport/Content" % n)
+        fields["Buy_Package_%d_OJ" % n] = g.ref(w + "Buy_Package_%d_OJ" % n)
+        fields["Buy_Package_%d_Value_Text" % n] = g.ref(
+            w + "Buy_Package_%d_OJ/Package_%d_Buy_Button/Buy_Package_%d_Value_Text" % (n, n, n))
+        tabs.append(g.button("Package%d_Slot_Button" % n, ".", (-480 + (n - 1) * 240, 230), (220, 70), children=[
+            g.label("Package%d_Slot_Text" % n, "", size=(210, 60), font=24, index=LEVELUP_TAB_TEXTS[n - 1]),
+            g.image("Package_%d_Slot_Select" % n, (0, -40), (200, 8), (1, 0.85, 0.2, 1), active=(n == 1))]))
+        lists.append(levelup_package_scroll(n))
+        # Beside the list, not over it: steps are claimable whether or not the package is bought.
+        offers.append(g.ui("Buy_Package_%d_OJ" % n, (480, -60), (220, 300), active=False, children=[
+            g.label("Buy_Package_%d_Name_Text" % n, "", (0, 80), (220, 80), 24, index=LEVELUP_TAB_TEXTS[n - 1]),
+            g.button("Package_%d_Buy_Button" % n, ".", (0, -40), (200, 90), children=[
+                g.label("Buy_Package_%d_Value_Text" % n, "BUY", size=(190, 80), font=28)])]))
+    window = g.image("Window", size=(1240, 680), color=(0.12, 0.13, 0.15, 0.98), children=[
+        g.label("Coin_Num_Text", "", (-200, 300), (240, 50), 28),
+        g.label("Gold_Num_Text", "", (100, 300), (240, 50), 28),
+    ] + tabs + lists + offers + [g.button("Back_Button", ".", (570, 300), (80, 70), "X")])
+    note = g.image("Buy_Note_Panel_OJ", color=(0, 0, 0, 0.7), stretch=True, active=False, children=[
+        g.image("Note_Window", size=(700, 360), color=(0.15, 0.16, 0.19, 1), children=[
+            g.label("Buy_Note_Panel_Text", "", (0, 60), (660, 160), 32),
+            g.button("Buy_Note_OK_Button", ".", (0, -110), (240, 80), "OK")])])
+    return g.ui("LevelUp_Package_UI_Panel", stretch=True, components=[fields], children=[
+        g.image("Dim_Img", color=(0, 0, 0, 0.8), stretch=True), window, note])
+
+# ---- end of level-up packages ------------------------------------------------------
+
+
 def panels():
     """(folder, template) pairs, written under assets/Resources."""
     return [("0_MainMenu_Prefab", shop_panel()), ("0_MainMenu_Prefab", tapjoy_reward_panel()),
-            ("100_Common_Prefab", free_gold_panel()), ("100_Common_Prefab", ad_fail_panel())]
+            ("100_Common_Prefab", free_gold_panel()), ("100_Common_Prefab", ad_fail_panel())] + [
+        # Level-up packages
+        ("0_MainMenu_Prefab", levelup_package_panel()), ("0_MainMenu_Prefab", levelup_package_list_item())]
 
 
 # ---- Special offers ------------------------------------------------------------------------
