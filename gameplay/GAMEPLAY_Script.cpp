@@ -23,7 +23,6 @@
 #include "gameplay/RESULT_Panel_Script.h"
 #include "gameplay/WEAPON_OJ_LINK_Script.h"
 #include "gameplay/WEAPON_Script.h"
-#include "modes/SURVIVAL_GET_AI_WEAPON_UI_Script.h"
 #include "services/AD_MAX_Script.h"
 
 GRIMHOLD_COMPONENT(GAMEPLAY_Script, "GAMEPLAY_Script",
@@ -273,23 +272,12 @@ void GAMEPLAY_Script::PVP_Connection_Lost(bool Retry_Check) {
 // ---- Companion weapon --------------------------------------------------------------
 
 void GAMEPLAY_Script::Survival_Get_AI_Weapon_UI_View() {
-    engine::GameObject* panel = Link_Script::i()->Prefab_Load(Mission_Names::New_Survival_Prefab,
-                                                              Mission_Names::Survival_Get_AI_Weapon_UI_Panel);
-    SURVIVAL_GET_AI_WEAPON_UI_Script* notice =
-        panel ? panel->GetComponent<SURVIVAL_GET_AI_WEAPON_UI_Script>() : nullptr;
-    if (!notice) {
-        // Nothing would ever answer: carry on playing.
-        if (panel) {
-            engine::Log::Error("GAMEPLAY_Script: the companion-weapon notice lacks its panel; play goes on");
-            engine::Destroy(panel);
-        }
-        Survival_Get_AI_Weapon_UI_View_Delegate();
-        return;
-    }
     engine::Ref<GAMEPLAY_Script> self(this);
-    notice->UI_Init(true, [self] {
+    auto answered = [self] {
         if (GAMEPLAY_Script* driver = self.Get()) driver->Survival_Get_AI_Weapon_UI_View_Delegate();
-    });
+    };
+    // Without the popup nothing would ever answer: carry on playing.
+    if (!Link_Script::i()->Survival_Get_AI_Weapon_UI_Panel_View(true, answered)) answered();
 }
 
 void GAMEPLAY_Script::Survival_Get_AI_Weapon_UI_View_Delegate() {

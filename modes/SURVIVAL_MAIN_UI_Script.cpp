@@ -13,7 +13,6 @@
 #include "frontend/MAINMENU_Top_UI_Script.h"
 #include "frontend/Text_Format.h"
 #include "modes/SURVIVAL_ENTRY_TIME_Script.h"
-#include "modes/SURVIVAL_GET_AI_WEAPON_UI_Script.h"
 #include "modes/SURVIVAL_PACKAGE_UI_Script.h"
 #include "modes/SURVIVAL_WEAPON_OJ_Script.h"
 #include "modes/SURVIVAL_WEAPON_UI_Script.h"
@@ -228,16 +227,8 @@ void S::Weapon_Unlock_Check() {
     if (card->second.Lock_State != 0 || hub->New_Survival_Best_Wave < row->second.Unlock_Wave_Value) return;
     card->second.Lock_State = 1;
     hub->Survival_Weapon_Data_Save();
-    engine::GameObject* panel =
-        hub->Prefab_Load(Frontend_Names::New_Survival_Prefab, "Survival_Get_AI_Weapon_UI_Panel");
-    if (!panel) return;  // logged by the load; the weapon is for sale all the same
-    SURVIVAL_GET_AI_WEAPON_UI_Script* popup = panel->GetComponent<SURVIVAL_GET_AI_WEAPON_UI_Script>();
-    if (!popup) {
-        engine::Log::Error("SURVIVAL_MAIN_UI_Script: the unlocked popup has no SURVIVAL_GET_AI_WEAPON_UI_Script");
-        engine::Destroy(panel);
-        return;
-    }
-    popup->UI_Init(false, nullptr);
+    // The weapon is for sale whether or not the popup can be placed (that is logged).
+    hub->Survival_Get_AI_Weapon_UI_Panel_View(false, nullptr);
 }
 
 void S::Special_Button_OJ_Operation() {
