@@ -385,3 +385,49 @@ TEST_F(SurvivalLobby, BeforeStage3TheNoticeOffersStageSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SurvivalLobby, TheTurntableTurnsAndShowsOnlyTheModelNamedByTheIndex) {
+    SURVIVAL_WEAPON_OJ_Script* turntable = Turntable();
+    ASSERT_NE(turntable, nullptr);
+    for (const auto& [index, row] : ALLDATA::SURVIVAL_WEAPON_DATA) {
+        turntable->Weapon_OJ_View(index);
+        EXPECT_EQ(Model_Shown(), std::to_string(index)) << "a model for every survival weapon";
+    }
+    turntable->Weapon_OJ_View(2002);
+    EXPECT_EQ(Model_Shown(), "2002");
+    turntable->Weapon_OJ_View(9999);
+    EXPECT_EQ(Model_Shown(), "");
+    GameObject* stand = turntable->Rotate_OJ.Get();
+    ASSERT_NE(stand, nullptr);
+    const float before = stand->transform().eulerAngles().y;
+    phone_.Step(64);  // one second
+    float turned = stand->transform().eulerAngles().y - before;
+    if (turned < 0) turned += 360;
+    EXPECT_NEAR(turned, 30.0f, 0.01f);
+}
+
+TEST_F(SurvivalLobby, TheUnlockedPopupClosesOnceByEitherControlOrTheBackKey) {
+    for (const char* how : {"OK_Button", "Player_Weapon_Unlock_UI", "back"}) {
+        SCOPED_TRACE(how);
+        int answers = 0;
+        SURVIVAL_GET_AI_WEAPON_UI_Script* popup =
+            hub_->Survival_Get_AI_Weapon_UI_Panel_View(true, [&answers] { ++answers; });
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(Shown(popup->AI_Weapon_Unlock_UI_OJ));
+        EXPECT_FALSE(Shown(popup->Player_Weapon_Unlock_UI_OJ));
+        if (std::string(how) == "back") {
+            phone_.runtime().input().QueueKeyTap(engine::KeyCode::Escape);
+            phone_.Step();
+        } else {
+            popup->Button_Up_Event(how);
+            popup->Button_Up_Event(how);
+            phone_.Step();
+        }
+        EXPECT_EQ(answers, 1);
+        EXPECT_EQ(GameObject::Find("Survival_Get_AI_Weapon_UI_Panel"), nullptr);
+    }
+}
+
+}  // namespace
