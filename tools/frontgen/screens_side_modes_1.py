@@ -24,9 +24,9 @@ SURVIVAL_PREFAB = "4_New_Survival_Prefab"
 # Marks of the bullet types 1 to 7 (entry k for type k + 1).
 BULLET_TYPES = 7
 # Texts of the survival templates' fixed labels.
-ENTRY_FAIL_TEXT = 2210001
-AI_WEAPON_UNLOCK_TEXT = 2210002
-PLAYER_WEAPON_UNLOCK_TEXT = 2210003
+ENTRY_FAIL_TEXT = 2230001
+AI_WEAPON_UNLOCK_TEXT = 2230002
+PLAYER_WEAPON_UNLOCK_TEXT = 2230003
 
 
 def survival_weapon_indexes():
