@@ -54,6 +54,7 @@ class TAPJOY_REWORD_UI_Script;
 class PACKAGE_UI_Script;
 class SPECIAL_SHOP_UI_Script;
 class SPECIAL_WEAPON_UI_Script;
+class SURVIVAL_GET_AI_WEAPON_UI_Script;
 
 class Link_Script : public PersistentSingleton<Link_Script, Scene_Object_Names::Hub> {
   public:
@@ -448,6 +449,13 @@ class Link_Script : public PersistentSingleton<Link_Script, Scene_Object_Names::
     bool Prefab_Exists(std::string_view path, std::string_view Prefab_Name) const;
     bool Scene_Exists(const std::string& Scene_Name) const;
     // ---- end of front-end openers --------------------------------------------------------
+    // ---- Survival-defence openers (Link_Script_Openers.cpp) ------------------------------
+    // The weapon-unlocked popup on its companion page (AI_Weapon_Check) or its
+    // player page; the callback (which may be empty) runs when it closes.
+    // nullptr, logged, when it cannot be placed: nothing will answer.
+    SURVIVAL_GET_AI_WEAPON_UI_Script* Survival_Get_AI_Weapon_UI_Panel_View(bool AI_Weapon_Check,
+                                                                          Delegate_Void callback);
+    // ---- end of survival-defence openers -----------------------------------------------
 
   private:
     // Kept panels placed by the panel openers.

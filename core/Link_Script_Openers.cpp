@@ -15,6 +15,7 @@
 #include "frontend/TAPJOY_REWORD_UI_Script.h"
 #include "modes/BOSSRAID_ENTRY_TIME_UI_Script.h"
 #include "modes/Mode_Open_Notice_Script.h"
+#include "modes/SURVIVAL_GET_AI_WEAPON_UI_Script.h"
 
 namespace {
 
@@ -136,3 +137,11 @@ void Link_Script::PVP_Mode_Open_UI_Panel_View(Delegate_Int callback) {
     Mode_Open_Notice_View(*this, "6_PVP_Prefab/", "PVP_Open_UI_Panel", std::move(callback));
 }
 // ---- end of mode open notices -----------------------------------------------------------------
+// ---- Survival-defence openers -----------------------------------------------------------------
+SURVIVAL_GET_AI_WEAPON_UI_Script* Link_Script::Survival_Get_AI_Weapon_UI_Panel_View(bool AI_Weapon_Check,
+                                                                                   Delegate_Void callback) {
+    auto* popup = Placed<SURVIVAL_GET_AI_WEAPON_UI_Script>("4_New_Survival_Prefab/", "Survival_Get_AI_Weapon_UI_Panel");
+    if (popup) popup->UI_Init(AI_Weapon_Check, std::move(callback));
+    return popup;
+}
+// ---- end of survival-defence openers ----------------------------------------------------------

@@ -28,6 +28,8 @@
 #include "modes/Mode_Entry_Fail_Notice.h"
 #include "modes/PVP_MAIN_UI_Script.h"
 #include "modes/PVP_QUEUE_UI_Script.h"
+#include "modes/SURVIVAL_MAIN_UI_Script.h"
+#include "modes/SURVIVAL_WEAPON_OJ_Script.h"
 #include "services/ATTRIBUTION_EVENT_Script.h"
 #include "services/FIREBASE_SDK_Script.h"
 #include "services/GDPR_UI_Script.h"
@@ -479,8 +481,35 @@ void MAINMENU_Script::Side_Mode_Not_Built(const char* what) {
 }
 
 void MAINMENU_Script::New_Survival_Button_Event() {
-    Side_Mode_Not_Built(Side_Mode_Open(kNewSurvivalGateStage) ? "survival-defence lobby"
-                                                              : "survival-defence not-yet-open notice");
+    Link_Script* hub = Link_Script::i();
+    engine::Ref<MAINMENU_Script> self(this);
+    if (!Side_Mode_Open(kNewSurvivalGateStage)) {
+        // Not open yet: yes goes to stage selection, no stays on the menu.
+        engine::GameObject* notice =
+            hub->Prefab_Load(Frontend_Names::New_Survival_Prefab, "Survival_Entry_Fail_UI_Panel");
+        NOTE_POPUP_Panel_Script* popup = notice ? notice->GetComponent<NOTE_POPUP_Panel_Script>() : nullptr;
+        if (!popup) {
+            if (notice) engine::Destroy(notice);
+            Side_Mode_Not_Built("survival-defence not-yet-open notice");
+            return;
+        }
+        popup->UI_Init([self](bool go) {
+            if (MAINMENU_Script* menu = self.Get(); menu && go) menu->GamePlay_Mode_Select(GAMEPLAY_MODE::STAGE);
+        });
+        return;
+    }
+    engine::GameObject* panel = hub->Prefab_Load(Frontend_Names::New_Survival_Prefab, "Survival_Main_UI_Panel");
+    SURVIVAL_MAIN_UI_Script* lobby = panel ? panel->GetComponent<SURVIVAL_MAIN_UI_Script>() : nullptr;
+    if (!lobby) {
+        if (panel) engine::Destroy(panel);
+        Side_Mode_Not_Built("survival-defence lobby");
+        return;
+    }
+    engine::GameObject* turntable = Survival_Weapon_OJ_Script.Get();
+    lobby->UI_Init(this, turntable ? turntable->GetComponent<SURVIVAL_WEAPON_OJ_Script>() : nullptr,
+                   [self](bool start) {
+                       if (MAINMENU_Script* menu = self.Get()) menu->New_Survival_Exit(start);
+                   });
 }
 
 void MAINMENU_Script::Boss_Raid_Button_Event() {

@@ -272,18 +272,12 @@ void GAMEPLAY_Script::PVP_Connection_Lost(bool Retry_Check) {
 // ---- Companion weapon --------------------------------------------------------------
 
 void GAMEPLAY_Script::Survival_Get_AI_Weapon_UI_View() {
-    engine::GameObject* panel = Link_Script::i()->Prefab_Load(Mission_Names::New_Survival_Prefab,
-                                                              Mission_Names::Survival_Get_AI_Weapon_UI_Panel);
-    if (!panel) {
-        // Nothing would ever answer: carry on playing.
-        Survival_Get_AI_Weapon_UI_View_Delegate();
-        return;
-    }
-    // The notice answers through the "Survival_Get_AI_Weapon_UI_View_Delegate"
-    // message to this object once its own panel class is in place.
-    engine::Log::Warning("GAMEPLAY_Script: the companion-weapon notice cannot answer yet; play goes on");
-    engine::Destroy(panel);
-    Survival_Get_AI_Weapon_UI_View_Delegate();
+    engine::Ref<GAMEPLAY_Script> self(this);
+    auto answered = [self] {
+        if (GAMEPLAY_Script* driver = self.Get()) driver->Survival_Get_AI_Weapon_UI_View_Delegate();
+    };
+    // Without the popup nothing would ever answer: carry on playing.
+    if (!Link_Script::i()->Survival_Get_AI_Weapon_UI_Panel_View(true, answered)) answered();
 }
 
 void GAMEPLAY_Script::Survival_Get_AI_Weapon_UI_View_Delegate() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/object/Transform.h"
 #include "engine/resource/ComponentRegistry.h"
 #include "engine/time/Time.h"
@@ -18,9 +18,7 @@ void SURVIVAL_WEAPON_OJ_Script::Weapon_OJ_View(int index) {
 }
 
 void SURVIVAL_WEAPON_OJ_Script::Update() {
-    engine::GameObject* turn = Rotate_OJ.Get();
-    if (!turn) return;
-    engine::Transform& t = turn->transform();
-    t.set_rotation(engine::Quaternion::AngleAxis(Turn_Speed * engine::Time::deltaTime(), {0, 1, 0}) *
-                   t.rotation());
+    if (engine::GameObject* turn = Rotate_OJ.Get())
+        turn->transform().Rotate(engine::Vector3::up() * (Turn_Degrees_Per_Second * engine::Time::deltaTime()),
+                                 engine::Space::World);
 }

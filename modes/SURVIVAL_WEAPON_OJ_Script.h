@@ -6,13 +6,14 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
-// The main-menu scene's turntable of survival weapon models: it turns
-// Rotate_OJ and shows the one model named after the weapon index.
+// The main-menu scene's turntable of survival weapon models, shown by the
+// survival-defence lobby and the armoury. Each model's object is named with the
+// decimal index of the weapon it shows.
 class SURVIVAL_WEAPON_OJ_Script : public engine::Component {
   public:
-    static constexpr float Turn_Speed = 30.0f;
+    static constexpr float Turn_Degrees_Per_Second = 30.0f;
 
-    // Hides every model and shows the one named with the decimal index.
+    // Hides every model and shows the one named with the index (none when no name matches).
     void Weapon_OJ_View(int index);
 
     engine::Ref<engine::GameObject> Rotate_OJ;

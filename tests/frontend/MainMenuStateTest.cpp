@@ -109,11 +109,11 @@ TEST(MainMenuState, EndPathsReopenTheirScreen) {
     using P = GAMEPLAY_END_PATH;
     using S = MAINMENU_STATE;
     const Case cases[] = {
-        // The lobbies are not in this build: their end paths initialise the menu instead.
+        // The lobbies not in this build: their end paths initialise the menu instead.
         {P::STAGE_MAIN_MENU, S::MAIN_MENU_INIT},
         {P::STAGE_SELECT_MENU, S::STAGE_SELECT_INIT},
-        {P::NEW_SURVIVAL_MAIN_MENU, S::MAIN_MENU_INIT},
-        {P::BOSS_RAID_MAIN_MENU, S::MAIN_MENU},  // the raid lobby (or its notice) is open
+        {P::NEW_SURVIVAL_MAIN_MENU, S::MAIN_MENU},  // the survival lobby (or its notice) is open
+        {P::BOSS_RAID_MAIN_MENU, S::MAIN_MENU},     // the raid lobby (or its notice) is open
         {P::BOSS_RAID_SELECT_MENU, S::MAIN_MENU},
         // Player versus player still locked here: its notice opens over the menu.
         {P::PVP_MAIN_MENU, S::MAIN_MENU},
@@ -129,10 +129,17 @@ TEST(MainMenuState, EndPathsReopenTheirScreen) {
         hub->OnApplicationStart_Check = false;
         hub->GamePlay_End_Path = c.path;
         hub->GamePlay_Mode = GAMEPLAY_MODE::BONUS;
+        if (c.path == P::NEW_SURVIVAL_MAIN_MENU) {
+            SAVE_Script::SaveData("Area_1", 1);
+            SAVE_Script::SaveData("Stage_1_3", 1);
+        }
         ASSERT_TRUE(engine::SceneManager::Current().LoadScene("0_MainMenu"));
         MAINMENU_Script* menu = Phone::Menu_Now();
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->MainMenu_State, c.state);
+        if (c.path == P::NEW_SURVIVAL_MAIN_MENU) {
+            EXPECT_NE(engine::GameObject::Find("Survival_Main_UI_Panel"), nullptr) << "the lobby reopens";
+        }
         EXPECT_FALSE(menu->Title_UI_Script.Get()->gameObject().activeSelf());
         if (c.path == P::STAGE_SELECT_MENU) {
             EXPECT_EQ(hub->GamePlay_Mode, GAMEPLAY_MODE::STAGE);

@@ -16,6 +16,7 @@
 #include "gameplay/GAME_OPTION_Script.h"
 #include "gameplay/PVP_Surrender_Script.h"
 #include "gameplay/RESULT_Panel_Script.h"
+#include "modes/SURVIVAL_GET_AI_WEAPON_UI_Script.h"
 
 GRIMHOLD_COMPONENT(missiontest::Recording_Zombie, "Recording_Zombie")
 
@@ -444,8 +445,8 @@ TEST(MissionDriverLeaving, EachEndPathLeadsToItsScene) {
 
 namespace {
 
-// The companion weapon unlocks with the wave that reaches its unlock wave; the
-// notice (not yet answerable) lets play go on.
+// The companion weapon unlocks with the wave that reaches its unlock wave; play
+// waits on the companion page of the weapon-unlocked popup until it is answered.
 TEST(MissionDriverStates, CompanionUnlockRunsTheNoticeStatesOnce) {
     Mission m(M::NEW_SURVIVAL);
     m.hub->New_Survival_Sub_Weapon_Index = 0;
@@ -456,7 +457,19 @@ TEST(MissionDriverStates, CompanionUnlockRunsTheNoticeStatesOnce) {
     EXPECT_EQ(INVENTORY_Script::S[2000].Lock_State, 2);
     EXPECT_EQ(m.hub->New_Survival_Sub_Weapon_Index, 2000);
     m.Step();
+    EXPECT_EQ(m.driver->GamePlay_State, S::GAME_AI_GET);
+    engine::GameObject* go = engine::GameObject::Find("Survival_Get_AI_Weapon_UI_Panel");
+    ASSERT_NE(go, nullptr);
+    auto* notice = go->GetComponent<SURVIVAL_GET_AI_WEAPON_UI_Script>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->AI_Weapon_Unlock_UI_OJ.Get()->activeSelf());
+    EXPECT_FALSE(notice->Player_Weapon_Unlock_UI_OJ.Get()->activeSelf());
+    m.Step(8);
+    EXPECT_EQ(m.driver->GamePlay_State, S::GAME_AI_GET) << "waits for the answer";
+    notice->Button_Up_Event("OK_Button");
     EXPECT_EQ(m.driver->GamePlay_State, S::GAME_PLAY);
+    m.Step();
+    EXPECT_EQ(engine::GameObject::Find("Survival_Get_AI_Weapon_UI_Panel"), nullptr);
     EXPECT_EQ(m.driver->Touch_fingerId, -1);
     Kill_Wave(*m.driver);
     EXPECT_EQ(m.driver->GamePlay_State, S::GAME_PLAY) << "unlocked once";

@@ -336,10 +336,15 @@ def main_menu_scene():
     # Everything under "Canvas": scene references are paths from their root, and
     # the controller reaches the title, the menu screen and the top bar by them.
     # The event system comes first: the controller sets its drag threshold on creation.
+    # Survival weapon turntable (screens_side_modes_1)
+    import screens_side_modes_1
+    turntable = screens_side_modes_1.survival_turntable()
+    controller["components"][0]["Survival_Weapon_OJ_Script"] = ref(turntable["name"])
+    # end of survival weapon turntable
     return {"name": "0_MainMenu", "objects": [
         event_system(),
         {"name": "Canvas", "layer": UI, "components": canvas_components(),
-         "children": [controller, menu_screen(), top_bar(), title_panel()]},
+         "children": [controller, turntable, menu_screen(), top_bar(), title_panel()]},
     ]}
 
 
