@@ -45,7 +45,7 @@ def survival_turntable():
         "children": [{"name": "Rotate_OJ", "children": models}]}
 
 
-def _stat_row(prefix, y):
+def _lobby_stat_row(prefix, y):
     """Info, level, two gauges and the value of one stat."""
     return ui(prefix + "_Stat_UI", (440, y), (360, 70), children=[
         label(prefix + "_Info_Text", "", (-60, 20), (240, 30), 20),
@@ -102,7 +102,7 @@ def survival_main_panel(g):
     ])
     return ui("Survival_Main_UI_Panel", stretch=True, components=[fields], children=[
         image("BG_Img", color=(0.06, 0.07, 0.08, 1), stretch=True),
-        gear, info] + [_stat_row(prefix, y) for prefix, y in stats.items()] + [
+        gear, info] + [_lobby_stat_row(prefix, y) for prefix, y in stats.items()] + [
         button("Player_Weapon_Tap_Button", ".", (-560, 230), (140, 70), "PLAYER", children=[
             image("Player_Tap_UI_OJ", (0, -30), (120, 8), (1, 0.9, 0.3, 1))]),
         button("AI_Weapon_Tap_Button", ".", (-560, 150), (140, 70), "COMPANION", children=[
