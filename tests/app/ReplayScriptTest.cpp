@@ -59,8 +59,16 @@ struct Replay {
     // on its first frame); may be empty.
     std::string (*shown)(int run);
     void (*check)(const Runs& runs);
-    int gold = 0;  // gold the player holds before the first run, for paid continues
+    // Stored before the first run: gold for paid continues, the tutorials seen.
+    std::vector<std::pair<std::string, int>> seed = {};
 };
+
+// A player who has seen every tutorial: a mission is no longer the tutorial mission.
+std::vector<std::pair<std::string, int>> Tutorials_Seen() {
+    std::vector<std::pair<std::string, int>> seen;
+    for (int n = 0; n < 20; ++n) seen.emplace_back("Tutorial_Check" + std::to_string(n), 1);
+    return seen;
+}
 
 std::string Nothing_Shown(int) { return {}; }
 
@@ -101,9 +109,12 @@ const Replay kReplays[] = {
      }},
     {"BONUS", "wait until state GAME_RESULT 300\n", {"User_Coin", "User_Gold"}, Nothing_Shown,
      [](const Runs& r) {
+         // The kills of its minute pay again in full.
+         EXPECT_GT(r.First_Gain("User_Coin"), 0);
          EXPECT_EQ(r.Second_Gain("User_Coin"), r.First_Gain("User_Coin"));
          EXPECT_EQ(r.Second_Gain("User_Gold"), 0);
-     }},
+     },
+     Tutorials_Seen()},
     {"TRIAL 10000", "wait until state GAME_RESULT 300\n", {"User_Coin", "Last_Open_Stage"},
      [](int) { return std::string("expect text Trial_Count_Text_3 200\n"); },
      [](const Runs& r) {
@@ -138,7 +149,7 @@ const Replay kReplays[] = {
          EXPECT_EQ(r.First_Gain("BossRaid_Ticket_Now_Count"), -1);
          EXPECT_EQ(r.Second_Gain("BossRaid_Ticket_Now_Count"), -1);
      },
-     100000},
+     {{"User_Gold", 100000}}},
     {"PVP", "wait until state GAME_RESULT 900\n", {"PVP_Win", "PVP_Lose", "User_Gold"}, Nothing_Shown,
      [](const Runs& r) {
          // Each match is one more on the record; a win pays 5 gold, a loss none.
@@ -193,9 +204,9 @@ TEST_F(ReplayScript, ASecondRunOfEveryModePaysAndRecordsAsARepeat) {
         fs::remove_all(Data());
         // A first launch stores the new player's defaults.
         ASSERT_EQ(Run("wait 1\n").code, 0);
-        if (replay.gold > 0) {
+        if (!replay.seed.empty()) {
             std::unique_ptr<engine::PrefStore> store = engine::PrefStore::OpenFile(Data());
-            store->SetInt("User_Gold", replay.gold);
+            for (const auto& [key, value] : replay.seed) store->SetInt(key, value);
             ASSERT_TRUE(store->Save());
         }
         Runs runs;
