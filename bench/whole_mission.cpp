@@ -5,11 +5,13 @@
 // has seen the tutorials, in memory.
 //
 // Counters: sim_s_per_s, simulated seconds per real second (goal at least 200);
-// peak_MB, the process's peak resident memory so far (VmHWM; goal at most
+// sim_s, the mission's simulated seconds; launch_s, the real seconds from the
+// launch to the first frame of play (the scene's load and set-up); peak_MB, the process's peak resident memory so far (VmHWM; goal at most
 // 100 MB). The peak only grows within a process, so run one mode a process to
 // read each mode's own: --benchmark_filter='BM_WholeMission/PVP$'.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -80,6 +82,7 @@ void BM_WholeMission(benchmark::State& state, const char* launch) {
         return;
     }
     double simulated = 0;
+    double launch_seconds = 0;  // real time from the launch to the first frame of play
     for (auto _ : state) {
         state.PauseTiming();
         Reset_Process_State();
@@ -105,11 +108,17 @@ void BM_WholeMission(benchmark::State& state, const char* launch) {
         Autoplay_Script::i()->Autoplay_Set(true);
         state.ResumeTiming();
 
+        const auto launched = std::chrono::steady_clock::now();
         MissionLaunch::Start(*request, *scene, *hub);
         int frames = 0;
+        bool playing = false;
         while (frames < kFrameLimit && !Mission_Over(Driver())) {
             runtime->Step(kFrame);
             ++frames;
+            if (!playing && Driver() && Driver()->GamePlay_State == GAMEPLAY_STATE::GAME_PLAY) {
+                playing = true;
+                launch_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
+            }
         }
 
         state.PauseTiming();
@@ -125,6 +134,7 @@ void BM_WholeMission(benchmark::State& state, const char* launch) {
     }
     state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["sim_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
+    state.counters["launch_s"] = benchmark::Counter(launch_seconds, benchmark::Counter::kAvgIterations);
     state.counters["peak_MB"] = Peak_Resident_MB();
 }
 
