@@ -1,7 +1,7 @@
 // A new player's first launch played through the real scenes from a script: the
 // intro, the agreement, the consent, the title, the first day's attendance and
-// the menu, a stage started from the menu, and the menu reopening the screen a
-// mission's end path names.
+// the menu, a stage started from the menu and cleared, and the way home through
+// the result screen to the screen its answer names.
 
 #include <gtest/gtest.h>
 
@@ -68,18 +68,24 @@ TEST_F(NewPlayerScript, FromLaunchThroughTheFirstStartScreensIntoAStageAndBack) 
         "expect panel STAGE_SELECT_UI_Panel\n"
         "press Next_Button\n"
         "wait until state GAME_PLAY 10\n"
-        "expect scene 1_1\n";
+        "expect scene 1_1\n"
+        // Autoplay clears the stage; the result screen's "Stageselect" names the way home.
+        "autoplay on\n"
+        "wait until state GAME_RESULT 300\n"
+        "autoplay off\n"
+        "expect panel Result_Panel\n"
+        // The day's missions completed so far are paid on a pop-up in front of the result.
+        "expect panel R01_Dalily_mission_01\n"
+        "press OkBtn\n"
+        "frames 2\n"
+        "press Stageselect\n"
+        "wait until menu STAGE_SELECT 30\n"
+        "expect scene 0_MainMenu\n"
+        "expect panel STAGE_SELECT_UI_Panel\n";
     ASSERT_EQ(Run(script, message), ScriptRunner::Outcome::Passed) << message;
-    EXPECT_EQ(Link_Script::i()->Select_Stage_Index, 1);
-
-    // What the result screen's answer leaves behind: the end path, then the move home.
-    Link_Script::i()->GamePlay_End_Path = GAMEPLAY_END_PATH::STAGE_SELECT_MENU;
-    Link_Script::i()->Scene_Move("0_MainMenu");
-    ASSERT_EQ(
-        Run("wait until menu STAGE_SELECT 5\nexpect scene 0_MainMenu\nexpect panel STAGE_SELECT_UI_Panel\n",
-            message),
-        ScriptRunner::Outcome::Passed)
-        << message;
+    EXPECT_EQ(Link_Script::i()->GamePlay_End_Path, GAMEPLAY_END_PATH::STAGE_SELECT_MENU);
+    // The first clear of stage 1 was booked before the move home.
+    EXPECT_EQ(Link_Script::i()->Last_Open_Stage, 2);
 }
 
 TEST_F(NewPlayerScript, MenuChecksAreCheckedWhenTheScriptIsRead) {
