@@ -18,6 +18,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/RawImage.h"
 #include "gameplay/WEAPON_Script.h"
 #include "support/FrameStepper.h"
 #include "support/QuietLog.h"
@@ -189,6 +190,14 @@ TEST_F(MissionScenes, HoldEveryObjectTheMissionLooksUp) {
         GameObject* control = world.Find("Control_Panel");
         ASSERT_NE(control, nullptr);
         EXPECT_TRUE(control->transform().IsChildOf(world.Find("Canvas")->transform()));
+        if (s.kind == Kind::Pvp) {
+            // The rival's picture: its camera's texture (headless, a still of that name).
+            Transform* view = control->transform().Find("PVP_Set_OJ/AI_View");
+            ASSERT_NE(view, nullptr);
+            const RawImage* picture = view->gameObject().GetComponent<RawImage>();
+            ASSERT_NE(picture, nullptr);
+            EXPECT_FALSE(picture->texture().empty());
+        }
 
         for (const auto& [rigName, weaponSetName] : rigs) {
             Transform& rig = world.Find(rigName)->transform();
