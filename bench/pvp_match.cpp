@@ -2,6 +2,8 @@
 // zombies on each side kept topped up, the rival searching, aiming and firing
 // its scene weapon models at its own zombies, the player's view still. Both
 // sides are kept from dying so the match runs on. Goal: at most 1 ms per frame.
+// Argument 1: the rival plays; 0: the rival is switched off, the same match
+// otherwise, so the difference is the rival's own share of the frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -88,10 +90,12 @@ static void BM_PvpMatchFrameInItsScene(benchmark::State& state) {
             driver->Make_Zombie();
         }
     };
+    const bool rival_plays = state.range(0) != 0;
     for (int i = 0; i < 256; ++i) {
         keep_match();
         step();
     }
+    rival->set_enabled(rival_plays);
     int kills_before = rival->Result_Kill_Count;
     for (auto _ : state) {
         state.PauseTiming();
@@ -102,7 +106,12 @@ static void BM_PvpMatchFrameInItsScene(benchmark::State& state) {
     state.counters["rival_kills"] = rival->Result_Kill_Count - kills_before;
     if (driver->GamePlay_State != GAMEPLAY_STATE::GAME_PLAY) state.SkipWithError("the match is not in play");
 }
-BENCHMARK(BM_PvpMatchFrameInItsScene)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(5)
+BENCHMARK(BM_PvpMatchFrameInItsScene)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();
