@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "core/ALLDATA.h"
 #include "core/CHEAT_Script.h"
@@ -16,7 +17,6 @@
 #include "engine/random/Random.h"
 #include "engine/resource/Templates.h"
 #include "engine/time/Time.h"
-#include "frontend/TUTORIAL_UI_Script.h"
 #include "gameplay/CONTROL_Panel_Script.h"
 #include "gameplay/DRONE_Script.h"
 #include "gameplay/GAMECAMERA_Script.h"
@@ -160,7 +160,7 @@ void GAMEPLAY_Script::GamePlay_Init() {
     if (hub->Tutorial_Check[2] == 0) {
         Tutorial_Time = 0;
         hub->Tutorial_Panel_View(3);
-        if (hub->Tutorial_UI_Script.Get()) return;
+        if (hub->Tutorial_Panel_Page()) return;
         // Without its overlay the tutorial could never end and the mission would stay
         // empty: mark the pages seen and play the stage as usual.
         engine::Log::Error("GAMEPLAY_Script: no tutorial overlay; the tutorial mission is skipped");
@@ -411,10 +411,9 @@ void GAMEPLAY_Script::GamePlay_BGM_Play(bool boss) {
 // are timed only while it exists.
 void GAMEPLAY_Script::Tutorial_Operation() {
     Link_Script* hub = Link_Script::i();
-    const TUTORIAL_UI_Script* overlay = hub->Tutorial_UI_Script.Get();
-    if (!overlay) return;
-    const int page = overlay->Tutorial_Index;
-    if (page < 3 || page > 5) return;
+    const std::optional<int> shown = hub->Tutorial_Panel_Page();
+    if (!shown || *shown < 3 || *shown > 5) return;
+    const int page = *shown;
     Tutorial_Time += engine::Time::deltaTime();
     if (Tutorial_Time < 2) return;
     Tutorial_Time = 0;
