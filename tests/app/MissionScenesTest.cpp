@@ -19,6 +19,7 @@
 #include "engine/object/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RawImage.h"
+#include "gameplay/AI_GAMEPLAY_Script.h"
 #include "gameplay/WEAPON_Script.h"
 #include "support/FrameStepper.h"
 #include "support/QuietLog.h"
@@ -191,6 +192,16 @@ TEST_F(MissionScenes, HoldEveryObjectTheMissionLooksUp) {
         ASSERT_NE(control, nullptr);
         EXPECT_TRUE(control->transform().IsChildOf(world.Find("Canvas")->transform()));
         if (s.kind == Kind::Pvp) {
+            // Every weapon the rival can be dealt, at every grade, has its model.
+            std::vector<int> rival_weapons = AI_GAMEPLAY_Script::Second_Weapon_Candidates();
+            for (int grade : {0, 6, 11, 16}) {
+                const std::vector<int>& first = AI_GAMEPLAY_Script::First_Weapon_Candidates(grade);
+                rival_weapons.insert(rival_weapons.end(), first.begin(), first.end());
+            }
+            const GameObject* rival_set = world.Find("Weapon_Set_AI");
+            ASSERT_NE(rival_set, nullptr);
+            for (int index : rival_weapons)
+                EXPECT_NE(rival_set->transform().Find(std::to_string(index)), nullptr) << "rival weapon " << index;
             // The rival's picture: its camera's texture (headless, a still of that name).
             Transform* view = control->transform().Find("PVP_Set_OJ/AI_View");
             ASSERT_NE(view, nullptr);
