@@ -52,6 +52,9 @@ TEST_F(TutorialMissionScript, ThePagesLieOverTheDisplayThePlayerShootsThrough) {
     ASSERT_EQ(Run("wait 4.1\n"), ScriptRunner::Outcome::Passed) << message_;
     EXPECT_EQ(Page(), 5);
     EXPECT_FALSE(driver->Shot_Button_Down_Check);
+    // The overlay's own control leaves the mission's pages to the mission.
+    ASSERT_EQ(Run("press Next_Button\n"), ScriptRunner::Outcome::Passed) << message_;
+    EXPECT_EQ(Page(), 5);
 
     ASSERT_EQ(Run("up Shot_Button\nwait 2.1\nexpect state GAME_PLAY\nexpect pref Tutorial_Check2 int:1\n"),
               ScriptRunner::Outcome::Passed)
