@@ -131,8 +131,8 @@ int main(int argc, char** argv) {
             if (!value(v)) return 2;
             options.seed = RunNumbers::Seed(v);
             if (!options.seed) {
-                std::cerr << "grimhold: --seed needs a whole number from 0 to 18446744073709551615, not '" << v
-                          << "'\n";
+                std::cerr << "grimhold: --seed needs a whole number from 0 to 18446744073709551615, not '"
+                          << v << "'\n";
                 return 2;
             }
         } else if (arg == "--cloud-dir") {

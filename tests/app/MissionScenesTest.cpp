@@ -201,7 +201,8 @@ TEST_F(MissionScenes, HoldEveryObjectTheMissionLooksUp) {
             const GameObject* rival_set = world.Find("Weapon_Set_AI");
             ASSERT_NE(rival_set, nullptr);
             for (int index : rival_weapons)
-                EXPECT_NE(rival_set->transform().Find(std::to_string(index)), nullptr) << "rival weapon " << index;
+                EXPECT_NE(rival_set->transform().Find(std::to_string(index)), nullptr)
+                    << "rival weapon " << index;
             // The rival's picture: its camera's texture (headless, a still of that name).
             Transform* view = control->transform().Find("PVP_Set_OJ/AI_View");
             ASSERT_NE(view, nullptr);

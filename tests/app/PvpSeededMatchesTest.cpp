@@ -40,12 +40,14 @@ class PvpSeededMatches : public apptest::InProcessGame {
 TEST_F(PvpSeededMatches, ASeedRepeatsTheMatchScenesDraw) {
     std::set<std::string> drawn;
     for (int seed : {3, 3, 11, 11}) {
-        ASSERT_EQ(Run("seed " + std::to_string(seed) + "\nstart PVP\n"), ScriptRunner::Outcome::Passed) << message_;
+        ASSERT_EQ(Run("seed " + std::to_string(seed) + "\nstart PVP\n"), ScriptRunner::Outcome::Passed)
+            << message_;
         drawn.insert(std::to_string(seed) + " " + Scene());
     }
     EXPECT_EQ(drawn.size(), 2u);  // one scene per seed
     for (int scene : {2, 1}) {
-        ASSERT_EQ(Run("start PVP " + std::to_string(scene) + "\n"), ScriptRunner::Outcome::Passed) << message_;
+        ASSERT_EQ(Run("start PVP " + std::to_string(scene) + "\n"), ScriptRunner::Outcome::Passed)
+            << message_;
         EXPECT_EQ(Scene(), "PVP_" + std::to_string(scene));
     }
 }
