@@ -73,6 +73,7 @@ int HeadlessRunner::Run(const RunOptions& options) {
     {
         engine::Runtime::Options runtimeOptions;
         runtimeOptions.dataDir = options.dataDir;
+        if (options.seed) runtimeOptions.seed = *options.seed;
         engine::Runtime runtime(runtimeOptions);
         // Code that reads fingers only (the look control) takes the mouse as one.
         runtime.input().SetMouseAsTouch(true);

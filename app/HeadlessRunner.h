@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@ struct RunOptions {
     std::filesystem::path config;      // the settings file; empty: the content's settings.json
     std::filesystem::path sceneDir;    // empty: the content's scenes
     std::filesystem::path cloudDir;    // the saved games' folder; empty: <dataDir>/cloud
+    std::optional<uint64_t> seed;      // the random source's seed; none: the engine's fixed default
 };
 
 class HeadlessRunner {

@@ -55,6 +55,16 @@ std::optional<MissionLaunch::Request> MissionLaunch::Parse(std::string_view text
         return std::nullopt;
     }
     Request request{mode->mode, 0};
+    if (mode->mode == GAMEPLAY_MODE::PVP && words.size() == 2) {
+        // A script may hold a match to one scene; the menu draws one.
+        std::optional<int> scene = RunNumbers::Index(words[1]);
+        if (!scene || *scene > kPvpScenes) {
+            why = "bad match scene (1 to " + std::to_string(kPvpScenes) + ")";
+            return std::nullopt;
+        }
+        request.value = *scene;
+        return request;
+    }
     if (!mode->takesNumber) {
         if (words.size() != 1) {
             why = "unexpected argument";
@@ -106,7 +116,8 @@ std::optional<std::string> MissionLaunch::SceneOf(const Request& request, const 
             }
             return ALLDATA::BOSSRAID_DATA.at(request.value).Scene_Name;
         case GAMEPLAY_MODE::PVP:
-            return "PVP_" + std::to_string(engine::Random::Range(1, kPvpScenes + 1));
+            return "PVP_" + std::to_string(request.value > 0 ? request.value
+                                                             : engine::Random::Range(1, kPvpScenes + 1));
     }
     why = "unknown mode";
     return std::nullopt;

@@ -62,3 +62,12 @@ std::optional<float> RunNumbers::Float(std::string_view text) {
     if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
     return static_cast<float>(*value);
 }
+
+std::optional<uint64_t> RunNumbers::Seed(std::string_view text) {
+    uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    if (text.empty() || text.front() == '-') return std::nullopt;
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}

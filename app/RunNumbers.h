@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -24,4 +25,6 @@ class RunNumbers {
     static std::optional<int> Int(std::string_view text);
     // A finite number that fits a float ("180", "0.5", "-2e1").
     static std::optional<float> Float(std::string_view text);
+    // A random seed: a whole number from 0 to 2^64 - 1, in plain digits.
+    static std::optional<uint64_t> Seed(std::string_view text);
 };

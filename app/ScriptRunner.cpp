@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -15,6 +16,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "frontend/FIRST_Script.h"
 #include "frontend/MAINMENU_Script.h"
@@ -57,6 +59,8 @@ const Grammar kGrammar[] = {
     {"autoplay", 1, false},
     // The main menu's state machine.
     {"expect menu", 0, true},
+    // The random source.
+    {"seed", 1, false},
 };
 
 // A look drag: the finger goes down on the left half, moves in this many frames, lifts.
@@ -201,6 +205,8 @@ ScriptRunner::Outcome ScriptRunner::Parse(const std::string& text, std::vector<C
             c.numbers.push_back(*frames);
         }
         if (key == "key" && c.words[1] != "back") return fail("unknown key");
+        if (key == "seed" && !RunNumbers::Seed(c.words[1]))
+            return fail("bad seed (a whole number, 0 to 18446744073709551615)");
         if (key == "autoplay" && c.words[1] != "on" && c.words[1] != "off")
             return fail("autoplay needs on or off");
         if (key == "drag") {
@@ -358,6 +364,10 @@ bool ScriptRunner::Execute(const Command& c, std::string& why) {
     }
     if (cmd == "autoplay") {
         Autoplay_Script::i()->Autoplay_Set(c.words[1] == "on");
+        return true;
+    }
+    if (cmd == "seed") {
+        runtime_.SetRandom(std::make_unique<engine::SeededRandom>(*RunNumbers::Seed(c.words[1])));
         return true;
     }
     if (cmd == "backup" || cmd == "restore") return CloudOperation(cmd == "backup", why);

@@ -19,6 +19,7 @@ class Link_Script;
 //   expect scene NAME | expect object NAME | expect panel NAME | expect text NAME TEXT | expect log TEXT
 //   backup | restore   (a cloud backup or restore through the hub; fails unless it succeeds)
 //   start MODE [NUMBER]  (a mission as the main menu starts it, see MissionLaunch)
+//   seed N  (the random source starts over from seed N, so what follows repeats)
 //   expect pref KEY int:N | float:X | text:TEXT
 //   expect state NAME | wait until state NAME [SECONDS]  (the mission driver's state;
 //   the wait steps up to SECONDS of game time, 120 by default)

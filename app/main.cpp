@@ -10,7 +10,7 @@ namespace {
 
 const char* kUsage =
     "usage: grimhold [--headless] [--data-dir DIR] [--frames N | --seconds S] [--script FILE]\n"
-    "                [--config FILE] [--cloud-dir DIR]\n"
+    "                [--config FILE] [--cloud-dir DIR] [--seed N]\n"
     "  --headless      run without a window on a fixed clock (the only mode for now)\n"
     "  --data-dir DIR  where the player's data is kept (default: $XDG_DATA_HOME/grimhold,\n"
     "                  else ~/.local/share/grimhold)\n"
@@ -21,6 +21,8 @@ const char* kUsage =
     "                  beside the folder of this program, with its resources)\n"
     "  --cloud-dir DIR the folder that stands in for the cloud's saved games\n"
     "                  (default: \"cloud\" in the data directory); runs may share it\n"
+    "  --seed N        seed the random source (a whole number, 0 to 2^64 - 1), so a\n"
+    "                  run's draws repeat; without it a fixed default seed is used\n"
     "  --scene-dir DIR, --boot-scene NAME\n"
     "                  start from another scene (content checks and tests)\n"
     "\n"
@@ -36,6 +38,8 @@ const char* kUsage =
     "  touch down|move|up ID X Y finger ID (0 to 9) goes down, moves or lifts at X, Y\n"
     "                            (pixels from the bottom left); one frame each\n"
     "  type NAME TEXT            type TEXT into the input field NAME and end the edit\n"
+    "  seed N                    seed the random source now (0 to 2^64 - 1): what\n"
+    "                            follows draws the same numbers on every run\n"
     "  backup, restore           the cloud backup or restore; fails unless it succeeds\n"
     "  expect scene NAME         the current scene is NAME\n"
     "  expect object NAME        an active object NAME exists\n"
@@ -49,7 +53,9 @@ const char* kUsage =
     "  start TRIAL WEAPON_INDEX  survival, bonus, a weapon trial, survival defence,\n"
     "  start NEW_SURVIVAL        boss-raid stage R, player versus player (one of its\n"
     "  start BOSS_RAID R         three scenes); a weapon or raid stage without a table\n"
-    "  start PVP                 row is bad input; a missing scene fails the next check\n"
+    "  start PVP [SCENE]         row is bad input; a missing scene fails the next check;\n"
+    "                            PVP plays match scene SCENE (1 to 3) when given, else\n"
+    "                            one drawn as the menu draws it\n"
     "  expect state NAME         the mission driver's state is NAME (GAME_PLAY, ...)\n"
     "  wait until state NAME [S] step until the driver's state is NAME; fails after S\n"
     "                            seconds of game time (default 120)\n"
@@ -121,6 +127,14 @@ int main(int argc, char** argv) {
         } else if (arg == "--script") {
             if (!value(v)) return 2;
             options.script = v;
+        } else if (arg == "--seed") {
+            if (!value(v)) return 2;
+            options.seed = RunNumbers::Seed(v);
+            if (!options.seed) {
+                std::cerr << "grimhold: --seed needs a whole number from 0 to 18446744073709551615, not '"
+                          << v << "'\n";
+                return 2;
+            }
         } else if (arg == "--cloud-dir") {
             if (!value(v)) return 2;
             options.cloudDir = v;

@@ -444,6 +444,9 @@ class Link_Script : public PersistentSingleton<Link_Script, Scene_Object_Names::
     GDPR_UI_Script* GDPR_Panel_Load();
     // The tutorial overlay on a page; logged while the overlay is not in the build.
     void Tutorial_Panel_View(int Page);
+    // The page the tutorial overlay shows; none while there is no overlay (a
+    // mission reads its tutorial pages here).
+    std::optional<int> Tutorial_Panel_Page() const;
     // Whether a stored template or a scene exists, for screens that open
     // something another build step brings.
     bool Prefab_Exists(std::string_view path, std::string_view Prefab_Name) const;

@@ -266,6 +266,12 @@ void Link_Script::Tutorial_Panel_View(int Page) {
     overlay->Tutorial_Panel_Index(Page);
 }
 
+std::optional<int> Link_Script::Tutorial_Panel_Page() const {
+    const TUTORIAL_UI_Script* overlay = Tutorial_UI_Script.Get();
+    if (!overlay) return std::nullopt;
+    return overlay->Tutorial_Index;
+}
+
 bool Link_Script::Prefab_Exists(std::string_view path, std::string_view Prefab_Name) const {
     return engine::TextAssets::Find(std::string(path) + std::string(Prefab_Name)).has_value();
 }

@@ -48,6 +48,9 @@ void TUTORIAL_UI_Script::Button_Down_Event(const std::string&) {}
 
 void TUTORIAL_UI_Script::Button_Up_Event(const std::string& name) {
     if (name != "Next_Button") return;
+    // In a mission the driver turns the pages on its own clock; a page moved on
+    // from here would never be timed again and the mission would stay empty.
+    if (GamePlay_Script.Get()) return;
     Link_Script* hub = Link_Script::i();
     switch (Tutorial_Index) {
         case 0:

@@ -188,8 +188,13 @@ void AI_GAMEPLAY_Script::Weapons_Init() {
             model->Level = level == 0 ? 1 : level;
             model->Totoal_Bullet = kReserve;
         }
+        // The model's own set-up loads the magazine from the reserve; the rival starts
+        // every magazine empty, so its first shot step reloads or swaps.
+        const int reserve = model->Totoal_Bullet;
         model->Magazine_NOW = 0;
         model->Weapon_Init();
+        model->Magazine_NOW = 0;
+        model->Totoal_Bullet = reserve;
     }
     for (const auto& [index, ref] : Weapon_Script)
         if (WEAPON_Script* model = ref.Get()) model->Weapon_View(index == AI_Gun_Index);

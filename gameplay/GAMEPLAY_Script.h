@@ -168,10 +168,6 @@ class GAMEPLAY_Script : public engine::Component {
     int PVP_Zombie_Level = 0;
     bool PVP_Steady = false;
 
-    // The tutorial page on screen (3, 4 or 5), 0 when none. The overlay itself
-    // belongs to the hub; the driver keeps which page it asked for.
-    int Tutorial_Page = 0;
-
     // ---- Entry points (state machine) ---------------------------------------------
     void Exit_Button_Event();
     void PlayBack_Button_Event();
@@ -385,7 +381,6 @@ class GAMEPLAY_Script : public engine::Component {
     void Weapon_Models_Init();
     void Survival_Upgrade_Init();
     void Barrel_Init();
-    void Tutorial_Page_View(int page);
     ZOMBIE_Script* Zombie_Register(int key, int row_key);
     void Zombie_Start(ZOMBIE_Script& zombie, int respawn);
     std::optional<int> Stage_Zombie_Key();

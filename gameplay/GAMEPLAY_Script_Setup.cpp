@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "core/ALLDATA.h"
 #include "core/CHEAT_Script.h"
@@ -158,8 +159,13 @@ void GAMEPLAY_Script::GamePlay_Init() {
     // 13. The tutorial mission: no waves, no boss, no music.
     if (hub->Tutorial_Check[2] == 0) {
         Tutorial_Time = 0;
-        Tutorial_Page_View(3);
-        return;
+        hub->Tutorial_Panel_View(3);
+        if (hub->Tutorial_Panel_Page()) return;
+        // Without its overlay the tutorial could never end and the mission would stay
+        // empty: mark the pages seen and play the stage as usual.
+        engine::Log::Error("GAMEPLAY_Script: no tutorial overlay; the tutorial mission is skipped");
+        std::fill(hub->Tutorial_Check.begin(), hub->Tutorial_Check.begin() + 5, 1);
+        hub->Player_Data_Save();
     }
 
     // 14.
@@ -401,36 +407,27 @@ void GAMEPLAY_Script::GamePlay_BGM_Play(bool boss) {
     sound->Sound_Loop_Play(sound->Audio_Source_Loop, boss ? 78 : 77);
 }
 
-void GAMEPLAY_Script::Tutorial_Page_View(int page) {
-    Tutorial_Page = page;
-    engine::Log::Debug("GAMEPLAY_Script: tutorial page " + std::to_string(page));
-}
-
+// The page on screen is the overlay's own; the overlay is the hub's, so the pages
+// are timed only while it exists.
 void GAMEPLAY_Script::Tutorial_Operation() {
-    if (Tutorial_Page == 0) return;
+    Link_Script* hub = Link_Script::i();
+    const std::optional<int> shown = hub->Tutorial_Panel_Page();
+    if (!shown || *shown < 3 || *shown > 5) return;
+    const int page = *shown;
     Tutorial_Time += engine::Time::deltaTime();
     if (Tutorial_Time < 2) return;
     Tutorial_Time = 0;
-    switch (Tutorial_Page) {
+    switch (page) {
         case 3:
-            Tutorial_Page_View(4);
+            hub->Tutorial_Panel_View(4);
             break;
         case 4:
             Shot_Button_Down_Check = false;
-            Tutorial_Page_View(5);
+            hub->Tutorial_Panel_View(5);
             break;
         default:
-            Tutorial_Page = 0;
             Tutorial_InGame_End_Init();
-            Link_Script* hub = Link_Script::i();
-            if (engine::Object::Resolve(hub->Tutorial_UI_Script.Id())) {
-                hub->Tutorial_Check_Save(0);
-            } else {
-                // No overlay to record it: mark the pages seen here, or the set-up
-                // would start the tutorial mission over and over.
-                std::fill(hub->Tutorial_Check.begin(), hub->Tutorial_Check.begin() + 5, 1);
-                hub->Player_Data_Save();
-            }
+            hub->Tutorial_Check_Save(0);
             hub->Tutorial_Panel_View_OFF();
             break;
     }

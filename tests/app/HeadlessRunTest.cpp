@@ -80,12 +80,19 @@ TEST_F(HeadlessRun, BadNumbersInAScriptAreBadLines) {
         "wait 2s",
         "wait 0x1p3",
         "wait ,5",
+        "seed -1",
+        "seed 1.5",
+        "seed 0x10",
+        "seed 18446744073709551616",
+        "seed 7x",
     };
     for (const char* line : lines) {
         RunResult r = Run("--frames 1", std::string("expect scene Nowhere\n") + line + "\n");
         EXPECT_EQ(r.code, 2) << line << "\n" << r.output;
         EXPECT_NE(r.output.find("grimhold: "), std::string::npos) << line << "\n" << r.output;
-        EXPECT_NE(r.output.find("2: bad number of"), std::string::npos) << line << "\n" << r.output;
+        const bool seed = std::string(line).rfind("seed", 0) == 0;
+        EXPECT_NE(r.output.find(seed ? "2: bad seed" : "2: bad number of"), std::string::npos)
+            << line << "\n" << r.output;
     }
 }
 
@@ -132,6 +139,7 @@ TEST_F(HeadlessRun, BadOptionsAreRefused) {
         "--frames ten", "--frames 3 --seconds 2", "--bogus",      "--script",      "--frames -1",
         "--frames 2.5", "--frames 10000001",      "--frames 1e2", "--seconds inf", "--seconds nan",
         "--seconds -1", "--seconds 86401",        "--seconds 3s", "--config",
+        "--seed",       "--seed -4",              "--seed 2.5",   "--seed 18446744073709551616",
     };
     for (const char* args : bad) {
         RunResult r = Run(args);
@@ -141,6 +149,7 @@ TEST_F(HeadlessRun, BadOptionsAreRefused) {
     }
     EXPECT_EQ(Run("--frames 0").code, 0);
     EXPECT_EQ(Run("--seconds 0.5").code, 0);
+    EXPECT_EQ(Run("--frames 1 --seed 18446744073709551615").code, 0);
 }
 
 TEST_F(HeadlessRun, MissingBootSceneIsBadInput) {
@@ -188,6 +197,8 @@ TEST_F(HeadlessRun, HelpListsEveryScriptCommandAndExitCode) {
                              "start NEW_SURVIVAL",
                              "start BOSS_RAID R",
                              "start PVP",
+                             "seed N",
+                             "--seed N",
                              "--config FILE"})
         EXPECT_NE(r.output.find(word), std::string::npos) << word;
     for (const char* code : {"0  done", "1  an expectation", "2  bad input", "3  the game could not save"})

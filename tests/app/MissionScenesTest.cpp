@@ -18,6 +18,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/RawImage.h"
+#include "gameplay/AI_GAMEPLAY_Script.h"
 #include "gameplay/WEAPON_Script.h"
 #include "support/FrameStepper.h"
 #include "support/QuietLog.h"
@@ -189,6 +191,25 @@ TEST_F(MissionScenes, HoldEveryObjectTheMissionLooksUp) {
         GameObject* control = world.Find("Control_Panel");
         ASSERT_NE(control, nullptr);
         EXPECT_TRUE(control->transform().IsChildOf(world.Find("Canvas")->transform()));
+        if (s.kind == Kind::Pvp) {
+            // Every weapon the rival can be dealt, at every grade, has its model.
+            std::vector<int> rival_weapons = AI_GAMEPLAY_Script::Second_Weapon_Candidates();
+            for (int grade : {0, 6, 11, 16}) {
+                const std::vector<int>& first = AI_GAMEPLAY_Script::First_Weapon_Candidates(grade);
+                rival_weapons.insert(rival_weapons.end(), first.begin(), first.end());
+            }
+            const GameObject* rival_set = world.Find("Weapon_Set_AI");
+            ASSERT_NE(rival_set, nullptr);
+            for (int index : rival_weapons)
+                EXPECT_NE(rival_set->transform().Find(std::to_string(index)), nullptr)
+                    << "rival weapon " << index;
+            // The rival's picture: its camera's texture (headless, a still of that name).
+            Transform* view = control->transform().Find("PVP_Set_OJ/AI_View");
+            ASSERT_NE(view, nullptr);
+            const RawImage* picture = view->gameObject().GetComponent<RawImage>();
+            ASSERT_NE(picture, nullptr);
+            EXPECT_FALSE(picture->texture().empty());
+        }
 
         for (const auto& [rigName, weaponSetName] : rigs) {
             Transform& rig = world.Find(rigName)->transform();

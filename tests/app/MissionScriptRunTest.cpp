@@ -50,7 +50,10 @@ TEST_F(MissionScriptRun, BadStartLinesStopTheScriptBeforeItRuns) {
         {"start TRIAL rifle", "bad weapon index"},
         {"start BOSS_RAID 0", "bad raid stage"},
         {"start SURVIVAL 3", "unexpected argument"},
-        {"start PVP now", "unexpected argument"},
+        {"start PVP now", "bad match scene"},
+        {"start PVP 0", "bad match scene"},
+        {"start PVP 4", "bad match scene"},
+        {"start PVP 1 2", "unexpected argument"},
     };
     for (const Case& c : cases) {
         RunResult r = Run(std::string("expect scene Nowhere\n") + c.line + "\n");

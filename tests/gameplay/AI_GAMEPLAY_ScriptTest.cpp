@@ -198,8 +198,9 @@ TEST_F(RivalMatch, SetUpTakesThePlayersGearAndCardLevels) {
             EXPECT_EQ(model->gameObject().activeSelf(), index == rival->AI_Gun_Index);
             if (index == 19000 || index == 19001) continue;
             EXPECT_EQ(model->Level, index == 13000 ? 4 : 1);
-            EXPECT_EQ(model->Magazine_NOW + model->Totoal_Bullet, 9999);
-            EXPECT_EQ(model->Magazine_NOW, model->Magazine_MAX);
+            // Every magazine starts empty, the reserve untouched.
+            EXPECT_EQ(model->Totoal_Bullet, 9999);
+            EXPECT_EQ(model->Magazine_NOW, 0);
         }
     }
 }
@@ -502,6 +503,38 @@ TEST_F(RivalMatch, AnEmptyMagazineSwapsOrReloadsOnTheRoll) {
             EXPECT_EQ(rival->AI_Gun_Index, rival->WeaponSlot_1);
             EXPECT_EQ(rival->Shooting_State, AI_SHOOTING::RELOAD_INIT);
         }
+    }
+}
+
+// Straight after set-up the weapon in hand is empty, so the first firing step rolls
+// for a swap or a reload before any shot.
+TEST_F(RivalMatch, TheFirstFiringStepReloadsOrSwapsTheEmptyStartingWeapon) {
+    for (int roll : {4, 5}) {
+        SCOPED_TRACE(roll);
+        if (roll == 5) Restart();
+        AI_GAMEPLAY_Script* rival = m->rival;
+        // Up to the frame the rival copies GAME_READY and sets itself up, before it plays.
+        for (int i = 0; i < 5 && rival->GamePlay_State != GAMEPLAY_STATE::GAME_READY; ++i) m->Step();
+        ASSERT_EQ(rival->GamePlay_State, GAMEPLAY_STATE::GAME_READY);
+        ASSERT_EQ(rival->Shooting_State, AI_SHOOTING::IDLE);
+        // Slots the fixture has models for.
+        rival->WeaponSlot_1 = rival->AI_Gun_Index = 13000;
+        rival->WeaponSlot_2 = 10000;
+        WEAPON_Script* first = rival->Weapon_In_Hand();
+        ASSERT_NE(first, nullptr);
+        ASSERT_EQ(first->Magazine_NOW, 0);
+        rival->GamePlay_State = GAMEPLAY_STATE::GAME_PLAY;
+        rival->Shot_Button_Down_Check = true;
+        Scripted_Random().QueueInt(roll);
+        rival->AI_Shooting_Step();
+        if (roll < 5) {
+            EXPECT_EQ(rival->AI_Gun_Index, rival->WeaponSlot_2);
+            EXPECT_EQ(rival->Shooting_State, AI_SHOOTING::IDLE);
+        } else {
+            EXPECT_EQ(rival->AI_Gun_Index, rival->WeaponSlot_1);
+            EXPECT_EQ(rival->Shooting_State, AI_SHOOTING::RELOAD_INIT);
+        }
+        EXPECT_EQ(first->Magazine_NOW, 0);  // nothing was fired
     }
 }
 

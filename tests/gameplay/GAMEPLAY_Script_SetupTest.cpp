@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "MissionTestScene.h"
+#include "engine/resource/Templates.h"
+#include "frontend/TUTORIAL_UI_Script.h"
 #include "gameplay/DRONE_Script.h"
 #include "gameplay/TURRET_Script.h"
 
@@ -219,22 +221,32 @@ TEST(MissionSetup, BossRaidAlwaysFliesDroneOneThousand) {
     EXPECT_FALSE(m.driver->Drone_Move_Point[0]->activeSelf());
 }
 
-// The tutorial mission has no waves; after its three pages the set-up runs
-// again, and the model in hand keeps its refilled ammunition.
+// The tutorial mission has no waves; its three pages are the hub's overlay,
+// two seconds each; after them the overlay is gone, the set-up runs again, and
+// the model in hand keeps its refilled ammunition.
 TEST(MissionSetup, TutorialMissionRunsTheSetUpTwice) {
     Mission m(M::STAGE);
     m.hub->Tutorial_Check[2] = 0;
     m.Start_Play();
-    EXPECT_EQ(m.driver->Tutorial_Page, 3);
+    auto page = [&] {
+        const TUTORIAL_UI_Script* overlay = m.hub->Tutorial_UI_Script.Get();
+        return overlay ? overlay->Tutorial_Index : -1;
+    };
+    ASSERT_NE(m.hub->Tutorial_UI_Script.Get(), nullptr);
+    EXPECT_EQ(m.Panel<TUTORIAL_UI_Script>("Tutorial_UI_Panel"), m.hub->Tutorial_UI_Script.Get());
+    EXPECT_EQ(page(), 3);
     EXPECT_EQ(m.driver->Wave_MAX, 0);
     m.Step(64 * 2);
-    EXPECT_EQ(m.driver->Tutorial_Page, 4);
+    EXPECT_EQ(page(), 4);
+    m.driver->Shot_Button_Down_Check = true;
     m.Step(64 * 2);
-    EXPECT_EQ(m.driver->Tutorial_Page, 5);
+    EXPECT_EQ(page(), 5);
+    EXPECT_FALSE(m.driver->Shot_Button_Down_Check) << "the fire control is released with the last page";
     EXPECT_TRUE(m.driver->Zombie_Script.empty());
     m.Step(64 * 2);
     EXPECT_EQ(m.driver->GamePlay_State, S::GAME_READY);
     EXPECT_EQ(m.hub->Tutorial_Check[2], 1);
+    EXPECT_EQ(m.hub->Tutorial_UI_Script.Get(), nullptr);
     WEAPON_Script* rifle = m.driver->Weapon_In_Hand();
     EXPECT_EQ(rifle->Totoal_Bullet, 240 - 30);
     EXPECT_EQ(rifle->Magazine_NOW, 30);
@@ -247,6 +259,20 @@ TEST(MissionSetup, TutorialMissionRunsTheSetUpTwice) {
 }  // namespace
 
 namespace {
+
+// An overlay that cannot be placed would leave the tutorial mission empty for
+// ever: the pages are marked seen and the stage is played as usual.
+TEST(MissionSetup, WithoutItsOverlayTheTutorialMissionIsSkipped) {
+    Mission m(M::STAGE);
+    m.templates.Write("0_MainMenu_Prefab/Tutorial_UI_Panel.json", R"({"name": "Tutorial_UI_Panel"})");
+    engine::Templates::ClearCache();
+    m.hub->Tutorial_Check[2] = 0;
+    m.Start_Play();
+    EXPECT_EQ(m.hub->Tutorial_UI_Script.Get(), nullptr);
+    EXPECT_EQ(m.hub->Tutorial_Check[2], 1);
+    EXPECT_EQ(m.driver->Wave_MAX, 2);
+    EXPECT_EQ(m.driver->GamePlay_State, S::GAME_PLAY);
+}
 
 // The set-up runs twice in a tutorial mission, and so does its use of the
 // double-experience item.

@@ -144,11 +144,19 @@ TUTORIAL_TEXTS = {
 }
 
 
+MISSION_TUTORIAL_PAGES = (3, 4, 5)
+
+
 def tutorial_panel():
     pages = [g.ui("Page_%d" % n, stretch=True, active=False, children=[
         g.image("Page_Dim_Img_%d" % n, color=(0, 0, 0, 0.55), stretch=True),
         g.label("Page_Text_%d" % n, TUTORIAL_TEXTS.get(n, ""), (0, -200), (1000, 80), 32)])
         for n in range(TUTORIAL_PAGES)]
+    # The mission's pages lie over the head-up display the player plays through them.
+    for n in MISSION_TUTORIAL_PAGES:
+        for c in pages[n]["children"][0]["components"]:
+            if c["type"] == "Image":
+                c["raycastTarget"] = False
     return g.ui("Tutorial_UI_Panel", stretch=True, components=[
         {"type": "TUTORIAL_UI_Script", "Panel_OJ": [g.ref("Page_%d" % n) for n in range(TUTORIAL_PAGES)]}],
         children=pages + [g.button("Next_Button", ".", (500, -300), (220, 80), "NEXT")])

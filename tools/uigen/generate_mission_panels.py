@@ -42,6 +42,19 @@ def load_table(name):
 # ---- Head-up display --------------------------------------------------------------
 
 
+# ---- The rival's picture ------------------------------------------------------------
+
+# The texture the rival's camera draws into; headless nothing is drawn, so the
+# picture stays a still of that name.
+RIVAL_VIEW_TEXTURE = "AI_Camera_View"
+
+
+def rival_view():
+    return N("AI_View", (520, 200), (220, 124), [
+        {"type": "RawImage", "texture": RIVAL_VIEW_TEXTURE, "color": WHITE, "raycastTarget": False}])
+# ---- end of the rival's picture ------------------------------------------------------
+
+
 def control_panel(weapon_indexes):
     """The head-up display, as it sits under "Canvas" in a mission scene."""
     me = ref("Control_Panel")
@@ -64,7 +77,7 @@ def control_panel(weapon_indexes):
         image("AI_HP_Img", (420, 320), (340, 26), [0.1, 0.3, 0.8, 1], fill=1),
         text("AI_HP_Text", (420, 320), (340, 30), font=22),
         text("AI_Name", (420, 290), (300, 30), font=22),
-        image("AI_View", (520, 200), (220, 124), [0, 0, 0, 1]),
+        rival_view(),
         text("AI_Shield_UI_Text", (460, 120), (100, 30), "x0", font=22),
         text("AI_Grenade_UI_Text", (580, 120), (100, 30), "x0", font=22),
         button("PVP_Exit_Button", me, (-600, 260), (70, 70), color=RED),
