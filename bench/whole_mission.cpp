@@ -6,9 +6,9 @@
 //
 // Counters: sim_s_per_s, simulated seconds per real second (goal at least 200);
 // sim_s, the mission's simulated seconds; launch_s, the real seconds from the
-// launch to the first frame of play (the scene's load and set-up); peak_MB, the process's peak resident memory so far (VmHWM; goal at most
-// 100 MB). The peak only grows within a process, so run one mode a process to
-// read each mode's own: --benchmark_filter='BM_WholeMission/PVP$'.
+// launch to the first frame of play (the scene's load and set-up); peak_MB, the process's peak resident
+// memory so far (VmHWM; goal at most 100 MB). The peak only grows within a process, so run one mode a process
+// to read each mode's own: --benchmark_filter='BM_WholeMission/PVP$'.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -60,7 +60,8 @@ bool Mission_Over(const GAMEPLAY_Script* driver) {
     const GAMEPLAY_STATE s = driver->GamePlay_State;
     if (s == GAMEPLAY_STATE::GAME_RESULT) return true;
     // Survival defence leaves its game-over panel for the result by itself.
-    return s == GAMEPLAY_STATE::GAME_OVER && Link_Script::Existing()->GamePlay_Mode != GAMEPLAY_MODE::NEW_SURVIVAL;
+    return s == GAMEPLAY_STATE::GAME_OVER &&
+           Link_Script::Existing()->GamePlay_Mode != GAMEPLAY_MODE::NEW_SURVIVAL;
 }
 
 void Reset_Process_State() {
@@ -90,8 +91,9 @@ void BM_WholeMission(benchmark::State& state, const char* launch) {
         engine::SceneManager::Current().LoadScene("Boot");
         // The boot scene creates the hub, which loads the player over the next frames; the
         // boot's own scene move is let finish, or it would race the mission's.
-        for (int i = 0; i < 64 * 30 && (!(Link_Script::Existing() && Link_Script::Existing()->Player_Blocks_Loaded()) ||
-                                       FIRST_Script::Boot_Under_Way());
+        for (int i = 0;
+             i < 64 * 30 && (!(Link_Script::Existing() && Link_Script::Existing()->Player_Blocks_Loaded()) ||
+                             FIRST_Script::Boot_Under_Way());
              ++i)
             runtime->Step(kFrame);
         Link_Script* hub = Link_Script::Existing();
@@ -117,7 +119,8 @@ void BM_WholeMission(benchmark::State& state, const char* launch) {
             ++frames;
             if (!playing && Driver() && Driver()->GamePlay_State == GAMEPLAY_STATE::GAME_PLAY) {
                 playing = true;
-                launch_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
+                launch_seconds +=
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
             }
         }
 
@@ -140,11 +143,11 @@ void BM_WholeMission(benchmark::State& state, const char* launch) {
 
 }  // namespace
 
-#define WHOLE_MISSION(name, launch)                    \
-    BENCHMARK_CAPTURE(BM_WholeMission, name, launch)   \
-        ->Unit(benchmark::kSecond)                     \
-        ->Iterations(1)                                \
-        ->Repetitions(3)                               \
+#define WHOLE_MISSION(name, launch)                  \
+    BENCHMARK_CAPTURE(BM_WholeMission, name, launch) \
+        ->Unit(benchmark::kSecond)                   \
+        ->Iterations(1)                              \
+        ->Repetitions(3)                             \
         ->ReportAggregatesOnly(true)
 
 WHOLE_MISSION(STAGE, "STAGE 1");

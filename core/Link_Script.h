@@ -457,7 +457,7 @@ class Link_Script : public PersistentSingleton<Link_Script, Scene_Object_Names::
     // player page; the callback (which may be empty) runs when it closes.
     // nullptr, logged, when it cannot be placed: nothing will answer.
     SURVIVAL_GET_AI_WEAPON_UI_Script* Survival_Get_AI_Weapon_UI_Panel_View(bool AI_Weapon_Check,
-                                                                          Delegate_Void callback);
+                                                                           Delegate_Void callback);
     // ---- end of survival-defence openers -----------------------------------------------
 
   private:

@@ -139,8 +139,9 @@ void Link_Script::PVP_Mode_Open_UI_Panel_View(Delegate_Int callback) {
 // ---- end of mode open notices -----------------------------------------------------------------
 // ---- Survival-defence openers -----------------------------------------------------------------
 SURVIVAL_GET_AI_WEAPON_UI_Script* Link_Script::Survival_Get_AI_Weapon_UI_Panel_View(bool AI_Weapon_Check,
-                                                                                   Delegate_Void callback) {
-    auto* popup = Placed<SURVIVAL_GET_AI_WEAPON_UI_Script>("4_New_Survival_Prefab/", "Survival_Get_AI_Weapon_UI_Panel");
+                                                                                    Delegate_Void callback) {
+    auto* popup =
+        Placed<SURVIVAL_GET_AI_WEAPON_UI_Script>("4_New_Survival_Prefab/", "Survival_Get_AI_Weapon_UI_Panel");
     if (popup) popup->UI_Init(AI_Weapon_Check, std::move(callback));
     return popup;
 }

@@ -494,11 +494,13 @@ void MAINMENU_Script::New_Survival_Button_Event() {
             return;
         }
         popup->UI_Init([self](bool go) {
-            if (MAINMENU_Script* menu = self.Get(); menu && go) menu->GamePlay_Mode_Select(GAMEPLAY_MODE::STAGE);
+            if (MAINMENU_Script* menu = self.Get(); menu && go)
+                menu->GamePlay_Mode_Select(GAMEPLAY_MODE::STAGE);
         });
         return;
     }
-    engine::GameObject* panel = hub->Prefab_Load(Frontend_Names::New_Survival_Prefab, "Survival_Main_UI_Panel");
+    engine::GameObject* panel =
+        hub->Prefab_Load(Frontend_Names::New_Survival_Prefab, "Survival_Main_UI_Panel");
     SURVIVAL_MAIN_UI_Script* lobby = panel ? panel->GetComponent<SURVIVAL_MAIN_UI_Script>() : nullptr;
     if (!lobby) {
         if (panel) engine::Destroy(panel);
@@ -530,10 +532,12 @@ void MAINMENU_Script::Boss_Raid_Button_Event() {
         return;
     }
     // Not open yet: the notice's yes leads to stage selection.
-    engine::GameObject* go = hub->Prefab_Load(Frontend_Names::Boss_Raid_Prefab, "BossRaid_Entry_Fail_UI_Panel");
+    engine::GameObject* go =
+        hub->Prefab_Load(Frontend_Names::Boss_Raid_Prefab, "BossRaid_Entry_Fail_UI_Panel");
     NOTE_POPUP_Panel_Script* notice = go ? go->GetComponent<NOTE_POPUP_Panel_Script>() : nullptr;
     if (!notice) {
-        engine::Log::Error("MainMenu: the boss-raid not-yet-open notice template has no NOTE_POPUP_Panel_Script");
+        engine::Log::Error(
+            "MainMenu: the boss-raid not-yet-open notice template has no NOTE_POPUP_Panel_Script");
         if (go) engine::Destroy(go);
         return;
     }

@@ -20,7 +20,8 @@ std::string Offer_Panel::Price_Text(int Product_Index, std::string_view before) 
 }
 
 bool Offer_Panel::Note_Show(const IN_APP_PURCHASE_Driver::Buy_Result& result, int Goods_Text,
-                            const engine::Ref<engine::GameObject>& note, const engine::Ref<engine::Text>& label) {
+                            const engine::Ref<engine::GameObject>& note,
+                            const engine::Ref<engine::Text>& label) {
     using OUTCOME = IN_APP_PURCHASE_Driver::BUY_OUTCOME;
     Link_Script* hub = Link_Script::i();
     if (result.Outcome == OUTCOME::SUCCESS || result.Outcome == OUTCOME::RESTORED)

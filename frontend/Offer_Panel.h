@@ -20,7 +20,8 @@ class Offer_Panel {
     // "received" on success, the failure text on failure; nothing otherwise.
     // True when a note was shown.
     static bool Note_Show(const IN_APP_PURCHASE_Driver::Buy_Result& result, int Goods_Text,
-                          const engine::Ref<engine::GameObject>& note, const engine::Ref<engine::Text>& label);
+                          const engine::Ref<engine::GameObject>& note,
+                          const engine::Ref<engine::Text>& label);
     static void Note_Show(const std::string& text, const engine::Ref<engine::GameObject>& note,
                           const engine::Ref<engine::Text>& label);
 

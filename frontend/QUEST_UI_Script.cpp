@@ -113,7 +113,8 @@ void QUEST_UI_Script::Quest_UI_Init(QUEST_TYPE type) {
     Quest_Now_Type = type;
     Now_Select_OJ_Name.clear();
     Show(Receiveall_Panel_OJ, false);
-    for (const auto* mark : {&Daily_Slot_Select, &Repeat_Slot_Select, &Achievement_Slot_Select}) Show(*mark, false);
+    for (const auto* mark : {&Daily_Slot_Select, &Repeat_Slot_Select, &Achievement_Slot_Select})
+        Show(*mark, false);
     for (const auto* list : {&Daily_Scroll_OJ, &Repeat_Scroll_OJ, &Achievement_Scroll_OJ}) Show(*list, false);
     Quest_Mark_Check();
     switch (type) {
@@ -186,8 +187,8 @@ void QUEST_UI_Script::List_Init(QUEST_TYPE type) {
         const std::string name = std::to_string(id);
         auto found = rows->find(name);
         if (found == rows->end() || !found->second.Get()) {
-            engine::Ref<QUEST_LIST_ITEM_Script> made =
-                List_Row_Factory::Make<QUEST_LIST_ITEM_Script>(kRowTemplate, Content_Of(type), id, &gameObject());
+            engine::Ref<QUEST_LIST_ITEM_Script> made = List_Row_Factory::Make<QUEST_LIST_ITEM_Script>(
+                kRowTemplate, Content_Of(type), id, &gameObject());
             if (!made.Get()) continue;  // logged by the factory
             made.Get()->Quest_UI_Script = this;
             if (found == rows->end())
@@ -320,7 +321,8 @@ void QUEST_UI_Script::Receive_All() {
     if (!any) return;
     Show(Receiveall_Panel_OJ, true);
     for (size_t k = 0; k < totals.size(); ++k) {
-        if (k < Receiveall_Panel_Text.size()) Set_Text(Receiveall_Panel_Text[k], "X" + std::to_string(totals[k]));
+        if (k < Receiveall_Panel_Text.size())
+            Set_Text(Receiveall_Panel_Text[k], "X" + std::to_string(totals[k]));
         if (k < Receiveall_List_OJ.size()) Show(Receiveall_List_OJ[k], totals[k] > 0);
     }
 }
@@ -345,7 +347,8 @@ void QUEST_UI_Script::Button_Down_Event(const std::string&) {}
 void QUEST_UI_Script::Button_Up_Event(const std::string& name) {
     if (name == "Back_Button") {
         Panel_View(false);
-        if (MAINMENU_Script* menu = MainMenu_Script.Get()) menu->MainMenu_State = MAINMENU_STATE::MAIN_MENU_INIT;
+        if (MAINMENU_Script* menu = MainMenu_Script.Get())
+            menu->MainMenu_State = MAINMENU_STATE::MAIN_MENU_INIT;
     } else if (name == "Daily_Slot_Button") {
         Quest_UI_Init(QUEST_TYPE::DAILY);
     } else if (name == "Repeat_Slot_Button") {

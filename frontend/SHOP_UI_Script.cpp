@@ -7,12 +7,11 @@
 #include "core/Game_Settings.h"
 #include "core/Link_Script.h"
 #include "core/OBJECT_SIBLING_Script.h"
-#include "core/SoundManager.h"
 #include "engine/log/Log.h"
 #include "engine/resource/ComponentRegistry.h"
+#include "frontend/Offerwall_Request.h"
 #include "frontend/Text_Format.h"
 #include "services/IN_APP_PURCHASE_Script.h"
-#include "services/Tapjoy_Script.h"
 
 GRIMHOLD_COMPONENT(SHOP_UI_Script, "SHOP_UI_Script",
                    t.Field("Gold_List_Item", &SHOP_UI_Script::Gold_List_Item)
@@ -40,7 +39,6 @@ constexpr int kGoldText = 14;
 constexpr int kReceivedText = 71;
 constexpr int kFailedText = 72;
 constexpr int kKoreanLanguage = 1;
-constexpr int kOfferwallMusic = 72;
 constexpr const char* kGoldBuy = "Gold_Buy_Button_";
 constexpr const char* kCoinBuy = "Coin_Buy_Button_";
 
@@ -163,7 +161,7 @@ void SHOP_UI_Script::Button_Up_Event(const std::string& name) {
     } else if (name == "Coin_Slot_Button") {
         Shop_UI_Init(SHOP_TYPE::COIN);
     } else if (name == "AD_Tapjoy_Shop_Button") {
-        Offerwall_Open();
+        Offerwall_Request::Open(&gameObject());
     } else if (name == "Gold_Free_Button") {
         engine::Ref<SHOP_UI_Script> self(this);
         hub->AD_Watch_UI_Panel([self] {
@@ -208,34 +206,6 @@ void SHOP_UI_Script::Coin_Buy(int row) {
     hub->User_Coin_Plus(amount);
     hub->Player_Data_Save();
     Note_Show(hub->Text_Data(kCoinText) + " x" + Comma(amount) + " " + hub->Text_Data(kReceivedText));
-}
-
-void SHOP_UI_Script::Offerwall_Open() {
-    Link_Script* hub = Link_Script::i();
-    hub->Loading_Rotate(true);
-    SoundManager::i()->AD_BG_Sound_Stop();
-    engine::Ref<SHOP_UI_Script> self(this);
-    auto receiver = [self](TAPJOY_RECEIVE_RESULT result) {
-        if (SHOP_UI_Script* shop = self.Get()) shop->Offerwall_Answer(result);
-    };
-    if (DEFINE_Script::Define_DEVICE == DEFINE_DEVICE::DEVICE)
-        Tapjoy_Script::i()->Tapjoy_Show(&gameObject(), receiver);
-    else
-        receiver(TAPJOY_RECEIVE_RESULT::REWORD);
-}
-
-void SHOP_UI_Script::Offerwall_Answer(TAPJOY_RECEIVE_RESULT result) {
-    Link_Script* hub = Link_Script::i();
-    if (result == TAPJOY_RECEIVE_RESULT::ERROR) {
-        hub->Network_ReConnect_UI_Panel();
-    } else if (result == TAPJOY_RECEIVE_RESULT::REWORD) {
-        const int reward = Tapjoy_Script::i()->TapJoy_Reword;
-        hub->User_Gold_Plus(reward);
-        hub->Player_Data_Save();
-        hub->Tapjoy_Reword_Panel(true, std::to_string(reward), nullptr);
-    }
-    SoundManager::i()->AD_BG_Sound_Play(kOfferwallMusic);
-    hub->Loading_Rotate(false);
 }
 
 void SHOP_UI_Script::Purchase_Watch() {

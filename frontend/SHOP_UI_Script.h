@@ -55,8 +55,6 @@ class SHOP_UI_Script : public Button_Relay_Panel {
     void Coin_Tab_Init();
     void Gold_Buy(int row);
     void Coin_Buy(int row);
-    void Offerwall_Open();
-    void Offerwall_Answer(TAPJOY_RECEIVE_RESULT result);
     void Purchase_Watch();
     void Note_Show(const std::string& text);
     void Balances_Show();

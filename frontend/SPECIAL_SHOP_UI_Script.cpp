@@ -49,7 +49,8 @@ void SPECIAL_SHOP_UI_Script::UI_Init(Delegate_Void exit) {
     UI_Exit_Del = std::move(exit);
     Now_Select_Index = 0;
     Stage_Scroll_Init();
-    if (engine::RectTransform* content = List_Content.Get()) content->transform().set_localPosition({0, 0, 0});
+    if (engine::RectTransform* content = List_Content.Get())
+        content->transform().set_localPosition({0, 0, 0});
     if (engine::ScrollRect* scroll = List_Scroll.Get()) scroll->StopMovement();
     ScrillList_Move_Check = true;
     First_InApp_Check = false;
@@ -75,8 +76,13 @@ void SPECIAL_SHOP_UI_Script::Stage_Scroll_Init() {
     const bool flame = Weapon_Owned(hub->FlameThrower_Weapon_Index);
     const bool player = Survival_Weapon_Owned(hub->Survival_Special_P_Weapon);
     const bool companion = Survival_Weapon_Owned(hub->Survival_Special_A_Weapon);
-    const std::array<bool, 7> sold = {special,           flame,  special && flame, player, companion,
-                                      player && companion, special && flame && player && companion};
+    const std::array<bool, 7> sold = {special,
+                                      flame,
+                                      special && flame,
+                                      player,
+                                      companion,
+                                      player && companion,
+                                      special && flame && player && companion};
     // Marks only ever go on: nothing sold can become unsold while the shop is open.
     for (auto& [k, row] : Weapon_Package_List_Item) {
         SPECIAL_SHOP_ITEM_Script* item = row.Get();
@@ -105,7 +111,8 @@ void SPECIAL_SHOP_UI_Script::Button_Up_Event(const std::string& name) {
 void SPECIAL_SHOP_UI_Script::Row_Buy(int row) {
     Now_Select_Index = row;
     auto item = Weapon_Package_List_Item.find(row);
-    if (item == Weapon_Package_List_Item.end() || !item->second.Get() || item->second.Get()->Sold_Out()) return;
+    if (item == Weapon_Package_List_Item.end() || !item->second.Get() || item->second.Get()->Sold_Out())
+        return;
     Purchase.Buy_Start(Package_Price_Index[row]);
 }
 

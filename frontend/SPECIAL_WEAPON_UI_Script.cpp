@@ -36,7 +36,8 @@ void SPECIAL_WEAPON_UI_Script::UI_Init(PACKAGE_UI_TYPE type, Delegate_Void exit)
 }
 
 int SPECIAL_WEAPON_UI_Script::Product() const {
-    return Package_UI_Type == PACKAGE_UI_TYPE::FLAME_THROWER ? Flame_Thrower_Product : Special_Package_Product;
+    return Package_UI_Type == PACKAGE_UI_TYPE::FLAME_THROWER ? Flame_Thrower_Product
+                                                             : Special_Package_Product;
 }
 
 void SPECIAL_WEAPON_UI_Script::Button_Down_Event(const std::string&) {}

@@ -9,7 +9,8 @@ GRIMHOLD_COMPONENT(BOSSRAID_LIST_ITEM_Script, "BOSSRAID_LIST_ITEM_Script",
                        .Field("Boss_Img", &BOSSRAID_LIST_ITEM_Script::Boss_Img)
                        .Field("Select_Img_OJ", &BOSSRAID_LIST_ITEM_Script::Select_Img_OJ)
                        .Field("Clear_Reward_Text_OJ", &BOSSRAID_LIST_ITEM_Script::Clear_Reward_Text_OJ)
-                       .Field("First_Clear_Reward_Text_OJ", &BOSSRAID_LIST_ITEM_Script::First_Clear_Reward_Text_OJ)
+                       .Field("First_Clear_Reward_Text_OJ",
+                              &BOSSRAID_LIST_ITEM_Script::First_Clear_Reward_Text_OJ)
                        .Field("Reward_Coin_Value_Text", &BOSSRAID_LIST_ITEM_Script::Reward_Coin_Value_Text)
                        .Field("Reward_Gold_Value_Text", &BOSSRAID_LIST_ITEM_Script::Reward_Gold_Value_Text)
                        .Field("Lock_UI_OJ", &BOSSRAID_LIST_ITEM_Script::Lock_UI_OJ)

@@ -74,7 +74,8 @@ std::string Comma(int value) {
 // A drone row, or zeros (logged) when the table lacks that level.
 ALLDATA::BOSSRAID_DRONE_DATA_CLASS Drone_Row(int drone, int level) {
     if (auto row = ALLDATA::Drone_Data(drone, level)) return *row;
-    engine::Log::Warning("BossRaid: no drone row " + std::to_string(drone) + " level " + std::to_string(level));
+    engine::Log::Warning("BossRaid: no drone row " + std::to_string(drone) + " level " +
+                         std::to_string(level));
     return {};
 }
 
@@ -100,7 +101,7 @@ bool Stage_Key(const std::string& name, int& stage) {
 // hub built without them only logs the press.
 template <typename Hub>
 void Open_Offer(Hub& hub, bool flame_thrower) {
-    if constexpr (requires(Hub& h) {
+    if constexpr (requires(Hub & h) {
                       h.Special_Weapon_1_UI_Panel(Delegate_Void{});
                       h.Special_Weapon_2_UI_Panel(Delegate_Void{});
                   }) {
@@ -130,7 +131,8 @@ void BOSSRAID_MAIN_UI_Script::UI_Init(MAINMENU_Script* controller, Delegate_Bool
     Show(Upgrade_Note_Panel_OJ, false);
 
     Ticket_Line(true);
-    Now_Select_Index = First_Selection(hub->BossRaid_Clear_State, static_cast<int>(ALLDATA::BOSSRAID_DATA.size()));
+    Now_Select_Index =
+        First_Selection(hub->BossRaid_Clear_State, static_cast<int>(ALLDATA::BOSSRAID_DATA.size()));
     hub->BossRaid_Select_Stage = Now_Select_Index + 1;
 
     Boss_Raid_Scroll_Init();
@@ -160,8 +162,8 @@ void BOSSRAID_MAIN_UI_Script::Ticket_Line(bool opening) {
     const int tickets = Link_Script::i()->BossRaid_Ticket_Now_Count;
     if (tickets > 0) {
         if (opening)
-            Set_Text(Ticket_Count_Text,
-                     "(" + std::to_string(tickets) + "/" + std::to_string(ALLDATA::BOSS_RAID_TICKET_MAX) + ")");
+            Set_Text(Ticket_Count_Text, "(" + std::to_string(tickets) + "/" +
+                                            std::to_string(ALLDATA::BOSS_RAID_TICKET_MAX) + ")");
         return;
     }
     Set_Text(Ticket_Count_Text, BOSSRAID_ENTRY_TIME_Script::i()->Remain_Time_Text());
@@ -182,13 +184,15 @@ void BOSSRAID_MAIN_UI_Script::Boss_Raid_Scroll_Init() {
     for (const auto& [s, data] : ALLDATA::BOSSRAID_DATA) {
         ++k;
         BOSSRAID_LIST_ITEM_Script* row = nullptr;
-        if (auto found = BossRaid_List_Item.find(s); found != BossRaid_List_Item.end()) row = found->second.Get();
+        if (auto found = BossRaid_List_Item.find(s); found != BossRaid_List_Item.end())
+            row = found->second.Get();
         if (!row) row = Scroll_List_Item_Make(s);
         if (!row) continue;
 
         Set_Text(row->Stage_Number_Text, std::to_string(s));
         if (engine::Image* boss = row->Boss_Img.Get()) {
-            if (auto sprite = hub->Sprite_Area_Img.find(data.Display_Img); sprite != hub->Sprite_Area_Img.end())
+            if (auto sprite = hub->Sprite_Area_Img.find(data.Display_Img);
+                sprite != hub->Sprite_Area_Img.end())
                 boss->set_sprite(sprite->second);
             else
                 engine::Log::Warning("BossRaid: no area sprite \"" + data.Display_Img + "\"");
@@ -332,9 +336,11 @@ void BOSSRAID_MAIN_UI_Script::Drone_Info_UI_Init() {
 
     const std::string value = hub->Text_Data(kValueText);
     Set_Text(Atk_Value_Text, Text_Format::With(value, Comma(now.Atk)));
-    Set_Text(Speed_Value_Text, Text_Format::With(value, hub->String_Format(STRING_FORMAT::FLOAT_2, now.Fire_Speed)));
-    Set_Text(Critical_Value_Text, Text_Format::With(hub->Text_Data(kCriticalText),
-                                                    hub->String_Format(STRING_FORMAT::FLOAT_2, now.Critical)));
+    Set_Text(Speed_Value_Text,
+             Text_Format::With(value, hub->String_Format(STRING_FORMAT::FLOAT_2, now.Fire_Speed)));
+    Set_Text(Critical_Value_Text,
+             Text_Format::With(hub->Text_Data(kCriticalText),
+                               hub->String_Format(STRING_FORMAT::FLOAT_2, now.Critical)));
 
     Show(Upgrade_Button_OJ, false);
     Show(Upgrade_Coin_Icon_Img_OJ, false);

@@ -6,7 +6,8 @@
 #include "engine/resource/ComponentRegistry.h"
 
 GRIMHOLD_COMPONENT(SURVIVAL_GET_AI_WEAPON_UI_Script, "SURVIVAL_GET_AI_WEAPON_UI_Script",
-                   t.Field("AI_Weapon_Unlock_UI_OJ", &SURVIVAL_GET_AI_WEAPON_UI_Script::AI_Weapon_Unlock_UI_OJ)
+                   t.Field("AI_Weapon_Unlock_UI_OJ",
+                           &SURVIVAL_GET_AI_WEAPON_UI_Script::AI_Weapon_Unlock_UI_OJ)
                        .Field("Player_Weapon_Unlock_UI_OJ",
                               &SURVIVAL_GET_AI_WEAPON_UI_Script::Player_Weapon_Unlock_UI_OJ))
 

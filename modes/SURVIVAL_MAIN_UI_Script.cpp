@@ -338,8 +338,8 @@ void S::Weapon_Info_UI_Init(int index) {
         Text_Format::With(hub->Text_Data(Text_Critical_Value),
                           hub->String_Format(STRING_FORMAT::FLOAT_2, base[2] + bonus[2]))};
     const Stat_View views[3] = {
-        {Atk_Info_Text.Get(), Atk_Level_Text.Get(), Atk_Gauge_Value_Img.Get(), Atk_Gauge_Upgrade_Value_Img.Get(),
-         Atk_Value_Text.Get()},
+        {Atk_Info_Text.Get(), Atk_Level_Text.Get(), Atk_Gauge_Value_Img.Get(),
+         Atk_Gauge_Upgrade_Value_Img.Get(), Atk_Value_Text.Get()},
         {Speed_Info_Text.Get(), Speed_Level_Text.Get(), Speed_Gauge_Value_Img.Get(),
          Speed_Gauge_Upgrade_Value_Img.Get(), Speed_Value_Text.Get()},
         {Critical_Info_Text.Get(), Critical_Level_Text.Get(), Critical_Gauge_Value_Img.Get(),
@@ -349,5 +349,6 @@ void S::Weapon_Info_UI_Init(int index) {
         Set_Text(views[k].level, level[k]);
         Stat_Draw(views[k], base[k], bonus[k], max[k], values[k]);
     }
-    if (SURVIVAL_WEAPON_OJ_Script* turntable = Survival_Weapon_OJ_Script.Get()) turntable->Weapon_OJ_View(index);
+    if (SURVIVAL_WEAPON_OJ_Script* turntable = Survival_Weapon_OJ_Script.Get())
+        turntable->Weapon_OJ_View(index);
 }

@@ -19,6 +19,7 @@ void SURVIVAL_WEAPON_OJ_Script::Weapon_OJ_View(int index) {
 
 void SURVIVAL_WEAPON_OJ_Script::Update() {
     if (engine::GameObject* turn = Rotate_OJ.Get())
-        turn->transform().Rotate(engine::Vector3::up() * (Turn_Degrees_Per_Second * engine::Time::deltaTime()),
-                                 engine::Space::World);
+        turn->transform().Rotate(
+            engine::Vector3::up() * (Turn_Degrees_Per_Second * engine::Time::deltaTime()),
+            engine::Space::World);
 }

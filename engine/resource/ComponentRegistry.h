@@ -52,8 +52,7 @@ class ComponentTypeBuilder {
     // `B` is the component type or one of its bases, so a field a base class
     // declares is registered as it stands (`&Derived::Base_Field`).
     template <typename F, typename B>
-        requires std::is_base_of_v<B, T>
-    ComponentTypeBuilder& Field(const std::string& name, F B::*member) {
+    requires std::is_base_of_v<B, T> ComponentTypeBuilder& Field(const std::string& name, F B::*member) {
         type_.fieldOrder.push_back(name);
         type_.fields[name] = [member](Component& c, const nlohmann::json& value, FieldContext& ctx) {
             FieldCodec<F>::Read(value, static_cast<T&>(c).*member, ctx);

@@ -43,7 +43,8 @@ HttpGetResult Perform(const std::string& url, double timeoutSeconds, const std::
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
     if (code != CURLE_OK) {
-        if (!stopping.load()) engine::Log::Warning(std::string("HTTP GET failed: ") + curl_easy_strerror(code));
+        if (!stopping.load())
+            engine::Log::Warning(std::string("HTTP GET failed: ") + curl_easy_strerror(code));
         return result;
     }
     if (status < 200 || status > 299) {
@@ -84,7 +85,8 @@ void CurlHttpGet::JoinFinished() {
     }
 }
 
-void CurlHttpGet::Fetch(const std::string& url, double timeoutSeconds, std::function<void(HttpGetResult)> done) {
+void CurlHttpGet::Fetch(const std::string& url, double timeoutSeconds,
+                        std::function<void(HttpGetResult)> done) {
     JoinFinished();
     auto worker = std::make_unique<Worker>();
     Worker* raw = worker.get();

@@ -25,7 +25,8 @@ class CurlHttpGet : public HttpGetBackend {
     CurlHttpGet(const CurlHttpGet&) = delete;
     CurlHttpGet& operator=(const CurlHttpGet&) = delete;
 
-    void Fetch(const std::string& url, double timeoutSeconds, std::function<void(HttpGetResult)> done) override;
+    void Fetch(const std::string& url, double timeoutSeconds,
+               std::function<void(HttpGetResult)> done) override;
 
   private:
     struct Worker {

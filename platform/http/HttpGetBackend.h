@@ -14,7 +14,8 @@ namespace platform {
 class HttpGetBackend {
   public:
     virtual ~HttpGetBackend() = default;
-    virtual void Fetch(const std::string& url, double timeoutSeconds, std::function<void(HttpGetResult)> done) = 0;
+    virtual void Fetch(const std::string& url, double timeoutSeconds,
+                       std::function<void(HttpGetResult)> done) = 0;
 };
 
 }  // namespace platform

@@ -75,13 +75,20 @@ TEST_F(BossRaidFromMenu, UpgradeTheDroneThenClearRaidStage1) {
     // The result step saved the player block: the store holds the sums (raid states as text).
     const int coin = 5000 - first->Cost_Coin + raid->second.Reward_First_Coin;
     const int second_state = ALLDATA::BOSSRAID_DATA.size() > 1 ? 1 : 0;
-    const std::string stored = "expect pref BossRaid_Drone_Level int:2\n"
-                               "expect pref User_Coin int:" + std::to_string(coin) + "\n"
-                               "expect pref User_Gold int:" + std::to_string(raid->second.Reward_First_Gold) + "\n"
-                               "expect pref BossRaid_Clear_State_0 text:2\n"
-                               "expect pref BossRaid_Clear_State_1 text:" + std::to_string(second_state) + "\n"
-                               "expect pref BossRaid_Ticket_Now_Count int:" +
-                               std::to_string(ALLDATA::BOSS_RAID_TICKET_MAX - 1) + "\n";
+    const std::string stored =
+        "expect pref BossRaid_Drone_Level int:2\n"
+        "expect pref User_Coin int:" +
+        std::to_string(coin) +
+        "\n"
+        "expect pref User_Gold int:" +
+        std::to_string(raid->second.Reward_First_Gold) +
+        "\n"
+        "expect pref BossRaid_Clear_State_0 text:2\n"
+        "expect pref BossRaid_Clear_State_1 text:" +
+        std::to_string(second_state) +
+        "\n"
+        "expect pref BossRaid_Ticket_Now_Count int:" +
+        std::to_string(ALLDATA::BOSS_RAID_TICKET_MAX - 1) + "\n";
     EXPECT_EQ(Run_Script(stored, message), ScriptRunner::Outcome::Passed) << message;
 }
 

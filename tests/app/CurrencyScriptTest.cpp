@@ -17,14 +17,7 @@ class CurrencyScript : public apptest::InProcessGame {
   protected:
     // A player past the intro, the first-start screens and the tutorial: the
     // boot scene goes straight to the menu.
-    CurrencyScript() {
-        rt_.prefs().SetInt(FIRST_Script::Intro_Flag_Key, 1);
-        Boot(true);
-        Link_Script* hub = Link_Script::i();
-        hub->Agreement_Check = 1;
-        hub->GDPR_Check = 1;
-        hub->Tutorial_Check.fill(1);
-    }
+    CurrencyScript() { Boot_Returning_Player(false); }
 
     void Returning_Player_In_Menu() {
         std::string message;

@@ -91,8 +91,8 @@ TEST_F(HeadlessRun, BadNumbersInAScriptAreBadLines) {
         EXPECT_EQ(r.code, 2) << line << "\n" << r.output;
         EXPECT_NE(r.output.find("grimhold: "), std::string::npos) << line << "\n" << r.output;
         const bool seed = std::string(line).rfind("seed", 0) == 0;
-        EXPECT_NE(r.output.find(seed ? "2: bad seed" : "2: bad number of"), std::string::npos)
-            << line << "\n" << r.output;
+        EXPECT_NE(r.output.find(seed ? "2: bad seed" : "2: bad number of"), std::string::npos) << line << "\n"
+                                                                                               << r.output;
     }
 }
 
@@ -136,10 +136,24 @@ TEST_F(HeadlessRun, PlainRunLogsTheBootSceneAndKeepsItsData) {
 
 TEST_F(HeadlessRun, BadOptionsAreRefused) {
     const char* bad[] = {
-        "--frames ten", "--frames 3 --seconds 2", "--bogus",      "--script",      "--frames -1",
-        "--frames 2.5", "--frames 10000001",      "--frames 1e2", "--seconds inf", "--seconds nan",
-        "--seconds -1", "--seconds 86401",        "--seconds 3s", "--config",
-        "--seed",       "--seed -4",              "--seed 2.5",   "--seed 18446744073709551616",
+        "--frames ten",
+        "--frames 3 --seconds 2",
+        "--bogus",
+        "--script",
+        "--frames -1",
+        "--frames 2.5",
+        "--frames 10000001",
+        "--frames 1e2",
+        "--seconds inf",
+        "--seconds nan",
+        "--seconds -1",
+        "--seconds 86401",
+        "--seconds 3s",
+        "--config",
+        "--seed",
+        "--seed -4",
+        "--seed 2.5",
+        "--seed 18446744073709551616",
     };
     for (const char* args : bad) {
         RunResult r = Run(args);

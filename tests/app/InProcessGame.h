@@ -15,6 +15,7 @@
 #include "engine/object/Runtime.h"
 #include "engine/resource/TextAssets.h"
 #include "engine/scene/SceneManager.h"
+#include "frontend/FIRST_Script.h"
 #include "support/QuietLog.h"
 #include "support/StaticTablesScope.h"
 
@@ -37,6 +38,19 @@ class InProcessGame : public ::testing::Test {
         if (!Wait_For_Player) return;
         for (int i = 0; i < 640 && !Link_Script::i()->Player_Blocks_Loaded(); ++i) Step();
         EXPECT_TRUE(Link_Script::i()->Player_Blocks_Loaded());
+    }
+
+    // Boots a returning player: the intro seen, the agreement and consent given and every
+    // tutorial done, so the boot goes straight to the menu; today's attendance is taken
+    // unless the test wants its panel.
+    void Boot_Returning_Player(bool attendance_taken = true) {
+        rt_.prefs().SetInt(FIRST_Script::Intro_Flag_Key, 1);
+        Boot(true);
+        Link_Script* hub = Link_Script::i();
+        hub->Agreement_Check = 1;
+        hub->GDPR_Check = 1;
+        hub->Tutorial_Check.fill(1);
+        if (attendance_taken) hub->Attend_Data_Check = false;
     }
 
     void Step() { rt_.Step(HeadlessRunner::kFrameTime); }

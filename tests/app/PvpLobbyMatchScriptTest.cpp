@@ -12,7 +12,6 @@
 #include "core/SAVE_Script.h"
 #include "engine/object/GameObject.h"
 #include "engine/random/Random.h"
-#include "frontend/FIRST_Script.h"
 #include "gameplay/GAMEPLAY_Script.h"
 
 namespace {
@@ -22,15 +21,9 @@ class PvpLobbyMatchScript : public apptest::InProcessGame {
     // A player past the first-start screens and tutorials, with player versus player open.
     explicit PvpLobbyMatchScript(uint64_t seed) {
         rt_.SetRandom(std::make_unique<engine::SeededRandom>(seed));
-        SAVE_Script::SaveData(FIRST_Script::Intro_Flag_Key, 1);
-        SAVE_Script::SaveData("Agreement_Check", 1);
-        SAVE_Script::SaveData("GDPR_Check", 1);
-        for (int n = 0; n < 20; ++n) SAVE_Script::SaveData("Tutorial_Check" + std::to_string(n), 1);
         SAVE_Script::SaveData("Area_1", 1);
         for (int s = 1; s <= 20; ++s) SAVE_Script::SaveData("Stage_1_" + std::to_string(s), 3);
-        Boot(true);
-        Link_Script::i()->Attend_Data_Check = false;
-        Link_Script::i()->Tutorial_Check.fill(1);
+        Boot_Returning_Player();
     }
 };
 

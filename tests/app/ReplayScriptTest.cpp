@@ -38,7 +38,9 @@ struct Runs {
     int Second_Gain(const std::string& key) const { return Gain(first, second, key); }
 };
 
-const ALLDATA::BOSSRAID_DATA_CLASS& Raid_1() { return ALLDATA::BOSSRAID_DATA.at(1); }
+const ALLDATA::BOSSRAID_DATA_CLASS& Raid_1() {
+    return ALLDATA::BOSSRAID_DATA.at(1);
+}
 
 // The screen's count format: groups of three digits split by ",".
 std::string Comma(int n) {
@@ -70,7 +72,9 @@ std::vector<std::pair<std::string, int>> Tutorials_Seen() {
     return seen;
 }
 
-std::string Nothing_Shown(int) { return {}; }
+std::string Nothing_Shown(int) {
+    return {};
+}
 
 // Autoplay clears the first raid only with four paid continues (each run, from
 // the ammunition the previous run left).
@@ -85,9 +89,12 @@ const char* const kRaidWithContinues =
 // also pay for the ammunition autoplay buys, so a stage's reward is read off the
 // result screen.
 const Replay kReplays[] = {
-    {"STAGE 1", "wait until state GAME_RESULT 300\n",
+    {"STAGE 1",
+     "wait until state GAME_RESULT 300\n",
      {"Stage_1_1", "Stage_1_2", "Last_Open_Stage"},
-     [](int run) { return std::string("expect text Stage_Count_Text_5 ") + (run == 1 ? "500" : "50") + "\n"; },
+     [](int run) {
+         return std::string("expect text Stage_Count_Text_5 ") + (run == 1 ? "500" : "50") + "\n";
+     },
      [](const Runs& r) {
          // The record holds a rank; the next stage was opened once and stays open.
          EXPECT_GE(r.first.at("Stage_1_1"), 1);
@@ -96,7 +103,8 @@ const Replay kReplays[] = {
          EXPECT_EQ(r.first.at("Last_Open_Stage"), 2);
          EXPECT_EQ(r.second.at("Last_Open_Stage"), 2);
      }},
-    {"SURVIVAL", "wait until state GAME_OVER 600\npress Exit_Button\nwait until state GAME_RESULT 20\n",
+    {"SURVIVAL",
+     "wait until state GAME_OVER 600\npress Exit_Button\nwait until state GAME_RESULT 20\n",
      {"User_Coin", "Survival_Wave_MAX", "Survival_Score_MAX"},
      [](int run) { return std::string(run == 1 ? "expect object Survival_NewRecord_OJ\n" : ""); },
      [](const Runs& r) {
@@ -107,7 +115,10 @@ const Replay kReplays[] = {
          EXPECT_EQ(r.second.at("Survival_Wave_MAX"), r.first.at("Survival_Wave_MAX"));
          EXPECT_EQ(r.second.at("Survival_Score_MAX"), r.first.at("Survival_Score_MAX"));
      }},
-    {"BONUS", "wait until state GAME_RESULT 300\n", {"User_Coin", "User_Gold"}, Nothing_Shown,
+    {"BONUS",
+     "wait until state GAME_RESULT 300\n",
+     {"User_Coin", "User_Gold"},
+     Nothing_Shown,
      [](const Runs& r) {
          // The kills of its minute pay again in full.
          EXPECT_GT(r.First_Gain("User_Coin"), 0);
@@ -115,7 +126,9 @@ const Replay kReplays[] = {
          EXPECT_EQ(r.Second_Gain("User_Gold"), 0);
      },
      Tutorials_Seen()},
-    {"TRIAL 10000", "wait until state GAME_RESULT 300\n", {"User_Coin", "Last_Open_Stage"},
+    {"TRIAL 10000",
+     "wait until state GAME_RESULT 300\n",
+     {"User_Coin", "Last_Open_Stage"},
      [](int) { return std::string("expect text Trial_Count_Text_3 200\n"); },
      [](const Runs& r) {
          // Ten coins a kill of its twenty zombies, every time; no stage opens.
@@ -123,18 +136,24 @@ const Replay kReplays[] = {
          EXPECT_EQ(r.Second_Gain("User_Coin"), 200);
          EXPECT_EQ(r.second.at("Last_Open_Stage"), 1);
      }},
-    {"NEW_SURVIVAL", "wait until state GAME_RESULT 900\n", {"User_Coin", "User_Gold", "New_Survival_Best_Wave"},
+    {"NEW_SURVIVAL",
+     "wait until state GAME_RESULT 900\n",
+     {"User_Coin", "User_Gold", "New_Survival_Best_Wave"},
      Nothing_Shown,
      [](const Runs& r) {
          // The wave the run ended in pays again; the best wave is kept.
          const int wave = r.first.at("New_Survival_Best_Wave");
          ASSERT_TRUE(ALLDATA::SURVIVAL_WAVE_DATA.contains(wave));
          const auto& row = ALLDATA::SURVIVAL_WAVE_DATA.at(wave);
-         for (int gain : {r.First_Gain("User_Coin"), r.Second_Gain("User_Coin")}) EXPECT_EQ(gain, row.Reward_Coin);
-         for (int gain : {r.First_Gain("User_Gold"), r.Second_Gain("User_Gold")}) EXPECT_EQ(gain, row.Reward_Gold);
+         for (int gain : {r.First_Gain("User_Coin"), r.Second_Gain("User_Coin")})
+             EXPECT_EQ(gain, row.Reward_Coin);
+         for (int gain : {r.First_Gain("User_Gold"), r.Second_Gain("User_Gold")})
+             EXPECT_EQ(gain, row.Reward_Gold);
          EXPECT_EQ(r.second.at("New_Survival_Best_Wave"), wave);
      }},
-    {"BOSS_RAID 1", kRaidWithContinues, {"BossRaid_Clear_State_0", "BossRaid_Clear_State_1", "BossRaid_Ticket_Now_Count"},
+    {"BOSS_RAID 1",
+     kRaidWithContinues,
+     {"BossRaid_Clear_State_0", "BossRaid_Clear_State_1", "BossRaid_Ticket_Now_Count"},
      [](int run) {
          const int coin = run == 1 ? Raid_1().Reward_First_Coin : Raid_1().Reward_Coin;
          const int gold = run == 1 ? Raid_1().Reward_First_Gold : Raid_1().Reward_Gold;
@@ -150,7 +169,10 @@ const Replay kReplays[] = {
          EXPECT_EQ(r.Second_Gain("BossRaid_Ticket_Now_Count"), -1);
      },
      {{"User_Gold", 100000}}},
-    {"PVP", "wait until state GAME_RESULT 900\n", {"PVP_Win", "PVP_Lose", "User_Gold"}, Nothing_Shown,
+    {"PVP",
+     "wait until state GAME_RESULT 900\n",
+     {"PVP_Win", "PVP_Lose", "User_Gold"},
+     Nothing_Shown,
      [](const Runs& r) {
          // Each match is one more on the record; a win pays 5 gold, a loss none.
          for (const Stored* after : {&r.first, &r.second}) {
@@ -212,8 +234,9 @@ TEST_F(ReplayScript, ASecondRunOfEveryModePaysAndRecordsAsARepeat) {
         Runs runs;
         runs.before = Read(replay.keys);
         for (int run = 1; run <= 2; ++run) {
-            const std::string play = std::string("autoplay on\nstart ") + replay.start + "\n" + replay.finish +
-                                     "expect panel Result_Panel\nframes 1\n" + replay.shown(run);
+            const std::string play = std::string("autoplay on\nstart ") + replay.start + "\n" +
+                                     replay.finish + "expect panel Result_Panel\nframes 1\n" +
+                                     replay.shown(run);
             const test_support::CommandResult r = Run(play);
             ASSERT_EQ(r.code, 0) << "run " << run << "\n" << r.output;
             (run == 1 ? runs.first : runs.second) = Read(replay.keys);

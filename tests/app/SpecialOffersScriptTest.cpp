@@ -27,7 +27,8 @@ class SpecialOffersScript : public apptest::InProcessGame {
 
 TEST_F(SpecialOffersScript, TheFirstRowIsBoughtOnceAndBringsTheFirstPurchasePackage) {
     std::string message;
-    const std::string to_menu = "wait 2\npress Skip\npress Skip\npress Skip\nwait 2\nwait until menu MAIN_MENU 10\n";
+    const std::string to_menu =
+        "wait 2\npress Skip\npress Skip\npress Skip\nwait 2\nwait until menu MAIN_MENU 10\n";
     ASSERT_EQ(Run_Script(to_menu, message), ScriptRunner::Outcome::Passed) << message;
     Link_Script& hub = *Link_Script::i();
     ASSERT_EQ(hub.First_InApp_Check_Load(), 0);
@@ -37,7 +38,9 @@ TEST_F(SpecialOffersScript, TheFirstRowIsBoughtOnceAndBringsTheFirstPurchasePack
         "expect panel SPECIAL_SHOP_UI_Panel\n"
         "press 0\n"
         "wait 1\n"
-        "expect text Complete_Note_Text " + hub.Text_Data(500022) + " " + hub.Text_Data(71) + "\n"
+        "expect text Complete_Note_Text " +
+        hub.Text_Data(500022) + " " + hub.Text_Data(71) +
+        "\n"
         "press Complete_OK_Button\n"
         "wait 0.5\n"
         "expect panel Package_UI_Panel\n"

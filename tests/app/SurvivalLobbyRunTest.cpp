@@ -23,14 +23,9 @@ class SurvivalLobbyRun : public apptest::InProcessGame {
     SurvivalLobbyRun() {
         // A returning player: the intro seen, the first-start screens agreed,
         // stage 3 cleared, the companion's first weapon already won.
-        rt_.prefs().SetInt("Intro_View_Check", 1);
-        Boot(true);
+        Boot_Returning_Player();
         Link_Script* hub = Link_Script::i();
         hub->OnApplicationStart_Check = false;
-        hub->Agreement_Check = 1;
-        hub->GDPR_Check = 1;
-        hub->Tutorial_Check.fill(1);
-        hub->Attend_Data_Check = false;
         hub->New_Survival_Ticket_Now_Count = 3;
         hub->New_Survival_Best_Wave = kBestWave;
         hub->New_Survival_Sub_Weapon_Index = 2000;

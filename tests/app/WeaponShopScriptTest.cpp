@@ -21,13 +21,8 @@ class WeaponShopScript : public apptest::InProcessGame {
   protected:
     WeaponShopScript() {
         // Seen the intro before; everything else is a fresh player's.
-        rt_.prefs().SetInt("Intro_View_Check", 1);
-        Boot(true);
+        Boot_Returning_Player();
         Link_Script* hub = Link_Script::i();
-        hub->Agreement_Check = 1;
-        hub->GDPR_Check = 1;
-        hub->Tutorial_Check.fill(1);
-        hub->Attend_Data_Check = false;
         hub->User_Gold = 5000;
         hub->User_Coin = 50000;
     }
@@ -41,13 +36,19 @@ TEST_F(WeaponShopScript, ABoughtUpgradedWeaponInSlotTwoGoesIntoTheNextStage) {
         "press Weapon_Button\n"
         "wait until menu WEAPON 2\n"
         "expect panel Weapon_UI_Panel\n"
-        "press " + w + "\n"
+        "press " +
+        w +
+        "\n"
         "press Buy_Gold_Button\n"
-        "expect pref Lock_Check" + w + " int:2\n"
+        "expect pref Lock_Check" +
+        w +
+        " int:2\n"
         "press Upgrade_Button\n"
         "press Equip_Button\n"
         "press Slot_2_Button\n"
-        "expect pref User_Weapon_Slot_2_Index int:" + w + "\n"
+        "expect pref User_Weapon_Slot_2_Index int:" +
+        w +
+        "\n"
         "press Back_Button\n"
         "wait until menu MAIN_MENU 2\n"
         "start STAGE 1\n"

@@ -53,6 +53,13 @@ class Phone : public hubtest::Phone {
         EXPECT_TRUE(engine::SceneManager::Current().LoadScene("0_MainMenu"));
         return Menu_Now();
     }
+    // The main menu scene of a player past every tutorial, with no attendance day due.
+    MAINMENU_Script* Menu_Past_Tutorials() {
+        MAINMENU_Script* menu = Menu();
+        Link_Script::i()->Tutorial_Check.fill(1);
+        Link_Script::i()->Attend_Data_Check = false;
+        return menu;
+    }
     static MAINMENU_Script* Menu_Now() {
         engine::GameObject* go = engine::GameObject::Find("MainMenu_Script_OJ");
         return go ? go->GetComponent<MAINMENU_Script>() : nullptr;

@@ -17,10 +17,8 @@ using fronttest::Phone;
 class GearMenu : public ::testing::Test {
   protected:
     void SetUp() override {
-        menu_ = phone_.Menu();
+        menu_ = phone_.Menu_Past_Tutorials();
         hub_ = Link_Script::i();
-        hub_->Tutorial_Check.fill(1);
-        hub_->Attend_Data_Check = false;
         ASSERT_TRUE(phone_.Until(MAINMENU_STATE::MAIN_MENU));
         menu_->MainMenu_UI_Script.Get()->Button_Up_Event("Skill_Button");
         engine::GameObject* panel = engine::GameObject::Find("SKILL_UI_Panel");

@@ -305,7 +305,9 @@ TEST(MainMenuState, SubScreensOpenAndStayUntilLeft) {
     EXPECT_EQ(menu->MainMenu_State, MAINMENU_STATE::OPTION);
     EXPECT_NE(engine::GameObject::Find("Option_UI_Panel"), nullptr);
     // So is the missions screen.
-    engine::GameObject::Find("Option_UI_Panel")->GetComponent<OPTION_UI_Script>()->Button_Up_Event("Back_Button");
+    engine::GameObject::Find("Option_UI_Panel")
+        ->GetComponent<OPTION_UI_Script>()
+        ->Button_Up_Event("Back_Button");
     ASSERT_TRUE(phone.Until(MAINMENU_STATE::MAIN_MENU));
     menu->MainMenu_UI_Script.Get()->Button_Up_Event("Quest_Button");
     phone.Step(3);

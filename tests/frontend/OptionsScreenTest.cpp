@@ -52,10 +52,8 @@ class OptionsScreen : public ::testing::Test {
         fs::remove_all(cloud_, ec);
     }
     void SetUp() override {
-        menu_ = phone_.Menu();
+        menu_ = phone_.Menu_Past_Tutorials();
         hub_ = Link_Script::i();
-        hub_->Tutorial_Check.fill(1);
-        hub_->Attend_Data_Check = false;
         GameServices::Current().SetCloudDir(cloud_);
         ASSERT_TRUE(phone_.Until(MAINMENU_STATE::MAIN_MENU));
     }

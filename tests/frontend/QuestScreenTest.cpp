@@ -61,10 +61,12 @@ class QuestScreen : public ::testing::Test {
         EXPECT_NE(go, nullptr);
         return go ? go->GetComponent<QUEST_UI_Script>() : nullptr;
     }
-    static bool Shown(const engine::Ref<engine::GameObject>& o) { return o.Get() && o.Get()->activeInHierarchy(); }
+    static bool Shown(const engine::Ref<engine::GameObject>& o) {
+        return o.Get() && o.Get()->activeInHierarchy();
+    }
     static std::string Text(const engine::Ref<engine::Text>& t) { return t.Get() ? t.Get()->text() : "?"; }
-    static QUEST_LIST_ITEM_Script* Row(const OrderedMap<std::string, engine::Ref<QUEST_LIST_ITEM_Script>>& rows,
-                                       int id) {
+    static QUEST_LIST_ITEM_Script* Row(
+        const OrderedMap<std::string, engine::Ref<QUEST_LIST_ITEM_Script>>& rows, int id) {
         auto found = rows.find(std::to_string(id));
         return found == rows.end() ? nullptr : found->second.Get();
     }
@@ -101,12 +103,24 @@ TEST_F(QuestScreen, TabsShowTheirRowsInProgressOrder) {
         std::vector<int> ids;
     };
     const Tab tabs[] = {
-        {"Repeat_Slot_Button", QUEST_TYPE::REPEAT, screen->Repeat_Scroll_OJ, screen->Repeat_Scroll_Content,
-         screen->Repeat_Slot_Select, {110000, 110001}},
-        {"Achievement_Slot_Button", QUEST_TYPE::ACHIEVEMENT, screen->Achievement_Scroll_OJ,
-         screen->Achievement_Scroll_Content, screen->Achievement_Slot_Select, {120001, 120002}},
-        {"Daily_Slot_Button", QUEST_TYPE::DAILY, screen->Daily_Scroll_OJ, screen->Daily_Scroll_Content,
-         screen->Daily_Slot_Select, {100000, 100002, 100003}},
+        {"Repeat_Slot_Button",
+         QUEST_TYPE::REPEAT,
+         screen->Repeat_Scroll_OJ,
+         screen->Repeat_Scroll_Content,
+         screen->Repeat_Slot_Select,
+         {110000, 110001}},
+        {"Achievement_Slot_Button",
+         QUEST_TYPE::ACHIEVEMENT,
+         screen->Achievement_Scroll_OJ,
+         screen->Achievement_Scroll_Content,
+         screen->Achievement_Slot_Select,
+         {120001, 120002}},
+        {"Daily_Slot_Button",
+         QUEST_TYPE::DAILY,
+         screen->Daily_Scroll_OJ,
+         screen->Daily_Scroll_Content,
+         screen->Daily_Slot_Select,
+         {100000, 100002, 100003}},
     };
     for (const Tab& tab : tabs) {
         SCOPED_TRACE(tab.button);
@@ -176,9 +190,21 @@ TEST_F(QuestScreen, ClaimsPayByRewardTypeAndSave) {
         {QUEST_TYPE::DAILY, 100002, 1000, 1050, {0, 0, 0, 0}, "Mission_Daily_Get_Check_100002", 1},
         {QUEST_TYPE::REPEAT, 110000, 1000, 1100, {0, 0, 0, 0}, "Mission_Repeat_110000", 0},
         {QUEST_TYPE::REPEAT, 110001, 1000, 1100, {0, 0, 3, 0}, "Mission_Repeat_110001", 0},
-        {QUEST_TYPE::ACHIEVEMENT, 120001, 1000, 1100, {0, 0, 3, 2}, "Mission_Achievement_Get_Check_120001", 1},
+        {QUEST_TYPE::ACHIEVEMENT,
+         120001,
+         1000,
+         1100,
+         {0, 0, 3, 2},
+         "Mission_Achievement_Get_Check_120001",
+         1},
         // An unknown reward type pays nothing, but the mission is still taken.
-        {QUEST_TYPE::ACHIEVEMENT, 120002, 1000, 1100, {0, 0, 3, 2}, "Mission_Achievement_Get_Check_120002", 1},
+        {QUEST_TYPE::ACHIEVEMENT,
+         120002,
+         1000,
+         1100,
+         {0, 0, 3, 2},
+         "Mission_Achievement_Get_Check_120002",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 const fs::path kResources = fs::path(GRIMHOLD_ASSETS_DIR) / "Resources";
 const char* const kLanguages[] = {"en", "kr", "jp", "zhhans", "zhhant", "pt", "es", "id",
-                                  "fr", "de", "it", "ru", "th", "tr", "vi"};
+                                  "fr", "de", "it", "ru",     "th",     "tr", "vi"};
 
 nlohmann::json Read(const fs::path& file) {
     std::ifstream in(file);
@@ -75,7 +75,8 @@ TEST(ScreenLabelTexts, EveryReadableLabelIsInEveryLanguage) {
             if (label.index < 0) {
                 // The language list names each language as it is; the rest must be localised.
                 const bool language_row = label.path.find("/Language_List_Item (") != std::string::npos;
-                EXPECT_TRUE(language_row || kept.count(label.written)) << "\"" << label.written << "\" is not localised";
+                EXPECT_TRUE(language_row || kept.count(label.written))
+                    << "\"" << label.written << "\" is not localised";
                 continue;
             }
             ++localised;

@@ -29,8 +29,11 @@ class SpecialOffersTest : public services_test::ServicePhoneTest {
         engine::Transform* found = engine::GameObject::Find("Canvas")->transform().Find(name);
         return found ? &found->gameObject() : nullptr;
     }
-    static bool Shown(const engine::Ref<engine::GameObject>& go) { return go.Get() && go.Get()->activeSelf(); }
-    static std::string Note(const engine::Ref<engine::GameObject>& note, const engine::Ref<engine::Text>& text) {
+    static bool Shown(const engine::Ref<engine::GameObject>& go) {
+        return go.Get() && go.Get()->activeSelf();
+    }
+    static std::string Note(const engine::Ref<engine::GameObject>& note,
+                            const engine::Ref<engine::Text>& text) {
         return Shown(note) ? text.Get()->text() : "";
     }
     static bool Owned(int weapon) {
@@ -174,15 +177,17 @@ TEST_F(SpecialOffersTest, EachSpecialWeaponOfferSellsItsProductAndReturnsThrough
         const char* templ;
         int product, weapon;
     };
-    for (const Case& c : {Case{&Link_Script::Special_Weapon_1_UI_Panel, "SPECIAL_WEAPON_1_UI_Panel", 11, kSpecial},
-                          Case{&Link_Script::Special_Weapon_2_UI_Panel, "SPECIAL_WEAPON_2_UI_Panel", 15, kFlame}}) {
+    for (const Case& c :
+         {Case{&Link_Script::Special_Weapon_1_UI_Panel, "SPECIAL_WEAPON_1_UI_Panel", 11, kSpecial},
+          Case{&Link_Script::Special_Weapon_2_UI_Panel, "SPECIAL_WEAPON_2_UI_Panel", 15, kFlame}}) {
         SCOPED_TRACE(c.templ);
         Lock_All();
         int closed = 0;
         SPECIAL_WEAPON_UI_Script* offer = (hub_->*c.open)([&closed] { ++closed; });
         ASSERT_NE(offer, nullptr);
         EXPECT_EQ(offer->Product(), c.product);
-        EXPECT_EQ(offer->Price_Text.Get()->text(), " " + IN_APP_PURCHASE_Script::i()->Product_Price[c.product]);
+        EXPECT_EQ(offer->Price_Text.Get()->text(),
+                  " " + IN_APP_PURCHASE_Script::i()->Product_Price[c.product]);
         const int gold = hub_->User_Gold;
         for (const char* nothing : {"Left_Button", "Right_Button"}) offer->Button_Up_Event(nothing);
         offer->Button_Up_Event("InApp_Buy_Button");
@@ -237,7 +242,10 @@ class EachOffer : public SpecialOffersTest, public ::testing::WithParamInterface
         engine::Transform* found = engine::GameObject::Find("Canvas")->transform().Find(Offer().templ);
         engine::Transform* note = found ? found->Find("Complete_Panel_OJ") : nullptr;
         if (!note || !note->gameObject().activeSelf()) return "";
-        return note->Find("Complete_Window/Complete_Note_Text")->gameObject().GetComponent<engine::Text>()->text();
+        return note->Find("Complete_Window/Complete_Note_Text")
+            ->gameObject()
+            .GetComponent<engine::Text>()
+            ->text();
     }
     void Close_All() {
         for (const Offer_Case& c : kOffers)
@@ -471,11 +479,10 @@ namespace {
 class SpecialOffersMenu : public ::testing::Test {
   protected:
     void SetUp() override {
-        menu_ = phone_.Menu();
+        menu_ = phone_.Menu_Past_Tutorials();
         hub_ = Link_Script::i();
-        hub_->Tutorial_Check.fill(1);
-        hub_->Attend_Data_Check = false;
-        for (auto& [index, card] : INVENTORY_Script::W) card.Lock_State = static_cast<int>(LOCK_STATE::UPGRADE);
+        for (auto& [index, card] : INVENTORY_Script::W)
+            card.Lock_State = static_cast<int>(LOCK_STATE::UPGRADE);
         ASSERT_TRUE(phone_.Until(MAINMENU_STATE::MAIN_MENU));
     }
     MAINMENU_UI_Script* Screen() { return menu_->MainMenu_UI_Script.Get(); }
@@ -496,8 +503,8 @@ TEST_F(SpecialOffersMenu, TheMenuOffersRedrawTheBottomBarWhenTheyClose) {
         Screen()->ADRemove_Package_Button_UI_Init();
         ASSERT_TRUE(Screen()->AD_Remove_Button_OJ.Get()->activeSelf());
         Screen()->Button_Up_Event(control);
-        const char* templ = std::string(control) == "AD_Remove_Button" ? "AD_Remove_Popup_Panel_v4"
-                                                                          : "SPECIAL_SHOP_UI_Panel";
+        const char* templ =
+            std::string(control) == "AD_Remove_Button" ? "AD_Remove_Popup_Panel_v4" : "SPECIAL_SHOP_UI_Panel";
         engine::GameObject* offer = Panel(templ);
         ASSERT_NE(offer, nullptr);
         hub_->RemoveAdCheck = 50;

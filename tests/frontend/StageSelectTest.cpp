@@ -46,10 +46,8 @@ bool Shown(const engine::Ref<engine::GameObject>& object) {
 class StageSelect : public ::testing::Test {
   protected:
     void SetUp() override {
-        menu_ = phone_.Menu();
+        menu_ = phone_.Menu_Past_Tutorials();
         hub_ = Link_Script::i();
-        hub_->Tutorial_Check.fill(1);
-        hub_->Attend_Data_Check = false;
         ASSERT_TRUE(phone_.Until(MAINMENU_STATE::MAIN_MENU));
     }
     // Opens stage selection from the menu screen's own button.

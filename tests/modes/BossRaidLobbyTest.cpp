@@ -64,10 +64,8 @@ float Fill_Of(const engine::Ref<engine::Image>& image) {
 class BossRaidLobby : public ::testing::Test {
   protected:
     void SetUp() override {
-        menu_ = phone_.Menu();
+        menu_ = phone_.Menu_Past_Tutorials();
         hub_ = Link_Script::i();
-        hub_->Tutorial_Check.fill(1);
-        hub_->Attend_Data_Check = false;
         ASSERT_TRUE(ALLDATA::Table_Json_Load("BossRaid_Attribute", kRaidTable));
         ASSERT_TRUE(ALLDATA::Table_Json_Load("BossRaid_Support_unit", kDroneTable));
         ASSERT_TRUE(phone_.Until(MAINMENU_STATE::MAIN_MENU));
@@ -149,10 +147,8 @@ TEST_F(BossRaidLobby, TheListShowsLocksRewardsAndTheSelectedStage) {
         const char *coin, *gold;
     };
     const Case cases[] = {
-        {1, false, true, false, true, "1,100", "11"},
-        {3, false, true, false, true, "1,300", "13"},
-        {4, false, false, true, true, "10,400", "104"},
-        {5, true, false, false, true, "10,500", "105"},
+        {1, false, true, false, true, "1,100", "11"},    {3, false, true, false, true, "1,300", "13"},
+        {4, false, false, true, true, "10,400", "104"},  {5, true, false, false, true, "10,500", "105"},
         {6, true, false, false, false, "10,600", "106"},
     };
     for (const Case& c : cases) {

@@ -41,10 +41,8 @@ void Open_Pvp() {
 class PvpLobby : public ::testing::Test {
   protected:
     void SetUp() override {
-        menu_ = phone_.Menu();
+        menu_ = phone_.Menu_Past_Tutorials();
         hub_ = Link_Script::i();
-        hub_->Tutorial_Check.fill(1);
-        hub_->Attend_Data_Check = false;
         ASSERT_TRUE(phone_.Until(MAINMENU_STATE::MAIN_MENU));
         hub_->PVP_Ticket_Now_Count = 5;
         hub_->User_Grade = 1;

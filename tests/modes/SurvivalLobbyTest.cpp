@@ -77,10 +77,8 @@ void Card(int index, int lock, int atk, int speed, int critical) {
 class SurvivalLobby : public ::testing::Test {
   protected:
     void SetUp() override {
-        menu_ = phone_.Menu();
+        menu_ = phone_.Menu_Past_Tutorials();
         hub_ = Link_Script::i();
-        hub_->Tutorial_Check.fill(1);
-        hub_->Attend_Data_Check = false;
         ASSERT_TRUE(phone_.Until(MAINMENU_STATE::MAIN_MENU));
         ASSERT_TRUE(ALLDATA::Table_Json_Load("Survival_Weapon", kSurvivalWeapons));
         ASSERT_TRUE(ALLDATA::Table_Json_Load("Survival_Weapon_Upgrade", kUpgrades));
@@ -103,7 +101,9 @@ class SurvivalLobby : public ::testing::Test {
         return go ? go->GetComponent<L>() : nullptr;
     }
     static bool Shown(const engine::Ref<GameObject>& o) { return o.Get() && o.Get()->activeInHierarchy(); }
-    static std::string Text(const engine::Ref<engine::Text>& t) { return t.Get() ? t.Get()->text() : "<none>"; }
+    static std::string Text(const engine::Ref<engine::Text>& t) {
+        return t.Get() ? t.Get()->text() : "<none>";
+    }
     static float Fill(const engine::Ref<engine::Image>& i) { return i.Get() ? i.Get()->fillAmount() : -1.0f; }
     std::string With(int text, const std::string& value) const {
         return Text_Format::With(hub_->Text_Data(text), value);
@@ -356,7 +356,8 @@ TEST_F(SurvivalLobby, HostsTheGearMenuInItsSurvivalKindWithItsOwnTopBar) {
 TEST_F(SurvivalLobby, TheArmouryAndOfferPanelsOpenAboveAndTheLobbyStaysUsableWithoutThem) {
     L* lobby = Open();
     ASSERT_NE(lobby, nullptr);
-    for (const char* control : {"Weapon_Select_Button", "Special_P_Weapon_Buy_Button", "Special_A_Weapon_Buy_Button"}) {
+    for (const char* control :
+         {"Weapon_Select_Button", "Special_P_Weapon_Buy_Button", "Special_A_Weapon_Buy_Button"}) {
         SCOPED_TRACE(control);
         lobby->Button_Up_Event(control);
         phone_.Step();

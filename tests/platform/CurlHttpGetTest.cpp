@@ -220,7 +220,8 @@ TEST(CurlHttpGet, DestroyingAbortsRunningRequests) {
                    [called](HttpGetResult) { *called = true; });
     while (server.requests().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     auto destroyed = std::async(std::launch::async, [&backend] { backend.reset(); });
-    ASSERT_EQ(destroyed.wait_for(kHangGuard), std::future_status::ready) << "the destructor waited out the request";
+    ASSERT_EQ(destroyed.wait_for(kHangGuard), std::future_status::ready)
+        << "the destructor waited out the request";
     EXPECT_FALSE(*called);
 }
 
@@ -255,8 +256,10 @@ TEST(CurlHttpGet, GameClientAnswersOnTheMainThread) {
     EXPECT_EQ(answeredOn, std::this_thread::get_id());
     const std::vector<std::string> requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].rfind("GET /TarveloGameData/GameReward.aspx?idx=a%20b%26c%3Dd&gameid=1047 HTTP/1.1\r\n", 0),
+    EXPECT_EQ(requests[0].rfind(
+                  "GET /TarveloGameData/GameReward.aspx?idx=a%20b%26c%3Dd&gameid=1047 HTTP/1.1\r\n", 0),
               0u)
         << requests[0];
-    EXPECT_NE(requests[0].find("Host: 127.0.0.1:" + std::to_string(server.port()) + "\r\n"), std::string::npos);
+    EXPECT_NE(requests[0].find("Host: 127.0.0.1:" + std::to_string(server.port()) + "\r\n"),
+              std::string::npos);
 }

@@ -2,16 +2,21 @@
 """Builds the game's 15 language files from the authored texts.
 
 Sources (next to this script):
-  texts_en.json      {"<index>": "<English text>"}
-  texts_kr.json      {"<index>": "<Korean text>"}, the same indexes
-  text_indexes.json  [{"IDX": n, "use": "..."}], every index the game looks up
+  texts_<code>.json     {"<index>": "<text>"} for every language slot, the same indexes
+  text_indexes.json     [{"IDX": n, "use": "..."}], every index the game looks up
+  glossary_<code>.md    the terms each translation keeps to (read by people, not here)
 
 Output: assets/Resources/111_LanguageFile/<code>/TextData.json, a sorted array
-of {"IDX": n, "Text": "..."}. Slots without their own translation carry the
-English texts until translators fill them in.
+of {"IDX": n, "Text": "..."}.
 
-  make_language_files.py           write the files
-  make_language_files.py --check   exit 1 if the committed files are stale
+Every language must hold exactly the indexes the game uses, none empty where the
+English is not, each with the English text's placeholders ({0}, {1}, ...),
+rich-text tags and line breaks. A language that falls short stops the build of
+the files: nothing is filled in from another language.
+
+  make_language_files.py           check the sources, write the files
+  make_language_files.py --check   check the sources; exit 1 if they fail or the
+                                   committed files are stale
 """
 
 import json
@@ -27,9 +32,11 @@ OUT_DIR = ROOT / "assets" / "Resources" / "111_LanguageFile"
 # because saves store the slot number.
 LANGUAGE_CODES = ["en", "kr", "jp", "zhhans", "zhhant", "pt", "es", "id",
                   "fr", "de", "it", "ru", "th", "tr", "vi"]
-TRANSLATED = {"en": "texts_en.json", "kr": "texts_kr.json"}
+TRANSLATED = {code: "texts_%s.json" % code for code in LANGUAGE_CODES}
 
 PLACEHOLDER = re.compile(r"\{\d+\}")
+# Rich-text tags a label interprets, such as <color=#ff0000> ... </color>.
+TAG = re.compile(r"</?[a-zA-Z]+(?:=[^>]*)?>")
 
 
 def fail(message):
@@ -77,15 +84,23 @@ def check_sources(english, translations, needed):
     if unlisted:
         fail("texts_en.json has indexes without a use in text_indexes.json: %s" % unlisted)
     for code, texts in translations.items():
+        name = TRANSLATED[code]
         if texts.keys() != english.keys():
-            fail("%s texts differ from English in indexes: missing %s, extra %s"
-                 % (code, sorted(english.keys() - texts.keys()),
+            fail("%s differs from texts_en.json in indexes: missing %s, extra %s"
+                 % (name, sorted(english.keys() - texts.keys()),
                     sorted(texts.keys() - english.keys())))
-        # A dropped placeholder would show a number-less text; an extra one
-        # would show "{1}" literally.
         for index, text in texts.items():
-            if sorted(PLACEHOLDER.findall(text)) != sorted(PLACEHOLDER.findall(english[index])):
-                fail("%s text %d does not keep the placeholders of the English text" % (code, index))
+            source = english[index]
+            if source.strip() and not text.strip():
+                fail("%s: text %d is empty" % (name, index))
+            # A dropped placeholder would show a number-less text; an extra one
+            # would show "{1}" literally.
+            if sorted(PLACEHOLDER.findall(text)) != sorted(PLACEHOLDER.findall(source)):
+                fail("%s: text %d does not keep the placeholders of the English text" % (name, index))
+            if sorted(TAG.findall(text)) != sorted(TAG.findall(source)):
+                fail("%s: text %d does not keep the rich-text tags of the English text" % (name, index))
+            if text.count("\n") != source.count("\n"):
+                fail("%s: text %d does not keep the line breaks of the English text" % (name, index))
 
 
 def render(texts):
@@ -104,7 +119,7 @@ def main(argv):
 
     stale = []
     for code in LANGUAGE_CODES:
-        content = render(translated.get(code, english))
+        content = render(translated[code])
         path = OUT_DIR / code / "TextData.json"
         if check_only:
             if not path.is_file() or path.read_bytes() != content.encode("utf-8"):
