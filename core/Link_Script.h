@@ -402,8 +402,8 @@ class Link_Script : public PersistentSingleton<Link_Script, Scene_Object_Names::
     NOTE_POPUP_Panel_Script* Network_ReConnect_UI_Panel();
     NOTE_POPUP_Panel_Script* Ad_Reload_Fail_PopUp(Delegate_Bool callback);
 
-    // Openers of screens whose panels are still to come (Link_Script_Openers.cpp):
-    // each logs one warning and answers nothing, so the caller stays where it is.
+    // Openers of the shop, the advert-failure notice, the raid ticket countdown and the
+    // three mode-open notices (Link_Script_Openers.cpp).
     void Shop_UI_Panel_View(SHOP_TYPE Shop_Type, Delegate_Void callback);
     void AD_FAIL_Panel_Panel_View(Delegate_Void callback);
     void BossRaid_Entry_Time_Panel_View(Delegate_Void callback);

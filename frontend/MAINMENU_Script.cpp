@@ -25,7 +25,6 @@
 #include "frontend/TITLE_UI_Script.h"
 #include "frontend/WEAPON_UI_Script.h"
 #include "modes/BOSSRAID_MAIN_UI_Script.h"
-#include "modes/Mode_Entry_Fail_Notice.h"
 #include "modes/PVP_MAIN_UI_Script.h"
 #include "modes/PVP_QUEUE_UI_Script.h"
 #include "modes/SURVIVAL_MAIN_UI_Script.h"
@@ -480,33 +479,44 @@ void MAINMENU_Script::Side_Mode_Not_Built(const char* what) {
     MainMenu_State = MAINMENU_STATE::MAIN_MENU_INIT;
 }
 
-void MAINMENU_Script::New_Survival_Button_Event() {
-    Link_Script* hub = Link_Script::i();
+// A locked side mode's notice: yes goes to stage selection, no stays on the menu.
+void MAINMENU_Script::Side_Mode_Locked_Notice(const char* folder, const char* name, const char* what) {
+    engine::GameObject* go = Link_Script::i()->Prefab_Load(folder, name);
+    NOTE_POPUP_Panel_Script* notice = go ? go->GetComponent<NOTE_POPUP_Panel_Script>() : nullptr;
+    if (!notice) {
+        if (go) engine::Destroy(go);
+        Side_Mode_Not_Built(what);
+        return;
+    }
     engine::Ref<MAINMENU_Script> self(this);
-    if (!Side_Mode_Open(kNewSurvivalGateStage)) {
-        // Not open yet: yes goes to stage selection, no stays on the menu.
-        engine::GameObject* notice =
-            hub->Prefab_Load(Frontend_Names::New_Survival_Prefab, "Survival_Entry_Fail_UI_Panel");
-        NOTE_POPUP_Panel_Script* popup = notice ? notice->GetComponent<NOTE_POPUP_Panel_Script>() : nullptr;
-        if (!popup) {
-            if (notice) engine::Destroy(notice);
-            Side_Mode_Not_Built("survival-defence not-yet-open notice");
-            return;
-        }
-        popup->UI_Init([self](bool go) {
-            if (MAINMENU_Script* menu = self.Get(); menu && go)
-                menu->GamePlay_Mode_Select(GAMEPLAY_MODE::STAGE);
-        });
-        return;
-    }
-    engine::GameObject* panel =
-        hub->Prefab_Load(Frontend_Names::New_Survival_Prefab, "Survival_Main_UI_Panel");
-    SURVIVAL_MAIN_UI_Script* lobby = panel ? panel->GetComponent<SURVIVAL_MAIN_UI_Script>() : nullptr;
+    notice->UI_Init([self](bool yes) {
+        if (MAINMENU_Script* menu = self.Get(); menu && yes) menu->GamePlay_Mode_Select(GAMEPLAY_MODE::STAGE);
+    });
+}
+
+// A lobby's template placed and its component found; otherwise the template is
+// removed and the menu initialises again.
+template <typename Lobby>
+Lobby* MAINMENU_Script::Side_Mode_Lobby(const char* folder, const char* name, const char* what) {
+    engine::GameObject* go = Link_Script::i()->Prefab_Load(folder, name);
+    Lobby* lobby = go ? go->GetComponent<Lobby>() : nullptr;
     if (!lobby) {
-        if (panel) engine::Destroy(panel);
-        Side_Mode_Not_Built("survival-defence lobby");
+        if (go) engine::Destroy(go);
+        Side_Mode_Not_Built(what);
+    }
+    return lobby;
+}
+
+void MAINMENU_Script::New_Survival_Button_Event() {
+    if (!Side_Mode_Open(kNewSurvivalGateStage)) {
+        Side_Mode_Locked_Notice(Frontend_Names::New_Survival_Prefab, "Survival_Entry_Fail_UI_Panel",
+                                "survival-defence not-yet-open notice");
         return;
     }
+    auto* lobby = Side_Mode_Lobby<SURVIVAL_MAIN_UI_Script>(
+        Frontend_Names::New_Survival_Prefab, "Survival_Main_UI_Panel", "survival-defence lobby");
+    if (!lobby) return;
+    engine::Ref<MAINMENU_Script> self(this);
     engine::GameObject* turntable = Survival_Weapon_OJ_Script.Get();
     lobby->UI_Init(this, turntable ? turntable->GetComponent<SURVIVAL_WEAPON_OJ_Script>() : nullptr,
                    [self](bool start) {
@@ -515,60 +525,33 @@ void MAINMENU_Script::New_Survival_Button_Event() {
 }
 
 void MAINMENU_Script::Boss_Raid_Button_Event() {
-    Link_Script* hub = Link_Script::i();
+    if (!Side_Mode_Open(kBossRaidGateStage)) {
+        Side_Mode_Locked_Notice(Frontend_Names::Boss_Raid_Prefab, "BossRaid_Entry_Fail_UI_Panel",
+                                "boss-raid not-yet-open notice");
+        return;
+    }
+    auto* lobby = Side_Mode_Lobby<BOSSRAID_MAIN_UI_Script>(Frontend_Names::Boss_Raid_Prefab,
+                                                           "BossRaid_Main_UI_Panel", "boss-raid lobby");
+    if (!lobby) return;
     engine::Ref<MAINMENU_Script> self(this);
-    if (Side_Mode_Open(kBossRaidGateStage)) {
-        engine::GameObject* go = hub->Prefab_Load(Frontend_Names::Boss_Raid_Prefab, "BossRaid_Main_UI_Panel");
-        BOSSRAID_MAIN_UI_Script* lobby = go ? go->GetComponent<BOSSRAID_MAIN_UI_Script>() : nullptr;
-        if (!lobby) {
-            engine::Log::Error("MainMenu: the boss-raid lobby template has no BOSSRAID_MAIN_UI_Script");
-            if (go) engine::Destroy(go);
-            MainMenu_State = MAINMENU_STATE::MAIN_MENU_INIT;
-            return;
-        }
-        lobby->UI_Init(this, [self](bool start) {
-            if (MAINMENU_Script* menu = self.Get()) menu->Boss_Raid_Exit(start);
-        });
-        return;
-    }
-    // Not open yet: the notice's yes leads to stage selection.
-    engine::GameObject* go =
-        hub->Prefab_Load(Frontend_Names::Boss_Raid_Prefab, "BossRaid_Entry_Fail_UI_Panel");
-    NOTE_POPUP_Panel_Script* notice = go ? go->GetComponent<NOTE_POPUP_Panel_Script>() : nullptr;
-    if (!notice) {
-        engine::Log::Error(
-            "MainMenu: the boss-raid not-yet-open notice template has no NOTE_POPUP_Panel_Script");
-        if (go) engine::Destroy(go);
-        return;
-    }
-    notice->UI_Init([self](bool yes) {
-        if (MAINMENU_Script* menu = self.Get(); menu && yes) menu->GamePlay_Mode_Select(GAMEPLAY_MODE::STAGE);
+    lobby->UI_Init(this, [self](bool start) {
+        if (MAINMENU_Script* menu = self.Get()) menu->Boss_Raid_Exit(start);
     });
 }
 
 void MAINMENU_Script::PVP_Button_Event() {
-    Link_Script* hub = Link_Script::i();
     if (!Side_Mode_Open(kPvpGateStage)) {
-        engine::GameObject* go = hub->Prefab_Load(Frontend_Names::PVP_Prefab, "PVP_Entry_Fail_UI_Panel");
-        if (auto* notice = go ? go->GetComponent<Mode_Entry_Fail_Notice>() : nullptr) {
-            // Closing it initialises the menu again: a return from a side mode reaches here
-            // with the menu screen not yet set up.
-            engine::Ref<MAINMENU_Script> self(this);
-            notice->UI_Init([self] {
-                if (MAINMENU_Script* menu = self.Get()) menu->MainMenu_State = MAINMENU_STATE::MAIN_MENU_INIT;
-            });
-        } else
-            Side_Mode_Not_Built("player-versus-player not-yet-open notice");
+        Side_Mode_Locked_Notice(Frontend_Names::PVP_Prefab, "PVP_Entry_Fail_UI_Panel",
+                                "player-versus-player not-yet-open notice");
         return;
     }
     Top_Bar_View(true);
     Top_Bar_View(false);
     Menu_Screen_View(false);
-    engine::GameObject* go = hub->Prefab_Load(Frontend_Names::PVP_Prefab, "PVP_Main_UI_Panel");
-    auto* lobby = go ? go->GetComponent<PVP_MAIN_UI_Script>() : nullptr;
+    auto* lobby = Side_Mode_Lobby<PVP_MAIN_UI_Script>(Frontend_Names::PVP_Prefab, "PVP_Main_UI_Panel",
+                                                      "player-versus-player lobby");
     if (!lobby) {
-        Screen_Not_Built("player-versus-player lobby");
-        PVP_Lobby_Exit(false);
+        Top_Bar_View(true);
         return;
     }
     engine::Ref<MAINMENU_Script> self(this);

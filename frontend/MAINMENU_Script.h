@@ -120,6 +120,9 @@ class MAINMENU_Script : public engine::Component {
   private:
     void Main_Menu_Init();
     void Side_Mode_Not_Built(const char* what);
+    void Side_Mode_Locked_Notice(const char* folder, const char* name, const char* what);
+    template <typename Lobby>
+    Lobby* Side_Mode_Lobby(const char* folder, const char* name, const char* what);
     void Play_Game_Init();
     void PVP_Queue_Start();
     void PVP_Launch_Failed();

@@ -126,7 +126,6 @@ void Weapon_Item_Lobby::Lobby_Exit(bool weapon_change, WEAPON_SHOP_RETURN_CHECK 
 void Weapon_Item_Lobby::Top_Bar_Lobby_View() {
     if (MAINMENU_Top_UI_Script* top = MainMenu_Top_UI_Script.Get()) {
         top->Option_Button_View(false);
-        top->AD_Continue_Free_Button_View(false);
-        Show(top->AD_Tapjoy_MainMenu_Button_OJ, false);
+        top->AD_Continue_Free_Button_View(false);  // the offerwall button with it
     }
 }

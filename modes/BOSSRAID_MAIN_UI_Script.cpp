@@ -97,23 +97,6 @@ bool Stage_Key(const std::string& name, int& stage) {
     return ec == std::errc() && ptr == end;
 }
 
-// The special-weapon offers open through the hub's openers of those panels; a
-// hub built without them only logs the press.
-template <typename Hub>
-void Open_Offer(Hub& hub, bool flame_thrower) {
-    if constexpr (requires(Hub & h) {
-                      h.Special_Weapon_1_UI_Panel(Delegate_Void{});
-                      h.Special_Weapon_2_UI_Panel(Delegate_Void{});
-                  }) {
-        if (flame_thrower)
-            hub.Special_Weapon_2_UI_Panel(nullptr);
-        else
-            hub.Special_Weapon_1_UI_Panel(nullptr);
-    } else {
-        engine::Log::Warning("BossRaid: the special weapon offers are not in this build");
-    }
-}
-
 }  // namespace
 
 // ---- Opening ------------------------------------------------------------------------------
@@ -278,9 +261,9 @@ void BOSSRAID_MAIN_UI_Script::Button_Up_Event(const std::string& name) {
     } else if (name == "Upgrade_Button") {
         Drone_Upgrade_Button_Event();
     } else if (name == "Weapon_Special_Button") {
-        Open_Offer(*Link_Script::i(), false);
+        Link_Script::i()->Special_Weapon_1_UI_Panel(nullptr);
     } else if (name == "Weapon_Flame_Thrower_Button") {
-        Open_Offer(*Link_Script::i(), true);
+        Link_Script::i()->Special_Weapon_2_UI_Panel(nullptr);
     } else if (Stage_Key(name, stage) && BossRaid_List_Item.contains(stage)) {
         if (stage == Now_Select_Index + 1) {
             if (Clear_State(stage) != 0) Boss_Raid_Mode_Start();

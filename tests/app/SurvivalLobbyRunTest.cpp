@@ -43,6 +43,14 @@ class SurvivalLobbyRun : public apptest::InProcessGame {
 
 TEST_F(SurvivalLobbyRun, FromTheMenuThroughTheLobbyToTheEndOfARun) {
     std::string message;
+    {
+        Link_Script* hub = Link_Script::i();
+        hub->User_Gold = 100000;
+        hub->User_Coin = 100000;
+    }
+    const auto& equipped = INVENTORY_Script::S.at(Link_Script::i()->New_Survival_Main_Weapon_Index);
+    const int levels_before = equipped.Atk_Level + equipped.Speed_Fire_Level + equipped.Critical_Level;
+    const int gold_coin_before = 200000;
     ASSERT_EQ(Run_Script("wait until menu MAIN_MENU 10\n"
                          "press Defence_Button\nframes 2\n"
                          "expect panel Survival_Main_UI_Panel\n"
@@ -52,7 +60,25 @@ TEST_F(SurvivalLobbyRun, FromTheMenuThroughTheLobbyToTheEndOfARun) {
                          "expect panel Survival_Get_AI_Weapon_UI_Panel\n"
                          "press Player_Weapon_Unlock_UI\n"
                          "expect pref Survival_Weapon_Lock_State1001 int:1\n"
-                         "press Survival_Start_Button\n"
+                         // The armoury opens on the equipped weapon; one upgrade of its shown stat.
+                         "press Weapon_Select_Button\nframes 2\n"
+                         "expect panel Survival_Weapon_UI_Panel\n"
+                         "press Upgrade_Button\nframes 2\n"
+                         "press Exit_Button\nframes 2\n"
+                         "expect panel Survival_Main_UI_Panel\n",
+                         message),
+              ScriptRunner::Outcome::Passed)
+        << message;
+    Link_Script* hub = Link_Script::i();
+    const int main_weapon = hub->New_Survival_Main_Weapon_Index;
+    const auto& card = INVENTORY_Script::S.at(main_weapon);
+    EXPECT_EQ(card.Atk_Level + card.Speed_Fire_Level + card.Critical_Level, levels_before + 1)
+        << "one stat of the equipped weapon one level up";
+    EXPECT_EQ(SAVE_Script::LoadData_Get_Int("Survival_Weapon_Atk_Level" + std::to_string(main_weapon)),
+              card.Atk_Level);
+    EXPECT_LT(hub->User_Gold + hub->User_Coin, gold_coin_before) << "the upgrade was paid for";
+
+    ASSERT_EQ(Run_Script("press Survival_Start_Button\n"
                          "expect pref New_Survival_Ticket_Now_Count int:2\n"
                          "wait until state GAME_PLAY 30\n"
                          "expect scene New_Survival\n",

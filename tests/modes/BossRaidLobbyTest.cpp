@@ -443,11 +443,9 @@ TEST_F(BossRaidLobby, PackageButtonsShowWhileTheirWeaponsAreNotOwned) {
     EXPECT_TRUE(Shown(lobby->Weapon_Flame_Thrower_Button_OJ));
 
     // The press opens the hub's offer; the lobby stays open behind it.
-    engine::LogCapture log;
     lobby->Button_Up_Event("Weapon_Flame_Thrower_Button");
     phone_.Step();
-    EXPECT_TRUE(GameObject::Find("SPECIAL_WEAPON_2_UI_Panel") != nullptr ||
-                log.Contains(engine::LogLevel::Warning, "special weapon offers are not in this build"));
+    EXPECT_NE(GameObject::Find("SPECIAL_WEAPON_2_UI_Panel"), nullptr);
     EXPECT_EQ(Lobby(), lobby);
 }
 

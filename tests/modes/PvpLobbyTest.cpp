@@ -14,7 +14,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "frontend/FrontendPhone.h"
-#include "modes/Mode_Entry_Fail_Notice.h"
 #include "modes/PVP_MAIN_UI_Script.h"
 #include "modes/PVP_Reward_Popup_Script.h"
 #include "modes/Player_Name_Change.h"
@@ -296,15 +295,26 @@ TEST_F(PvpLobby, TheBackKeyLeavesAndTheMenuComesBack) {
     EXPECT_TRUE(phone_.Until(MAINMENU_STATE::MAIN_MENU, 5));
 }
 
-TEST_F(PvpLobby, ALockedModeShowsItsNoticeAndTheMenuStays) {
+TEST_F(PvpLobby, ALockedModesNoticeLeadsToStageSelectionOrStays) {
     SAVE_Script::SaveData("Stage_1_15", 0);
-    menu_->MainMenu_UI_Script.Get()->Button_Up_Event("PVP_Button");
-    EXPECT_EQ(GameObject::Find("PVP_Main_UI_Panel"), nullptr);
-    GameObject* go = GameObject::Find("PVP_Entry_Fail_UI_Panel");
-    ASSERT_NE(go, nullptr);
-    go->GetComponent<Mode_Entry_Fail_Notice>()->Button_Up_Event("OK_Button");
-    EXPECT_TRUE(phone_.Until(MAINMENU_STATE::MAIN_MENU, 5));
-    EXPECT_EQ(GameObject::Find("PVP_Entry_Fail_UI_Panel"), nullptr);
+    struct Case {
+        const char* answer;
+        MAINMENU_STATE state;
+    };
+    for (const Case c :
+         {Case{"No_Button", MAINMENU_STATE::MAIN_MENU}, Case{"Yes_Button", MAINMENU_STATE::STAGE_SELECT}}) {
+        SCOPED_TRACE(c.answer);
+        ASSERT_TRUE(phone_.Until(MAINMENU_STATE::MAIN_MENU, 10));
+        menu_->MainMenu_UI_Script.Get()->Button_Up_Event("PVP_Button");
+        EXPECT_EQ(GameObject::Find("PVP_Main_UI_Panel"), nullptr);
+        GameObject* go = GameObject::Find("PVP_Entry_Fail_UI_Panel");
+        ASSERT_NE(go, nullptr);
+        auto* notice = go->GetComponent<NOTE_POPUP_Panel_Script>();
+        ASSERT_NE(notice, nullptr);
+        notice->Button_Up_Event(c.answer);
+        EXPECT_TRUE(phone_.Until(c.state, 10));
+        EXPECT_EQ(GameObject::Find("PVP_Entry_Fail_UI_Panel"), nullptr);
+    }
 }
 
 }  // namespace

@@ -383,16 +383,19 @@ def pvp_lobby(g, widgets):
                 ])
 
 
-def mode_entry_fail_notice(g, name):
-    return g.ui(name, stretch=True, components=[{"type": "Mode_Entry_Fail_Notice"}], children=[
-        g.image("Dim_Img", color=(0, 0, 0, 0.7), stretch=True),
-        g.image("Window", size=(700, 320), color=(0.12, 0.13, 0.15, 0.97), children=[
-            g.label("Note_Text", "", (0, 40), (640, 140), 30, ENTRY_FAIL_TEXT),
-            g.button("OK_Button", ".", (0, -100), (240, 80), "OK")]),
-    ])
+def pvp_entry_fail_notice(g):
+    """Shown by the menu while player versus player is locked: yes goes to stage selection."""
+    return g.ui("PVP_Entry_Fail_UI_Panel", stretch=True, components=[{"type": "NOTE_POPUP_Panel_Script"}],
+                children=[
+                    g.image("Dim_Img", color=(0, 0, 0, 0.8), stretch=True),
+                    g.image("Window", size=(760, 360), color=(0.12, 0.13, 0.15, 0.98), children=[
+                        g.label("Note_Text", "", (0, 50), (700, 160), 30, ENTRY_FAIL_TEXT),
+                        g.button("Yes_Button", ".", (-150, -110), (240, 80), "GO"),
+                        g.button("No_Button", ".", (150, -110), (240, 80), "LATER")]),
+                ])
 
 
 def lobby_panels(g):
     import weapon_item_widgets
     return [("6_PVP_Prefab", pvp_lobby(g, weapon_item_widgets)),
-            ("6_PVP_Prefab", mode_entry_fail_notice(g, "PVP_Entry_Fail_UI_Panel"))]
+            ("6_PVP_Prefab", pvp_entry_fail_notice(g))]
