@@ -171,19 +171,21 @@ TEST_F(SpecialOffersTest, RowsAreNamedByNumberReportToTheShopAndScrollToTheRowBo
 
 TEST_F(SpecialOffersTest, EachSpecialWeaponOfferSellsItsProductAndReturnsThroughItsCallback) {
     Already_Bought();
-    using Opener = SPECIAL_WEAPON_UI_Script* (Link_Script::*)(Delegate_Void);
+    using Opener = SPECIAL_WEAPON_UI_Script* (*)(Link_Script&, Delegate_Void);
     struct Case {
         Opener open;
         const char* templ;
         int product, weapon;
     };
     for (const Case& c :
-         {Case{&Link_Script::Special_Weapon_1_UI_Panel, "SPECIAL_WEAPON_1_UI_Panel", 11, kSpecial},
-          Case{&Link_Script::Special_Weapon_2_UI_Panel, "SPECIAL_WEAPON_2_UI_Panel", 15, kFlame}}) {
+         {Case{[](Link_Script&h, Delegate_Void cb) { return h.Special_Weapon_1_UI_Panel(std::move(cb)); },
+               "SPECIAL_WEAPON_1_UI_Panel", 11, kSpecial},
+          Case{[](Link_Script&h, Delegate_Void cb) { return h.Special_Weapon_2_UI_Panel(std::move(cb)); },
+               "SPECIAL_WEAPON_2_UI_Panel", 15, kFlame}}) {
         SCOPED_TRACE(c.templ);
         Lock_All();
         int closed = 0;
-        SPECIAL_WEAPON_UI_Script* offer = (hub_->*c.open)([&closed] { ++closed; });
+        SPECIAL_WEAPON_UI_Script* offer = c.open(*hub_, [&closed] { ++closed; });
         ASSERT_NE(offer, nullptr);
         EXPECT_EQ(offer->Product(), c.product);
         EXPECT_EQ(offer->Price_Text.Get()->text(),
@@ -203,7 +205,7 @@ TEST_F(SpecialOffersTest, EachSpecialWeaponOfferSellsItsProductAndReturnsThrough
         EXPECT_EQ(Panel(c.templ), nullptr);
         EXPECT_EQ(Completed_Package_Panel(), nullptr);
 
-        offer = (hub_->*c.open)([&closed] { ++closed; });
+        offer = c.open(*hub_, [&closed] { ++closed; });
         offer->Button_Up_Event("Exit_Button");
         EXPECT_EQ(closed, 2);
         phone_.Step();
