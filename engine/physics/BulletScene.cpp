@@ -233,6 +233,23 @@ void BulletScene::PoseStamp::Take(const Transform& t) {
     }
 }
 
+BulletScene::PoseStamp::Match BulletScene::PoseStamp::Compare(const Transform& t) const {
+    if (count == 0) return Match::Other;
+    auto same3 = [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    bool moved = false;
+    const Transform* p = &t;
+    for (int i = 0; i < count; ++i, p = p->parent()) {
+        const Link& l = links[i];
+        if (p != l.t) return Match::Other;
+        if (moved) continue;
+        const Quaternion& q = p->localRotation();
+        moved = !same3(p->localPosition(), l.position) || !same3(p->localScale(), l.scale) ||
+                q.x != l.rotation.x || q.y != l.rotation.y || q.z != l.rotation.z || q.w != l.rotation.w;
+    }
+    if (p != nullptr) return Match::Other;
+    return moved ? Match::Moved : Match::Same;
+}
+
 bool BulletScene::PoseStamp::Same(const Transform& t) const {
     if (count == 0) return false;
     // Exact comparisons: an untouched value reads back bit for bit.
@@ -481,14 +498,16 @@ void BulletScene::Sync() {
 
 void BulletScene::SyncCollider(ColliderRec& rec) {
     Collider& c = *rec.collider;
-    if (!rec.dirty && !bodiesChanged_ && rec.stamp.Same(c.transform()) &&
-        c.gameObject().layer() == rec.layer && c.isTrigger() == rec.trigger) {
+    const PoseStamp::Match match =
+        rec.dirty || bodiesChanged_ ? PoseStamp::Match::Other : rec.stamp.Compare(c.transform());
+    if (match == PoseStamp::Match::Same && c.gameObject().layer() == rec.layer && c.isTrigger() == rec.trigger) {
         rec.moved = false;
         return;
     }
     rec.moved = true;
     rec.stamp.Take(c.transform());
-    BodyRec* body = FindBody(c.transform());
+    // Moved along the same chain with no rigidbody come or gone: still in the body it was in.
+    BodyRec* body = match == PoseStamp::Match::Other ? FindBody(c.transform()) : rec.body;
     ColliderGeometry g = c.WorldGeometry();
     rec.geomStale = false;  // `geom` is set from g on every path below
     int layer = c.gameObject().layer();

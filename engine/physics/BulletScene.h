@@ -46,6 +46,9 @@ class BulletScene {
         int count = 0;  // 0: nothing taken, or too deep
         void Take(const Transform& t);
         bool Same(const Transform& t) const;
+        // Same, or moved along the same chain of transforms (no reparenting since), or neither.
+        enum class Match { Same, Moved, Other };
+        Match Compare(const Transform& t) const;
     };
 
     // A registered collider and what it was last synced to.
