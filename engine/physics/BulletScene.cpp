@@ -617,6 +617,21 @@ void BulletScene::SyncBody(BodyRec& body) {
     }
 }
 
+void BulletScene::SceneWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (!o->isActive()) continue;
+        auto* rec = static_cast<ObjectRec*>(o->getUserPointer());
+        if (rec && rec->boundsTaken && rec->kind != ObjectRec::Kind::Dynamic) {
+            btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            getBroadphase()->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
+            continue;
+        }
+        updateSingleAabb(o);
+        if (rec) rec->boundsTaken = true;
+    }
+}
+
 void BulletScene::UpdateObjectPose(ObjectRec& obj, Vector3 position, Quaternion rotation) {
     if (SamePosition(position, obj.lastPosition) && SameRotation(rotation, obj.lastRotation)) return;
     obj.lastPosition = position;
@@ -627,6 +642,7 @@ void BulletScene::UpdateObjectPose(ObjectRec& obj, Vector3 position, Quaternion 
     if (obj.kind != ObjectRec::Kind::Kinematic || !obj.isRigidBody)
         obj.object->setInterpolationWorldTransform(pose);
     world_->updateSingleAabb(obj.object.get());
+    obj.boundsTaken = true;
 }
 
 void BulletScene::AddToWorld(ObjectRec& obj) {

@@ -82,6 +82,7 @@ class BulletScene {
         bool isRigidBody = false;
         Vector3 lastPosition;  // pose last given to Bullet (own and kinematic objects)
         Quaternion lastRotation;
+        bool boundsTaken = false;  // its broadphase bounds were derived from its pose since it was added
 
         ColliderRec* ColliderAt(int childIndex) const;
     };
@@ -161,6 +162,11 @@ class BulletScene {
                 if (at < mark.size()) mark[at] = 1;
             }
         }
+        // Bullet derives the bounds of every kinematic object again at every step (they never sleep).
+        // Ours change pose only where they are moved (UpdateObjectPose), which derives their bounds
+        // then; here they are handed the same bounds again, which the broadphase treats exactly as
+        // before (no move), without deriving them from the shape.
+        void updateAabbs() override;
     };
 
     explicit BulletScene(const LayerCollisionMatrix& matrix);
