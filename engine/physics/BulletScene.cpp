@@ -233,6 +233,23 @@ void BulletScene::PoseStamp::Take(const Transform& t) {
     }
 }
 
+BulletScene::PoseStamp::Match BulletScene::PoseStamp::Compare(const Transform& t) const {
+    if (count == 0) return Match::Other;
+    auto same3 = [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    bool moved = false;
+    const Transform* p = &t;
+    for (int i = 0; i < count; ++i, p = p->parent()) {
+        const Link& l = links[i];
+        if (p != l.t) return Match::Other;
+        if (moved) continue;
+        const Quaternion& q = p->localRotation();
+        moved = !same3(p->localPosition(), l.position) || !same3(p->localScale(), l.scale) ||
+                q.x != l.rotation.x || q.y != l.rotation.y || q.z != l.rotation.z || q.w != l.rotation.w;
+    }
+    if (p != nullptr) return Match::Other;
+    return moved ? Match::Moved : Match::Same;
+}
+
 bool BulletScene::PoseStamp::Same(const Transform& t) const {
     if (count == 0) return false;
     // Exact comparisons: an untouched value reads back bit for bit.
@@ -481,14 +498,16 @@ void BulletScene::Sync() {
 
 void BulletScene::SyncCollider(ColliderRec& rec) {
     Collider& c = *rec.collider;
-    if (!rec.dirty && !bodiesChanged_ && rec.stamp.Same(c.transform()) &&
-        c.gameObject().layer() == rec.layer && c.isTrigger() == rec.trigger) {
+    const PoseStamp::Match match =
+        rec.dirty || bodiesChanged_ ? PoseStamp::Match::Other : rec.stamp.Compare(c.transform());
+    if (match == PoseStamp::Match::Same && c.gameObject().layer() == rec.layer && c.isTrigger() == rec.trigger) {
         rec.moved = false;
         return;
     }
     rec.moved = true;
     rec.stamp.Take(c.transform());
-    BodyRec* body = FindBody(c.transform());
+    // Moved along the same chain with no rigidbody come or gone: still in the body it was in.
+    BodyRec* body = match == PoseStamp::Match::Other ? FindBody(c.transform()) : rec.body;
     ColliderGeometry g = c.WorldGeometry();
     rec.geomStale = false;  // `geom` is set from g on every path below
     int layer = c.gameObject().layer();
@@ -598,6 +617,21 @@ void BulletScene::SyncBody(BodyRec& body) {
     }
 }
 
+void BulletScene::SceneWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (!o->isActive()) continue;
+        auto* rec = static_cast<ObjectRec*>(o->getUserPointer());
+        if (rec && rec->boundsTaken && rec->kind != ObjectRec::Kind::Dynamic) {
+            btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            getBroadphase()->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
+            continue;
+        }
+        updateSingleAabb(o);
+        if (rec) rec->boundsTaken = true;
+    }
+}
+
 void BulletScene::UpdateObjectPose(ObjectRec& obj, Vector3 position, Quaternion rotation) {
     if (SamePosition(position, obj.lastPosition) && SameRotation(rotation, obj.lastRotation)) return;
     obj.lastPosition = position;
@@ -608,6 +642,7 @@ void BulletScene::UpdateObjectPose(ObjectRec& obj, Vector3 position, Quaternion 
     if (obj.kind != ObjectRec::Kind::Kinematic || !obj.isRigidBody)
         obj.object->setInterpolationWorldTransform(pose);
     world_->updateSingleAabb(obj.object.get());
+    obj.boundsTaken = true;
 }
 
 void BulletScene::AddToWorld(ObjectRec& obj) {

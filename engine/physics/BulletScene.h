@@ -46,6 +46,9 @@ class BulletScene {
         int count = 0;  // 0: nothing taken, or too deep
         void Take(const Transform& t);
         bool Same(const Transform& t) const;
+        // Same, or moved along the same chain of transforms (no reparenting since), or neither.
+        enum class Match { Same, Moved, Other };
+        Match Compare(const Transform& t) const;
     };
 
     // A registered collider and what it was last synced to.
@@ -79,6 +82,7 @@ class BulletScene {
         bool isRigidBody = false;
         Vector3 lastPosition;  // pose last given to Bullet (own and kinematic objects)
         Quaternion lastRotation;
+        bool boundsTaken = false;  // its broadphase bounds were derived from its pose since it was added
 
         ColliderRec* ColliderAt(int childIndex) const;
     };
@@ -158,6 +162,11 @@ class BulletScene {
                 if (at < mark.size()) mark[at] = 1;
             }
         }
+        // Bullet derives the bounds of every kinematic object again at every step (they never sleep).
+        // Ours change pose only where they are moved (UpdateObjectPose), which derives their bounds
+        // then; here they are handed the same bounds again, which the broadphase treats exactly as
+        // before (no move), without deriving them from the shape.
+        void updateAabbs() override;
     };
 
     explicit BulletScene(const LayerCollisionMatrix& matrix);

@@ -1,7 +1,10 @@
 #include "engine/time/Clock.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
+#include <mutex>
+#include <string>
 
 namespace engine {
 
@@ -15,6 +18,31 @@ constexpr int64_t kProbeMillis = 86'400'000;
 int64_t FloorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// The zone is the process's (TZ, else /etc/localtime), so its offsets are kept once for every
+// SystemClock: the last few read, by UTC second, under the TZ they were read with and for at most the
+// current second of the monotonic clock. The game reads the local time many times a frame, and the C
+// library's lookup takes a lock, looks at the zone file again and searches its rules each time. A
+// change of TZ shows at the next reading, one of /etc/localtime within a second.
+struct ZoneCache {
+    struct Entry {
+        int64_t second;
+        int minutes;
+    };
+    static constexpr int kSize = 4;
+    std::mutex mutex;
+    std::string zone;
+    bool zoneSet = false;
+    int64_t filledIn = -1;  // the monotonic second the entries were read in
+    Entry entries[kSize] = {};
+    int count = 0;
+    int next = 0;
+};
+
+ZoneCache& TheZoneCache() {
+    static ZoneCache cache;
+    return cache;
 }
 
 }  // namespace
@@ -44,12 +72,32 @@ int64_t SystemClock::UtcMillis() const {
 
 int SystemClock::OffsetMinutesAt(int64_t utcMillis) const {
     if (offsetSet_) return offset_;
+    const int64_t second = FloorDiv(utcMillis, 1000);
+    ZoneCache& cache = TheZoneCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    const char* zone = std::getenv("TZ");
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    if (cache.zoneSet != (zone != nullptr) || (zone && cache.zone != zone) || cache.filledIn != now.tv_sec) {
+        cache.zoneSet = zone != nullptr;
+        cache.zone = zone ? zone : "";
+        cache.filledIn = now.tv_sec;
+        cache.count = 0;
+        cache.next = 0;
+    } else {
+        for (int i = 0; i < cache.count; ++i)
+            if (cache.entries[i].second == second) return cache.entries[i].minutes;
+    }
     // localtime_r alone keeps the zone it read first; tzset looks again.
     tzset();
-    const std::time_t at = static_cast<std::time_t>(FloorDiv(utcMillis, 1000));
+    const std::time_t at = static_cast<std::time_t>(second);
     std::tm local{};
     if (!localtime_r(&at, &local)) return 0;
-    return static_cast<int>(local.tm_gmtoff / 60);
+    const int minutes = static_cast<int>(local.tm_gmtoff / 60);
+    cache.entries[cache.next] = ZoneCache::Entry{second, minutes};
+    cache.next = (cache.next + 1) % ZoneCache::kSize;
+    cache.count = std::min(cache.count + 1, ZoneCache::kSize);
+    return minutes;
 }
 
 int64_t SystemClock::BootMillis() const {

@@ -796,6 +796,58 @@ TEST_F(PhysicsTest, KinematicBodyMovedStepByStepPushesADynamicOne) {
     EXPECT_GT(ball->transform().position().z, paddle->transform().position().z + 0.3f);
 }
 
+// Bones with kinematic bodies under a rig moved by its root, as a walking zombie's are: their bounds
+// are refreshed only where they are moved, so a moved rig must still be found where it went and meet
+// what it walks into, and a rig left alone must keep its place and its contacts.
+TEST_F(PhysicsTest, KinematicBonesFollowTheirMovedRigAndStillOnesStayPut) {
+    GameObject* gate = Object("Gate", {0, 1, 6}, 2);  // out of the rays' mask below
+    AddBox(gate, {2, 4, 1})->set_isTrigger(true);
+    auto* gateLog = gate->AddComponent<ContactLog>();
+
+    GameObject* walker = Object("Walker", {0, 0, 0});
+    walker->AddComponent<Mover>()->velocity = {0, 0, 4};
+    GameObject* hips = Object("Hips", {0, 1, 0}, 0, &walker->transform());
+    AddSphere(hips, 0.3f);
+    AddBody(hips, true);
+    GameObject* head = Object("Head", {0, 2, 0}, 0, &hips->transform());
+    AddSphere(head, 0.2f);
+    AddBody(head, true);
+
+    GameObject* still = Object("Still", {10, 0, 0});
+    GameObject* stillHips = Object("StillHips", {10, 1, 0}, 0, &still->transform());
+    AddSphere(stillHips, 0.3f);
+    AddBody(stillHips, true);
+    GameObject* post = Object("Post", {10, 1, 0});
+    AddBox(post, {1, 1, 1})->set_isTrigger(true);
+    auto* postLog = post->AddComponent<ContactLog>();
+
+    for (int frame = 0; frame < 3 * 64; ++frame) {
+        // The frame's step syncs the poses its frame starts with; the walk in Update comes after it,
+        // and is seen at once only in a frame whose step delivered callbacks (one walk of 6.25 cm ahead:
+        // the ray then meets the sphere off its top, 1 cm lower).
+        const Vector3 at = head->transform().position();
+        const Vector3 hipsAt = hips->transform().position();
+        Frames(1);
+        auto hit = Physics::Raycast(at + Vector3(0, 5, 0), {0, -1, 0}, kInf, LayerBit(0));
+        ASSERT_TRUE(hit) << "frame " << frame;
+        ASSERT_EQ(hit->gameObject, head) << "frame " << frame;
+        EXPECT_NEAR(hit->distance, 4.805f, 0.006f);
+        auto side = Physics::Raycast(hipsAt + Vector3(-5, 0, 0), {1, 0, 0}, 8.0f, LayerBit(0));
+        ASSERT_TRUE(side) << "frame " << frame;
+        EXPECT_EQ(side->gameObject, hips);
+        auto stillHit = Physics::Raycast({10, 6, 0}, {0, -1, 0});
+        ASSERT_TRUE(stillHit) << "frame " << frame;
+        EXPECT_EQ(stillHit->gameObject, post);  // the post's box top lies above the bone
+        auto inside = Physics::RaycastAll({10, 6, 0}, {0, -1, 0}, 10.0f);
+        ASSERT_EQ(inside.size(), 2u) << "frame " << frame;
+        EXPECT_EQ(inside[1].gameObject, stillHips);
+        EXPECT_NEAR(inside[1].distance, 4.7f, 1e-3f);
+    }
+    ASSERT_GT(walker->transform().position().z, 11.0f);
+    EXPECT_EQ(gateLog->triggers, (std::vector<std::string>{"Hips", "Head"}));
+    EXPECT_EQ(postLog->triggers, std::vector<std::string>{"StillHips"}) << "entered once, at the start";
+}
+
 TEST_F(PhysicsTest, FixedStepsRunOnScaledTime) {
     GameObject* ball = Object("Ball", {0, 5, 0});
     AddSphere(ball, 0.25f);
