@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/ALLDATA.h"
+#include "core/Control_Name.h"
 #include "core/DEFINE_Script.h"
 #include "core/Link_Script.h"
 #include "core/OBJECT_SIBLING_Script.h"
@@ -132,8 +133,7 @@ int Package_Of(const std::string& name, std::string_view prefix, std::string_vie
 // A step's name is its Package_Index in decimal; -1 when it is not a number.
 int Index_Of(const std::string& name) {
     int index = 0;
-    auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
-    return error == std::errc() && end == name.data() + name.size() ? index : -1;
+    return Control_Name_Number(name, index) ? index : -1;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "core/ALLDATA.h"
+#include "core/Control_Name.h"
 #include "engine/log/Log.h"
 #include "engine/object/Transform.h"
 #include "engine/resource/ComponentRegistry.h"
@@ -45,10 +46,7 @@ void Set_Text(const engine::Ref<engine::Text>& label, const std::string& text) {
 
 // A mission id as a row or button name: decimal digits only, nothing else.
 bool Parse_Id(const std::string& text, int& id) {
-    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
-    const char* last = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), last, id);
-    return ec == std::errc() && ptr == last;
+    return Control_Name_Number(text, id);
 }
 
 const ALLDATA::MAKE_QUEST_DATA_CLASS* Mission_Row(int id) {

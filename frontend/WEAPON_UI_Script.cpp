@@ -5,6 +5,7 @@
 
 #include "core/ALLDATA.h"
 #include "core/Button_Script.h"
+#include "core/Control_Name.h"
 #include "core/DateTime.h"
 #include "core/INVENTORY_Script.h"
 #include "core/Link_Script.h"
@@ -448,13 +449,7 @@ void WEAPON_UI_Script::Button_Up_Event(const std::string& name) {
             hub->Special_Weapon_2_UI_Panel(redraw);
     } else {
         int index = 0;
-        try {
-            size_t used = 0;
-            index = std::stoi(name, &used);
-            if (used != name.size()) return;
-        } catch (const std::exception&) {
-            return;
-        }
+        if (!Control_Name_Number(name, index)) return;
         auto row = Weapon_List_Item.find(index);
         if (row == Weapon_List_Item.end() || !row->second.Get() || index == Now_Select_Index) return;
         Select_Weapon_UI_Init(index, true);

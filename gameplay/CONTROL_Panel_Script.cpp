@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/ALLDATA.h"
+#include "core/Control_Name.h"
 #include "core/INVENTORY_Script.h"
 #include "core/Link_Script.h"
 #include "engine/input/Input.h"
@@ -633,14 +634,7 @@ void CONTROL_Panel_Script::Infinite_Bullet_View(bool View_Check) {
 // ---- Controls -------------------------------------------------------------------
 
 bool CONTROL_Panel_Script::Parse_Weapon_Index(const std::string& name, int& index) {
-    if (name.empty() || name.size() > 9) return false;
-    int value = 0;
-    for (char c : name) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    index = value;
-    return true;
+    return Control_Name_Number(name, index);
 }
 
 void CONTROL_Panel_Script::Button_Down_Event(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/Button_Script.h"
+#include "core/Control_Name.h"
 #include "core/INVENTORY_Script.h"
 #include "core/Link_Script.h"
 #include "core/OBJECT_SIBLING_Script.h"
@@ -91,10 +92,7 @@ bool Card_Owned(int weapon) {
 
 // A row's control name: a stage number in plain decimal, nothing else.
 bool Stage_Key(const std::string& name, int& stage) {
-    if (name.empty() || name.size() > 3 || name[0] == '0') return false;
-    const char* end = name.data() + name.size();
-    auto [ptr, ec] = std::from_chars(name.data(), end, stage);
-    return ec == std::errc() && ptr == end;
+    return name.size() <= 3 && !name.starts_with('0') && Control_Name_Number(name, stage);
 }
 
 }  // namespace

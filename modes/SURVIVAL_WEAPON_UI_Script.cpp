@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/Button_Script.h"
+#include "core/Control_Name.h"
 #include "core/INVENTORY_Script.h"
 #include "core/Link_Script.h"
 #include "core/OBJECT_SIBLING_Script.h"
@@ -452,13 +453,7 @@ void SURVIVAL_WEAPON_UI_Script::Button_Up_Event(const std::string& name) {
         Package_Open();
     } else {
         int index = 0;
-        try {
-            size_t used = 0;
-            index = std::stoi(name, &used);
-            if (used != name.size()) return;
-        } catch (const std::exception&) {
-            return;
-        }
+        if (!Control_Name_Number(name, index)) return;
         auto row = Survival_Weapon_List_Item.find(index);
         if (row == Survival_Weapon_List_Item.end() || !row->second.Get() || index == Now_Select_Index) return;
         Select_Weapon_UI_Init(index, Type_By_Kind(index));
