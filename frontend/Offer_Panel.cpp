@@ -14,7 +14,9 @@ constexpr int kFailedText = 72;
 
 std::string Offer_Panel::Price_Text(int Product_Index, std::string_view before) {
     const IN_APP_PURCHASE_Script* iap = IN_APP_PURCHASE_Script::i();
-    const bool listed = Product_Index >= 0 && Product_Index < static_cast<int>(iap->Product_Price.size());
+    // Until the store has reported its prices the list is empty (or holds empty entries).
+    const bool listed = Product_Index >= 0 && Product_Index < static_cast<int>(iap->Product_Price.size()) &&
+                        !iap->Product_Price[Product_Index].empty();
     if (DEFINE_Script::Define_DEVICE != DEFINE_DEVICE::DEVICE || !listed) return "BUY";
     return std::string(before) + iap->Product_Price[Product_Index];
 }

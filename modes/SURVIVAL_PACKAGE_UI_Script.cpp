@@ -3,13 +3,12 @@
 #include <utility>
 
 #include "core/ALLDATA.h"
-#include "core/DEFINE_Script.h"
 #include "core/Game_Settings.h"
 #include "core/Link_Script.h"
 #include "core/OBJECT_SIBLING_Script.h"
 #include "engine/resource/ComponentRegistry.h"
+#include "frontend/Offer_Panel.h"
 #include "services/FIREBASE_SDK_Script.h"
-#include "services/IN_APP_PURCHASE_Script.h"
 
 using P = SURVIVAL_PACKAGE_UI_Script;
 GRIMHOLD_COMPONENT(SURVIVAL_PACKAGE_UI_Script, "SURVIVAL_PACKAGE_UI_Script",
@@ -23,8 +22,6 @@ GRIMHOLD_COMPONENT(SURVIVAL_PACKAGE_UI_Script, "SURVIVAL_PACKAGE_UI_Script",
 namespace {
 
 constexpr int kKoreanLanguage = 1;
-constexpr int kReceivedText = 71;
-constexpr int kFailedText = 72;
 constexpr int kPlayerPackageText = 1000001;
 constexpr int kAIPackageText = 1000002;
 
@@ -39,12 +36,7 @@ int SURVIVAL_PACKAGE_UI_Script::Product_Of(SURVIVAL_PACKAGE_UI_TYPE type) {
 }
 
 std::string SURVIVAL_PACKAGE_UI_Script::Price_Label(SURVIVAL_PACKAGE_UI_TYPE type) {
-    if (DEFINE_Script::Define_DEVICE != DEFINE_DEVICE::DEVICE) return "BUY";
-    const auto& prices = IN_APP_PURCHASE_Script::i()->Product_Price;
-    const size_t product = static_cast<size_t>(Product_Of(type));
-    // Until the store has reported its prices the list is empty.
-    if (product >= prices.size() || prices[product].empty()) return "BUY";
-    return " " + prices[product];
+    return Offer_Panel::Price_Text(Product_Of(type), " ");
 }
 
 void SURVIVAL_PACKAGE_UI_Script::UI_Init(SURVIVAL_PACKAGE_UI_TYPE type, Delegate_Void exit) {
@@ -68,22 +60,16 @@ void SURVIVAL_PACKAGE_UI_Script::InApp_Operation() {
     const IN_APP_PURCHASE_Driver::Buy_Result result = Purchase.Buy_Watch();
     using OUTCOME = IN_APP_PURCHASE_Driver::BUY_OUTCOME;
     Link_Script* hub = Link_Script::i();
-    std::string note;
-    if (result.Outcome == OUTCOME::SUCCESS) {
-        const bool ai = Package_UI_Type == SURVIVAL_PACKAGE_UI_TYPE::AI_WEAPON;
-        const int weapon = ai ? hub->Survival_Special_A_Weapon : hub->Survival_Special_P_Weapon;
-        auto row = ALLDATA::SURVIVAL_WEAPON_DATA.find(weapon);
-        if (row != ALLDATA::SURVIVAL_WEAPON_DATA.end())
-            FIREBASE_SDK_Script::i()->Firebase_LogEvent("NS_Weapon_Cash_Buy_" + row->second.Weapon_Name);
-        note = hub->Text_Data(ai ? kAIPackageText : kPlayerPackageText) + " " + hub->Text_Data(kReceivedText);
-        if (result.First_Package_Granted) Package_UI_Panel_Complete_Check = true;
-    } else if (result.Outcome == OUTCOME::FAIL) {
-        note = hub->Text_Data(kFailedText);
-    } else {
+    const bool ai = Package_UI_Type == SURVIVAL_PACKAGE_UI_TYPE::AI_WEAPON;
+    if (!Offer_Panel::Note_Show(result, ai ? kAIPackageText : kPlayerPackageText, Complete_Panel_OJ,
+                                Complete_Note_Text))
         return;
-    }
-    if (engine::Text* text = Complete_Note_Text.Get()) text->set_text(note);
-    Show(Complete_Panel_OJ, true);
+    if (result.Outcome != OUTCOME::SUCCESS) return;
+    const int weapon = ai ? hub->Survival_Special_A_Weapon : hub->Survival_Special_P_Weapon;
+    auto row = ALLDATA::SURVIVAL_WEAPON_DATA.find(weapon);
+    if (row != ALLDATA::SURVIVAL_WEAPON_DATA.end())
+        FIREBASE_SDK_Script::i()->Firebase_LogEvent("NS_Weapon_Cash_Buy_" + row->second.Weapon_Name);
+    if (result.First_Package_Granted) Package_UI_Panel_Complete_Check = true;
 }
 
 void SURVIVAL_PACKAGE_UI_Script::Button_Down_Event(const std::string&) {}
