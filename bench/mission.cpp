@@ -190,6 +190,20 @@ struct Body_Mission {
     }
 };
 
+// A zombie body walking from a random arena point to a goal of its own (handed out
+// through `goal` when asked); nullptr when the template is missing.
+ZOMBIE_Script* Spawn_Walker(Body_Mission& mission, int id, std::mt19937& rng, GameObject** goal = nullptr) {
+    ZOMBIE_Script* zombie = mission.Spawn(id);
+    if (!zombie) return nullptr;
+    GameObject* target = GameObject::Create("Bench_Goal_" + std::to_string(id));
+    target->transform().set_position(Arena_Point(rng));
+    zombie->transform().set_position(Arena_Point(rng));
+    zombie->End_Navi_Pos = target->name();
+    zombie->Zombie_Move_State = ZOMBIE_MOVE_STATE::NORMAL_START;
+    if (goal) *goal = target;
+    return zombie;
+}
+
 }  // namespace
 
 // 100 zombie bodies running their own logic: state machine, animator and its behaviours,
@@ -199,16 +213,11 @@ static void BM_MissionFrame100ZombieBodies(benchmark::State& state) {
     std::mt19937 rng(7);
     std::vector<ZOMBIE_Script*> zombies;
     for (int id = 0; id < 100; ++id) {
-        ZOMBIE_Script* zombie = mission.Spawn(id);
+        ZOMBIE_Script* zombie = Spawn_Walker(mission, id, rng);
         if (!zombie) {
             state.SkipWithError("no zombie template");
             return;
         }
-        GameObject* goal = GameObject::Create("Bench_Goal_" + std::to_string(id));
-        goal->transform().set_position(Arena_Point(rng));
-        zombie->transform().set_position(Arena_Point(rng));
-        zombie->End_Navi_Pos = goal->name();
-        zombie->Zombie_Move_State = ZOMBIE_MOVE_STATE::NORMAL_START;
         zombies.push_back(zombie);
     }
     for (int i = 0; i < 64; ++i) mission.rt.Step(kDt);
@@ -274,18 +283,14 @@ static void BM_MissionFrame100ZombieBodiesWithHelpers(benchmark::State& state) {
     Body_Mission mission;
     std::mt19937 rng(7);
     for (int id = 0; id < 100; ++id) {
-        ZOMBIE_Script* zombie = mission.Spawn(id);
+        GameObject* goal = nullptr;
+        ZOMBIE_Script* zombie = Spawn_Walker(mission, id, rng, &goal);
         if (!zombie) {
             state.SkipWithError("no zombie template");
             return;
         }
-        GameObject* goal = GameObject::Create("Bench_Goal_" + std::to_string(id));
-        goal->transform().set_position(Arena_Point(rng));
-        zombie->transform().set_position(Arena_Point(rng));
-        zombie->End_Navi_Pos = goal->name();
         zombie->End_Position_OJ = Ref<GameObject>(goal);
         zombie->Zombie_MAX_HP = zombie->Zombie_NOW_HP = 1e9f;  // the helpers' hits never kill
-        zombie->Zombie_Move_State = ZOMBIE_MOVE_STATE::NORMAL_START;
         mission.driver->Zombie_Script[id] = Ref<ZOMBIE_Script>(zombie);
     }
     const Ref<GAMEPLAY_Script> driver(mission.driver);
