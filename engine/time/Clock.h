@@ -29,8 +29,9 @@ class Clock {
     int64_t UtcMillisOfLocal(int64_t localMillis) const;
 };
 
-// The machine's clocks; the time zone is the machine's (TZ, else /etc/localtime,
-// looked at again on every reading so a change of zone shows) unless fixed.
+// The machine's clocks; the time zone is the machine's (TZ, else /etc/localtime)
+// unless fixed. A change of TZ shows at the next reading, one of /etc/localtime
+// within a second (the offsets read are kept that long).
 class SystemClock : public Clock {
   public:
     int64_t UtcMillis() const override;
