@@ -19,6 +19,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/nav/NavCoords.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/object/GameObject.h"
@@ -275,12 +276,19 @@ struct NavWorld::Impl {
             Log::Warning("Navigation: no enabled NavSurface, so there is no navigation mesh");
             return false;
         }
-        std::string error;
-        NavMeshData data;
-        if (!NavMeshBuilder::Build(Input(), settings, data, &error)) {
-            Log::Error("Navigation: mesh not built: " + error);
-            return false;
+        NavBuildInput input = Input();
+        std::shared_ptr<const NavMeshData> built = NavMeshCache::Find(input, settings);
+        if (!built) {
+            auto fresh = std::make_shared<NavMeshData>();
+            std::string error;
+            if (!NavMeshBuilder::Build(input, settings, *fresh, &error)) {
+                Log::Error("Navigation: mesh not built: " + error);
+                return false;
+            }
+            NavMeshCache::Store(input, settings, fresh);
+            built = std::move(fresh);
         }
+        const NavMeshData& data = *built;
         dtNavMeshParams params{};
         std::copy(data.origin, data.origin + 3, params.orig);
         params.tileWidth = params.tileHeight = data.tileSize;
