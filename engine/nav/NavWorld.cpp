@@ -19,6 +19,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/nav/NavCoords.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/object/GameObject.h"
@@ -101,6 +102,20 @@ void AppendFloats(std::vector<float>& key, const Vector3& v) {
     key.push_back(v.z);
 }
 
+// The chain's length, then each level's local position, rotation and scale from the transform up.
+void AppendChain(std::vector<float>& key, const Transform& tr) {
+    size_t at = key.size();
+    key.push_back(0);
+    int depth = 0;
+    for (const Transform* t = &tr; t; t = t->parent(), ++depth) {
+        const Vector3& p = t->localPosition();
+        const Quaternion& q = t->localRotation();
+        const Vector3& sc = t->localScale();
+        key.insert(key.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w, sc.x, sc.y, sc.z});
+    }
+    key[at] = static_cast<float>(depth);
+}
+
 void AppendMatrix(std::vector<float>& key, const Transform& tr) {
     Matrix4x4 m = tr.localToWorldMatrix();
     key.insert(key.end(), m.m, m.m + 16);
@@ -158,6 +173,9 @@ struct NavWorld::Impl {
     std::vector<AgentSlot> agents;
     std::vector<float> bakedKey;
     bool baked = false;    // bakedKey describes the current mesh (or the failed attempt)
+    std::vector<float> bakedPoses;  // what bakedKey was derived from
+    bool posesStandForKey = false;
+    std::vector<float> probe, geometryProbe;  // kept to spare an allocation per look
     uint64_t version = 1;  // changes whenever the crowd's state does
     float maxParkedRadius = 0;
     std::vector<float> straight = std::vector<float>(kMaxPath * 3);
@@ -167,8 +185,8 @@ struct NavWorld::Impl {
 
     // ---- Mesh ----
 
-    std::vector<float> GeometryKey() const {
-        std::vector<float> key;
+    void GeometryKey(std::vector<float>& key) const {
+        key.clear();
         key.push_back(static_cast<float>(surfaces.size()));
         for (const NavSurface* s : surfaces) {
             AppendMatrix(key, s->transform());
@@ -185,7 +203,29 @@ struct NavWorld::Impl {
             key.push_back(ob.radius);
             key.push_back(ob.height);
         }
-        return key;
+    }
+
+    // The geometry key's own inputs: the local poses up each transform's chain
+    // in place of its world matrix. While these compare equal the key does too,
+    // and they are much cheaper to gather than the matrices.
+    void PoseKey(std::vector<float>& key) const {
+        key.clear();
+        key.push_back(static_cast<float>(surfaces.size()));
+        for (const NavSurface* s : surfaces) {
+            AppendChain(key, s->transform());
+            AppendFloats(key, s->center);
+            AppendFloats(key, s->size);
+        }
+        for (const ObstacleSlot& o : obstacles) {
+            const NavMeshObstacle& ob = *o.obstacle;
+            if (!ob.carving) continue;
+            key.push_back(ob.shape == NavMeshObstacle::Shape::Box ? 1.0f : 2.0f);
+            AppendChain(key, ob.transform());
+            AppendFloats(key, ob.center);
+            AppendFloats(key, ob.size);
+            key.push_back(ob.radius);
+            key.push_back(ob.height);
+        }
     }
 
     NavBuildInput Input() const {
@@ -223,8 +263,26 @@ struct NavWorld::Impl {
     }
 
     bool EnsureMesh() {
-        if (!baked || GeometryKey() != bakedKey) Rebuild();
+        if (baked && posesStandForKey) {
+            PoseKey(probe);
+            if (probe == bakedPoses) return mesh != nullptr;
+        }
+        GeometryKey(geometryProbe);
+        if (!baked || geometryProbe != bakedKey) {
+            Rebuild();
+        } else if (posesStandForKey) {
+            // Moved and back, or a new parent with the same world pose: the same mesh.
+            bakedPoses.swap(probe);
+        }
         return mesh != nullptr;
+    }
+
+    void Bake() {
+        GeometryKey(bakedKey);
+        PoseKey(bakedPoses);
+        // A NaN never compares equal, so such a key asks for a build every time; the poses must not hide that.
+        posesStandForKey = std::none_of(bakedKey.begin(), bakedKey.end(), [](float v) { return std::isnan(v); });
+        baked = true;
     }
 
     bool Rebuild() {
@@ -244,8 +302,7 @@ struct NavWorld::Impl {
             o.tried = false;
         }
         for (AgentSlot& s : agents) s.crowd = -1;
-        bakedKey = GeometryKey();
-        baked = true;
+        Bake();
         ++version;
 
         bool ok = MakeMesh();
@@ -275,12 +332,19 @@ struct NavWorld::Impl {
             Log::Warning("Navigation: no enabled NavSurface, so there is no navigation mesh");
             return false;
         }
-        std::string error;
-        NavMeshData data;
-        if (!NavMeshBuilder::Build(Input(), settings, data, &error)) {
-            Log::Error("Navigation: mesh not built: " + error);
-            return false;
+        NavBuildInput input = Input();
+        std::shared_ptr<const NavMeshData> built = NavMeshCache::Find(input, settings);
+        if (!built) {
+            auto fresh = std::make_shared<NavMeshData>();
+            std::string error;
+            if (!NavMeshBuilder::Build(input, settings, *fresh, &error)) {
+                Log::Error("Navigation: mesh not built: " + error);
+                return false;
+            }
+            NavMeshCache::Store(input, settings, fresh);
+            built = std::move(fresh);
         }
+        const NavMeshData& data = *built;
         dtNavMeshParams params{};
         std::copy(data.origin, data.origin + 3, params.orig);
         params.tileWidth = params.tileHeight = data.tileSize;

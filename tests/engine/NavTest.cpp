@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/NavWorld.h"
@@ -318,6 +320,42 @@ TEST_F(NavTest, RemovingACarvingObstacleRebuildsTheMesh) {
     EXPECT_GT(agent->remainingDistance(), 9.0f);
     Steps(64 * 5);
     EXPECT_LT(Flat(agent->transform().position(), {0, 0, 5}), 0.3f);
+}
+
+// A scene loaded again reuses the mesh built for the same geometry, and never
+// a mesh built for walls that stood elsewhere.
+TEST_F(NavTest, AWorldBuiltAgainGetsTheMeshOfItsOwnGeometry) {
+    // The wall's gap on the far side of the agent (a long way round) or beside it.
+    auto walk = [this](float wallX) {
+        Runtime world;
+        Ground({0, 0, 0}, {20, 0, 20});
+        Wall({wallX, 1, 0}, {14, 2, 1});
+        NavMeshAgent* agent = Agent({-4, 0, -5});
+        EXPECT_TRUE(agent->SetDestination({-4, 0, 5}));
+        test_support::StepFrames(world, 16);
+        return std::pair{agent->remainingDistance(), agent->transform().position()};
+    };
+    struct Case {
+        float wallX;
+        float minLength, maxLength;
+    };
+    const Case cases[] = {{-3, 17, 23}, {3, 9, 12}, {-3, 17, 23}};
+    for (const Case& c : cases) {
+        NavMeshCache::Clear();
+        const auto fresh = walk(c.wallX);
+        const auto again = walk(c.wallX);
+        EXPECT_GT(fresh.first, c.minLength) << "wall at " << c.wallX;
+        EXPECT_LT(fresh.first, c.maxLength) << "wall at " << c.wallX;
+        // The same numbers to the last bit, as from a mesh of its own.
+        EXPECT_EQ(again.first, fresh.first) << "wall at " << c.wallX;
+        EXPECT_EQ(again.second, fresh.second) << "wall at " << c.wallX;
+    }
+    // With the other wall's mesh still kept, each world walks round its own wall.
+    NavMeshCache::Clear();
+    const float farGap = walk(-3).first;
+    const float nearGap = walk(3).first;
+    EXPECT_EQ(walk(-3).first, farGap);
+    EXPECT_LT(nearGap, farGap - 5);
 }
 
 TEST_F(NavTest, WarpMovesTheAgentAndDropsItsPath) {
