@@ -314,3 +314,45 @@ TEST_F(AnimatorTest, TemplatesSetTheControllerAndSpeed) {
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Idle"));
     EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo().normalizedTime, 0.5f);
 }
+
+// Whatever their place in the file, the any-state transitions are tried before
+// the current state's own; within each group the first that holds wins, and one
+// into the state already playing is passed over for the next.
+TEST_F(AnimatorTest, TransitionsAreTriedAnyStateFirstThenTheStatesOwnInFileOrder) {
+    const char* text = R"({
+      "parameters": [{"name": "p", "type": "int"}, {"name": "q", "type": "bool"}],
+      "states": [{"name": "A", "length": 1}, {"name": "B", "length": 1}, {"name": "C", "length": 1},
+                 {"name": "D", "length": 1}],
+      "transitions": [
+        {"from": "A", "to": "B", "conditions": [{"parameter": "p", "equals": 1}]},
+        {"from": "A", "to": "D", "conditions": [{"parameter": "q"}]},
+        {"from": "A", "to": "B", "conditions": [{"parameter": "q"}]},
+        {"to": "C", "conditions": [{"parameter": "p", "equals": 1}]},
+        {"to": "A", "conditions": [{"parameter": "p", "equals": 1}]},
+        {"from": "C", "to": "D", "conditions": [{"parameter": "p", "equals": 1}]}
+      ]})";
+    struct Case {
+        int p;
+        bool q;
+        const char* after;  // the state after one update from A, then after a second one
+        const char* then;
+    } cases[] = {
+        {0, false, "A", "A"},
+        {1, false, "C", "A"},  // the any-state one beats A's earlier own; from C, "to C" is passed over
+        {0, true, "D", "D"},   // A's own in file order: D before B
+        {1, true, "C", "A"},
+    };
+    auto controller = AnimatorController::Parse(text, "inline");
+    ASSERT_NE(controller, nullptr);
+    for (const Case& c : cases) {
+        animator->SetController(controller);
+        Steps(1);
+        ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("A"));
+        animator->SetInteger("p", c.p);
+        animator->SetBool("q", c.q);
+        Steps(1);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName(c.after)) << c.p << c.q;
+        Steps(1);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName(c.then)) << c.p << c.q;
+    }
+}
