@@ -174,7 +174,6 @@ void Animator::Switch(int state) {
 
 int Animator::FindTransition() const {
     const auto& list = controller_->transitions();
-    const auto& parameters = controller_->parameters();
     // Any-state transitions come first, as they usually are the interrupts.
     for (int i : controller_->candidates(current_)) {
         const AnimatorTransition& t = list[static_cast<size_t>(i)];
@@ -182,7 +181,7 @@ int Animator::FindTransition() const {
         bool holds = true;
         for (const AnimatorCondition& c : t.conditions) {
             const Value& v = values_[c.parameter];
-            holds = holds && (parameters[c.parameter].type == AnimatorParameterType::Int ? v.i == c.equals : v.b);
+            holds = holds && (c.isInt ? v.i == c.equals : v.b);
         }
         if (holds) return i;
     }

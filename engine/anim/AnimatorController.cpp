@@ -227,6 +227,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
             problems.CheckKeys(cond, {"parameter", "equals"}, cwhere);
             AnimatorCondition ac;
             ac.parameter = idx;
+            ac.isInt = c.parameters_[idx].type == AnimatorParameterType::Int;
             switch (c.parameters_[idx].type) {
                 case AnimatorParameterType::Int:
                     if (!cond.contains("equals") || !cond["equals"].is_number_integer()) {

@@ -68,6 +68,7 @@ struct AnimatorParameter {
 struct AnimatorCondition {
     int parameter = 0;  // index into parameters()
     int equals = 0;     // int parameters only
+    bool isInt = false;  // the parameter's type, kept here for the per-frame test
 };
 
 struct AnimatorTransition {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,16 @@ class TestMarker : public StateMachineBehaviour {};
 
 GRIMHOLD_STATE_MACHINE_BEHAVIOUR(TestRecorder, "TestRecorder", t.Field("label", &TestRecorder::label))
 GRIMHOLD_STATE_MACHINE_BEHAVIOUR(TestMarker, "TestMarker")
+
+// Runs gOnUpdate from a state's update, to change other animators mid-pass.
+std::function<void()> gOnUpdate;
+class TestSaboteur : public StateMachineBehaviour {
+  public:
+    void OnStateUpdate(Animator&, const AnimatorStateInfo&) override {
+        if (gOnUpdate) gOnUpdate();
+    }
+};
+GRIMHOLD_STATE_MACHINE_BEHAVIOUR(TestSaboteur, "TestSaboteur")
 
 class AnimatorTest : public ::testing::Test {
   protected:
@@ -355,4 +366,43 @@ TEST_F(AnimatorTest, TransitionsAreTriedAnyStateFirstThenTheStatesOwnInFileOrder
         Steps(1);
         EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName(c.then)) << c.p << c.q;
     }
+}
+
+// An animator switched off by a state callback earlier in the same pass is not
+// advanced in it, whichever way it was switched off; one whose object is merely
+// due to go at the end of the frame still is.
+TEST_F(AnimatorTest, AnAnimatorSwitchedOffEarlierInThePassIsNotAdvancedInIt) {
+    auto saboteur = AnimatorController::Parse(
+        R"({"states": [{"name": "Only", "length": 1, "behaviours": [{"type": "TestSaboteur"}]}]})", "inline");
+    ASSERT_NE(saboteur, nullptr);
+    animator->SetController(saboteur);  // enabled first, so it updates first
+    struct Case {
+        const char* what;
+        std::function<void(Animator&)> off;
+        bool advances;
+    } cases[] = {
+        {"disabled", [](Animator& a) { a.set_enabled(false); }, false},
+        {"object hidden", [](Animator& a) { a.gameObject().SetActive(false); }, false},
+        {"parent hidden", [](Animator& a) { a.transform().parent()->gameObject().SetActive(false); }, false},
+        {"destroyed", [](Animator& a) { Destroy(&a); }, false},
+        {"object destroyed", [](Animator& a) { Destroy(&a.gameObject()); }, true},
+    };
+    for (const Case& c : cases) {
+        GameObject* parent = GameObject::Create("Holder");
+        GameObject* go = GameObject::Create("Victim");
+        go->transform().SetParent(&parent->transform(), false);
+        Animator* victim = go->AddComponent<Animator>();
+        ASSERT_TRUE(victim->SetController("Test_Zombie"));
+        Steps(1);
+        gEvents.clear();
+        gOnUpdate = [&] {
+            gOnUpdate = nullptr;
+            c.off(*victim);
+        };
+        Steps(1);
+        EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "update:idle"), c.advances ? 1 : 0) << c.what;
+        Destroy(parent);
+        Steps(1);
+    }
+    gOnUpdate = nullptr;
 }
