@@ -826,10 +826,15 @@ void ZOMBIE_Script::Face_Rig() {
 void ZOMBIE_Script::HP_Bar_Update() {
     if (Zombie_Sex == kBossKind || !HP_BAR_Transform) return;
     engine::GameObject& bar = HP_BAR_Transform->gameObject();
+    // The rival's zombies and the dead never show a bar: no camera lookups for them.
+    if (Enemy_Target == ENEMY_TARGET::AI || Zombie_NOW_HP <= 0) {
+        bar.SetActive(false);
+        return;
+    }
     const GAMECAMERA_Script* rig = GameCamera_Script.Get();
     const engine::GameObject* eye = rig ? rig->Play_Camera_OJ.Get() : nullptr;
     const engine::Camera* camera = rig ? rig->Play_Camera.Get() : nullptr;
-    if (Enemy_Target == ENEMY_TARGET::AI || Zombie_NOW_HP <= 0 || !eye || !camera) {
+    if (!eye || !camera) {
         bar.SetActive(false);
         return;
     }

@@ -175,21 +175,16 @@ void Animator::Switch(int state) {
 int Animator::FindTransition() const {
     const auto& list = controller_->transitions();
     // Any-state transitions come first, as they usually are the interrupts.
-    for (int pass = 0; pass < 2; ++pass)
-        for (size_t i = 0; i < list.size(); ++i) {
-            const AnimatorTransition& t = list[i];
-            if (pass == 0 ? t.from >= 0 : t.from != current_) continue;
-            if (t.to == current_) continue;
-            if (t.hasExitTime && normalizedTime_ < t.exitTime) continue;
-            bool holds = true;
-            for (const AnimatorCondition& c : t.conditions) {
-                const Value& v = values_[c.parameter];
-                holds = holds && (controller_->parameters()[c.parameter].type == AnimatorParameterType::Int
-                                      ? v.i == c.equals
-                                      : v.b);
-            }
-            if (holds) return static_cast<int>(i);
+    for (int i : controller_->candidates(current_)) {
+        const AnimatorTransition& t = list[static_cast<size_t>(i)];
+        if (t.hasExitTime && normalizedTime_ < t.exitTime) continue;
+        bool holds = true;
+        for (const AnimatorCondition& c : t.conditions) {
+            const Value& v = values_[c.parameter];
+            holds = holds && (c.isInt ? v.i == c.equals : v.b);
         }
+        if (holds) return i;
+    }
     return -1;
 }
 

@@ -227,6 +227,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
             problems.CheckKeys(cond, {"parameter", "equals"}, cwhere);
             AnimatorCondition ac;
             ac.parameter = idx;
+            ac.isInt = c.parameters_[idx].type == AnimatorParameterType::Int;
             switch (c.parameters_[idx].type) {
                 case AnimatorParameterType::Int:
                     if (!cond.contains("equals") || !cond["equals"].is_number_integer()) {
@@ -258,6 +259,16 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         }
         c.transitions_.push_back(std::move(tr));
     }
+    // Each state's candidates in the order they are tried: any-state transitions,
+    // then the state's own, each in file order, less those into the state itself.
+    c.candidates_.resize(c.states_.size());
+    for (int state = 0; state < static_cast<int>(c.states_.size()); ++state)
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t i = 0; i < c.transitions_.size(); ++i) {
+                const AnimatorTransition& t = c.transitions_[i];
+                if ((pass == 0 ? t.from >= 0 : t.from != state) || t.to == state) continue;
+                c.candidates_[state].push_back(static_cast<int>(i));
+            }
     return controller;
 }
 

@@ -68,6 +68,7 @@ struct AnimatorParameter {
 struct AnimatorCondition {
     int parameter = 0;  // index into parameters()
     int equals = 0;     // int parameters only
+    bool isInt = false;  // the parameter's type, kept here for the per-frame test
 };
 
 struct AnimatorTransition {
@@ -106,6 +107,8 @@ class AnimatorController {
     const std::vector<AnimatorStateDef>& states() const { return states_; }
     const std::vector<AnimatorTransition>& transitions() const { return transitions_; }
     int defaultState() const { return defaultState_; }
+    // Indices of the transitions that may leave `state`, in the order they are tried.
+    const std::vector<int>& candidates(int state) const { return candidates_[state]; }
 
     // Index by name hash, or -1.
     int FindState(int hash) const;
@@ -116,6 +119,7 @@ class AnimatorController {
     std::vector<AnimatorParameter> parameters_;
     std::vector<AnimatorStateDef> states_;
     std::vector<AnimatorTransition> transitions_;
+    std::vector<std::vector<int>> candidates_;  // per state, built once after parsing
     int defaultState_ = 0;
     std::unordered_map<int, int> stateByHash_;
     std::unordered_map<int, int> parameterByHash_;

@@ -3,13 +3,18 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/object/World.h"
 
 namespace engine {
 
 void AnimatorSystem::Animation(float dt) {
     running_ = animators_;
+    // An animator is registered from its OnEnable to its OnDisable, and disabling
+    // or deactivating runs OnDisable at once: one still registered here is active
+    // and enabled unless a destroy of it is pending. This spares a visit to each
+    // animator's object every frame.
     for (const Ref<Animator>& ref : running_)
-        if (Animator* a = ref.Get(); a && a->isActiveAndEnabled()) a->Advance(dt);
+        if (Animator* a = ref.Get(); a && a->system_ == this && !World::DestroyRequested(*a)) a->Advance(dt);
 }
 
 std::shared_ptr<const AnimatorController> AnimatorSystem::LoadController(std::string_view path) {

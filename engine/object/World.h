@@ -81,6 +81,8 @@ class World {
     std::vector<Transform*>& RootList() { return roots_; }
     // Puts a component in or out of the frame passes after its state changed.
     void SyncPasses(Component& c);
+    // Destroy was called on the component: lookups no longer answer it.
+    static bool DestroyRequested(const Component& c) { return c.pendingDestroy_; }
     // Marks a component hook running outside the frame passes (see AtSafePoint).
     class HookScope {
       public:

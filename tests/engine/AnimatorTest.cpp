@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,16 @@ class TestMarker : public StateMachineBehaviour {};
 
 GRIMHOLD_STATE_MACHINE_BEHAVIOUR(TestRecorder, "TestRecorder", t.Field("label", &TestRecorder::label))
 GRIMHOLD_STATE_MACHINE_BEHAVIOUR(TestMarker, "TestMarker")
+
+// Runs gOnUpdate from a state's update, to change other animators mid-pass.
+std::function<void()> gOnUpdate;
+class TestSaboteur : public StateMachineBehaviour {
+  public:
+    void OnStateUpdate(Animator&, const AnimatorStateInfo&) override {
+        if (gOnUpdate) gOnUpdate();
+    }
+};
+GRIMHOLD_STATE_MACHINE_BEHAVIOUR(TestSaboteur, "TestSaboteur")
 
 class AnimatorTest : public ::testing::Test {
   protected:
@@ -313,4 +324,85 @@ TEST_F(AnimatorTest, TemplatesSetTheControllerAndSpeed) {
     Steps(32);
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Idle"));
     EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo().normalizedTime, 0.5f);
+}
+
+// Whatever their place in the file, the any-state transitions are tried before
+// the current state's own; within each group the first that holds wins, and one
+// into the state already playing is passed over for the next.
+TEST_F(AnimatorTest, TransitionsAreTriedAnyStateFirstThenTheStatesOwnInFileOrder) {
+    const char* text = R"({
+      "parameters": [{"name": "p", "type": "int"}, {"name": "q", "type": "bool"}],
+      "states": [{"name": "A", "length": 1}, {"name": "B", "length": 1}, {"name": "C", "length": 1},
+                 {"name": "D", "length": 1}],
+      "transitions": [
+        {"from": "A", "to": "B", "conditions": [{"parameter": "p", "equals": 1}]},
+        {"from": "A", "to": "D", "conditions": [{"parameter": "q"}]},
+        {"from": "A", "to": "B", "conditions": [{"parameter": "q"}]},
+        {"to": "C", "conditions": [{"parameter": "p", "equals": 1}]},
+        {"to": "A", "conditions": [{"parameter": "p", "equals": 1}]},
+        {"from": "C", "to": "D", "conditions": [{"parameter": "p", "equals": 1}]}
+      ]})";
+    struct Case {
+        int p;
+        bool q;
+        const char* after;  // the state after one update from A, then after a second one
+        const char* then;
+    } cases[] = {
+        {0, false, "A", "A"},
+        {1, false, "C", "A"},  // the any-state one beats A's earlier own; from C, "to C" is passed over
+        {0, true, "D", "D"},   // A's own in file order: D before B
+        {1, true, "C", "A"},
+    };
+    auto controller = AnimatorController::Parse(text, "inline");
+    ASSERT_NE(controller, nullptr);
+    for (const Case& c : cases) {
+        animator->SetController(controller);
+        Steps(1);
+        ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("A"));
+        animator->SetInteger("p", c.p);
+        animator->SetBool("q", c.q);
+        Steps(1);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName(c.after)) << c.p << c.q;
+        Steps(1);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName(c.then)) << c.p << c.q;
+    }
+}
+
+// An animator switched off by a state callback earlier in the same pass is not
+// advanced in it, whichever way it was switched off; one whose object is merely
+// due to go at the end of the frame still is.
+TEST_F(AnimatorTest, AnAnimatorSwitchedOffEarlierInThePassIsNotAdvancedInIt) {
+    auto saboteur = AnimatorController::Parse(
+        R"({"states": [{"name": "Only", "length": 1, "behaviours": [{"type": "TestSaboteur"}]}]})", "inline");
+    ASSERT_NE(saboteur, nullptr);
+    animator->SetController(saboteur);  // enabled first, so it updates first
+    struct Case {
+        const char* what;
+        std::function<void(Animator&)> off;
+        bool advances;
+    } cases[] = {
+        {"disabled", [](Animator& a) { a.set_enabled(false); }, false},
+        {"object hidden", [](Animator& a) { a.gameObject().SetActive(false); }, false},
+        {"parent hidden", [](Animator& a) { a.transform().parent()->gameObject().SetActive(false); }, false},
+        {"destroyed", [](Animator& a) { Destroy(&a); }, false},
+        {"object destroyed", [](Animator& a) { Destroy(&a.gameObject()); }, true},
+    };
+    for (const Case& c : cases) {
+        GameObject* parent = GameObject::Create("Holder");
+        GameObject* go = GameObject::Create("Victim");
+        go->transform().SetParent(&parent->transform(), false);
+        Animator* victim = go->AddComponent<Animator>();
+        ASSERT_TRUE(victim->SetController("Test_Zombie"));
+        Steps(1);
+        gEvents.clear();
+        gOnUpdate = [&] {
+            gOnUpdate = nullptr;
+            c.off(*victim);
+        };
+        Steps(1);
+        EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "update:idle"), c.advances ? 1 : 0) << c.what;
+        Destroy(parent);
+        Steps(1);
+    }
+    gOnUpdate = nullptr;
 }
