@@ -28,6 +28,11 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return World::Current().FindAllWithTag(tag);
 }
 
+void GameObject::set_layer(int layer) {
+    layer_ = layer & 31;
+    ++layerChangeCount_;
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

@@ -34,7 +34,9 @@ class GameObject : public Object {
     void set_tag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void set_layer(int layer) { layer_ = layer & 31; }
+    void set_layer(int layer);
+    // Bumped by every set_layer anywhere: a cache of layers stands while it does not move.
+    static uint64_t layerChangeCount() { return layerChangeCount_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -118,6 +120,7 @@ class GameObject : public Object {
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    inline static uint64_t layerChangeCount_ = 0;  // the engine runs on one thread
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;

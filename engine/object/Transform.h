@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,13 +21,22 @@ class Transform : public Component {
 
     // Local pose.
     const Vector3& localPosition() const { return localPosition_; }
-    void set_localPosition(const Vector3& p) { localPosition_ = p; }
+    void set_localPosition(const Vector3& p) {
+        localPosition_ = p;
+        Changed();
+    }
     const Quaternion& localRotation() const { return localRotation_; }
-    void set_localRotation(const Quaternion& q) { localRotation_ = q; }
+    void set_localRotation(const Quaternion& q) {
+        localRotation_ = q;
+        Changed();
+    }
     const Vector3& localScale() const { return localScale_; }
-    void set_localScale(const Vector3& s) { localScale_ = s; }
+    void set_localScale(const Vector3& s) {
+        localScale_ = s;
+        Changed();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void set_localEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+    void set_localEulerAngles(const Vector3& e) { set_localRotation(Quaternion::Euler(e)); }
 
     // World pose.
     Vector3 position() const;
@@ -70,12 +80,25 @@ class Transform : public Component {
     void SetAsLastSibling();
     void DetachChildren();
 
+    // Change tracking, for caches of world poses (the physics scene): every change of a local pose or
+    // the parent stamps the transform with a count no other change had, so an equal stamp means an
+    // untouched transform.
+    uint64_t lastChange() const { return lastChange_; }
+    // Bumped by every change of any transform's parent: depths below stand while it does not move.
+    static uint64_t parentChangeCount() { return parentChangeCount_; }
+
   private:
     friend class World;
     friend class GameObject;
     std::vector<Transform*>& SiblingList() const;
     // Handles of the children present now, for walks that run hooks.
     std::vector<Ref<Transform>> ChildHandles() const;
+    void Changed() { lastChange_ = ++changeCount_; }
+
+    // The engine runs on one thread.
+    inline static uint64_t changeCount_ = 0;
+    inline static uint64_t parentChangeCount_ = 0;
+    uint64_t lastChange_ = ++changeCount_;  // a new transform (perhaps at a freed one's address) is a change
 
     Vector3 localPosition_{};
     Quaternion localRotation_{};

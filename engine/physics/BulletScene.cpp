@@ -229,7 +229,7 @@ void BulletScene::PoseStamp::Take(const Transform& t) {
             count = 0;
             return;
         }
-        links[count++] = {p, p->localPosition(), p->localRotation(), p->localScale()};
+        links[count++] = {p, p->lastChange(), p->localPosition(), p->localRotation(), p->localScale()};
     }
 }
 
@@ -241,7 +241,7 @@ BulletScene::PoseStamp::Match BulletScene::PoseStamp::Compare(const Transform& t
     for (int i = 0; i < count; ++i, p = p->parent()) {
         const Link& l = links[i];
         if (p != l.t) return Match::Other;
-        if (moved) continue;
+        if (moved || p->lastChange() == l.change) continue;
         const Quaternion& q = p->localRotation();
         moved = !same3(p->localPosition(), l.position) || !same3(p->localScale(), l.scale) ||
                 q.x != l.rotation.x || q.y != l.rotation.y || q.z != l.rotation.z || q.w != l.rotation.w;
@@ -257,8 +257,9 @@ bool BulletScene::PoseStamp::Same(const Transform& t) const {
     const Transform* p = &t;
     for (int i = 0; i < count; ++i, p = p->parent()) {
         const Link& l = links[i];
-        if (p != l.t || !same3(p->localPosition(), l.position) || !same3(p->localScale(), l.scale))
-            return false;
+        if (p != l.t) return false;
+        if (p->lastChange() == l.change) continue;
+        if (!same3(p->localPosition(), l.position) || !same3(p->localScale(), l.scale)) return false;
         const Quaternion& q = p->localRotation();
         if (q.x != l.rotation.x || q.y != l.rotation.y || q.z != l.rotation.z || q.w != l.rotation.w)
             return false;
@@ -324,6 +325,7 @@ void BulletScene::AddCollider(Collider& c) {
     auto rec = std::make_unique<ColliderRec>();
     rec->scene = this;
     rec->collider = &c;
+    rec->transform = &c.transform();
     rec->serial = c.Serial();
     colliderIndex_[&c] = rec.get();
     colliders_[rec->serial] = std::move(rec);
@@ -366,6 +368,7 @@ void BulletScene::AddRigidbody(Rigidbody& rb) {
     }
     auto body = std::make_unique<BodyRec>();
     body->rb = &rb;
+    body->transform = &rb.transform();
     body->id = ++nextBodyId_;
     body->serial = rb.Serial();
     bodyIndex_[&rb] = body.get();
@@ -459,6 +462,8 @@ BodyRec* BulletScene::FindBody(const Transform& t) const {
 }
 
 void BulletScene::Sync() {
+    layersChanged_ = GameObject::layerChangeCount() != layersSeen_;
+    layersSeen_ = GameObject::layerChangeCount();
     if (matrixChanged_) {
         // Pairs formed under the old matrix go; re-adding every object forms them again.
         for (auto& [serial, rec] : colliders_) rec->dirty = true;
@@ -497,17 +502,21 @@ void BulletScene::Sync() {
 }
 
 void BulletScene::SyncCollider(ColliderRec& rec) {
-    Collider& c = *rec.collider;
+    const Transform& t = *rec.transform;
     const PoseStamp::Match match =
-        rec.dirty || bodiesChanged_ ? PoseStamp::Match::Other : rec.stamp.Compare(c.transform());
-    if (match == PoseStamp::Match::Same && c.gameObject().layer() == rec.layer && c.isTrigger() == rec.trigger) {
+        rec.dirty || bodiesChanged_ ? PoseStamp::Match::Other : rec.stamp.Compare(t);
+    // A synced collider's trigger switch is what it was: changing it marks the record dirty. Its layer
+    // is read only when some layer changed.
+    if (match == PoseStamp::Match::Same &&
+        (!layersChanged_ || rec.collider->gameObject().layer() == rec.layer)) {
         rec.moved = false;
         return;
     }
+    Collider& c = *rec.collider;
     rec.moved = true;
-    rec.stamp.Take(c.transform());
+    rec.stamp.Take(t);
     // Moved along the same chain with no rigidbody come or gone: still in the body it was in.
-    BodyRec* body = match == PoseStamp::Match::Other ? FindBody(c.transform()) : rec.body;
+    BodyRec* body = match == PoseStamp::Match::Other ? FindBody(t) : rec.body;
     ColliderGeometry g = c.WorldGeometry();
     rec.geomStale = false;  // `geom` is set from g on every path below
     int layer = c.gameObject().layer();
@@ -546,10 +555,13 @@ void BulletScene::SyncCollider(ColliderRec& rec) {
 
 void BulletScene::SyncBody(BodyRec& body) {
     Rigidbody& rb = *body.rb;
-    Transform& t = rb.transform();
-    int depth = Depth(t);
-    if (depth != body.depth) writeOrderDirty_ = true;
-    body.depth = depth;
+    Transform& t = *body.transform;
+    if (body.depthAt != Transform::parentChangeCount()) {
+        int depth = Depth(t);
+        if (depth != body.depth) writeOrderDirty_ = true;
+        body.depth = depth;
+        body.depthAt = Transform::parentChangeCount();
+    }
     bool moving = rb.movePosition_ || rb.moveRotation_;
     if (rb.isKinematic_ && moving) {
         // The colliders go where the move puts the body, keeping their place relative to it.
@@ -1041,7 +1053,7 @@ void BulletScene::WriteBack(BodyRec& body) {
     body.written = true;
     body.writtenStamp.Take(t);
     for (ColliderRec* rec : body.colliders) {
-        rec->stamp.Take(rec->collider->transform());
+        rec->stamp.Take(*rec->transform);
         if (rec->ownObject) {
             rec->geom = rec->collider->WorldGeometry();
             UpdateObjectPose(*rec->ownObject, rec->geom.center(), rec->geom.rotation());

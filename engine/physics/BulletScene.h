@@ -32,12 +32,14 @@ class BulletScene {
     struct JointRec;
 
     // The local poses along a transform's chain of ancestors when last synced: comparing them says
-    // whether it moved, without deriving its world pose. Chains deeper than a ragdoll's are never
-    // trusted (always re-derived).
+    // whether it moved, without deriving its world pose. A link whose transform was not changed since
+    // (same change count) is the same without reading its pose. Chains deeper than a ragdoll's are
+    // never trusted (always re-derived).
     struct PoseStamp {
         static constexpr int kDepth = 6;
         struct Link {
             const Transform* t;
+            uint64_t change;  // t->lastChange() when taken
             Vector3 position;
             Quaternion rotation;
             Vector3 scale;
@@ -55,6 +57,7 @@ class BulletScene {
     struct ColliderRec {
         BulletScene* scene = nullptr;
         Collider* collider = nullptr;
+        const Transform* transform = nullptr;  // the collider's, kept at hand for the walks of every sync
         uint64_t serial = 0;
         ColliderGeometry geom;  // world shape at the last sync
         std::unique_ptr<btConvexShape> shape;
@@ -90,6 +93,7 @@ class BulletScene {
     // A registered rigidbody.
     struct BodyRec {
         Rigidbody* rb = nullptr;
+        Transform* transform = nullptr;  // the rigidbody's
         uint64_t serial = 0;
         std::vector<ColliderRec*> colliders;  // attached, triggers included; creation order
         std::vector<std::unique_ptr<ObjectRec>> objects;
@@ -107,6 +111,7 @@ class BulletScene {
         bool written = false;
         Vector3 preStepVelocity;
         int depth = 0;
+        std::optional<uint64_t> depthAt;  // Transform::parentChangeCount() when `depth` was taken
         int id = 0;  // small and unique per body, for the pair rules
         // What ApplyBodySettings last gave the dynamic body.
         struct Settings {
@@ -318,15 +323,14 @@ class BulletScene {
     bool stale_ = true;
     bool structureDirty_ = true;
     bool matrixChanged_ = false;
-    bool jointsDirty_ = false;
+    bool jointsDirty_ = false;  // some joint may be waiting to be built
     bool writeOrderDirty_ = true;
-    bool carriedBodies_ = false;
-    bool bodiesChanged_ = true;
-    bool boundsStale_ = false;
-    bool geomsStale_ = false;  // some collider's `geom` waits for FreshenGeometry  // bodies moved by the
-                               // last step still have their pre-step bounds  // a rigidbody came or went:
-                               // colliders look for their body again  // some non-dynamic body sits below a
-                               // dynamic one  // some joint may be waiting to be built
+    bool carriedBodies_ = false;  // some non-dynamic body sits below a dynamic one
+    bool bodiesChanged_ = true;   // a rigidbody came or went: colliders look for their body again
+    bool boundsStale_ = false;    // bodies moved by the last step still have their pre-step bounds
+    bool geomsStale_ = false;     // some collider's `geom` waits for FreshenGeometry
+    uint64_t layersSeen_ = 0;    // GameObject::layerChangeCount() at the last sync
+    bool layersChanged_ = true;  // some object's layer may have changed since the sync before this one
 };
 
 }  // namespace engine

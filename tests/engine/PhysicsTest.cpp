@@ -848,6 +848,81 @@ TEST_F(PhysicsTest, KinematicBonesFollowTheirMovedRigAndStillOnesStayPut) {
     EXPECT_EQ(postLog->triggers, std::vector<std::string>{"StillHips"}) << "entered once, at the start";
 }
 
+// Runs its change once, from the first collision its object hears.
+class ChangeOnContact : public Component {
+  public:
+    std::function<void()> change;
+    int contacts = 0;
+
+  protected:
+    void OnCollisionEnter(const Collision&) override {
+        if (contacts++ == 0 && change) change();
+    }
+};
+
+// A query after a step whose callbacks changed nothing reuses the scene as it stands; one after
+// callbacks that changed anything a sync reads sees the change in that same frame.
+TEST_F(PhysicsTest, QueriesAfterContactCallbacksSeeWhatTheCallbacksChanged) {
+    constexpr int kHidden = 5;
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* holder, GameObject* target)> change;
+        float distanceAfter;  // from 10 m above the target's first top
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](GameObject*, GameObject*) {}, 10.0f},
+        {"moved", [](GameObject*, GameObject* t) { t->transform().Translate({0, 2, 0}, engine::Space::World); },
+         8.0f},
+        {"turned", [](GameObject*, GameObject* t) { t->transform().set_localEulerAngles({45, 0, 0}); },
+         10.0f - (std::sqrt(2.0f) - 1.0f) / 2},
+        {"parent scaled", [](GameObject* h, GameObject*) { h->transform().set_localScale({2, 2, 2}); }, 9.5f},
+        {"reparented",
+         [](GameObject*, GameObject* t) {
+             GameObject* lifted = GameObject::Create("Lifted");
+             lifted->transform().set_position(t->transform().position() + Vector3(0, 1, 0));
+             t->transform().SetParent(&lifted->transform(), false);
+         },
+         9.0f},
+        {"layer", [](GameObject*, GameObject* t) { t->set_layer(kHidden); }, 13.5f},  // then the ground
+    };
+    struct Scene {
+        GameObject* target;
+        ChangeOnContact* trigger;
+        Vector3 rayFrom;
+    };
+    std::vector<Scene> scenes;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const float x = 10.0f * static_cast<float>(i);
+        GameObject* ground = Object("Ground", {x, -0.5f, 0});
+        AddBox(ground, {4, 1, 12});
+        // Dropped from its own height, each ball lands in a frame of its own.
+        GameObject* ball = Object("Ball", {x, 0.75f + 0.5f * static_cast<float>(i), -4});
+        AddSphere(ball, 0.25f);
+        AddBody(ball, false);
+        GameObject* holder = Object("Holder", {x, 3, 4});
+        GameObject* target = Object("Target", {x, 3, 4}, 0, &holder->transform());
+        AddBox(target, {1, 1, 1});
+        auto* trigger = ball->AddComponent<ChangeOnContact>();
+        trigger->change = [&c = cases[i], holder, target] { c.change(holder, target); };
+        scenes.push_back({target, trigger, {x, 13.5f, 4}});
+    }
+    for (int frame = 0; frame < 80; ++frame) {
+        Frames(1);
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(std::string(cases[i].name) + ", frame " + std::to_string(frame));
+            const Scene& s = scenes[i];
+            auto hit = Physics::Raycast(s.rayFrom, {0, -1, 0}, 20.0f, LayerBit(0));
+            ASSERT_TRUE(hit);
+            EXPECT_NEAR(hit->distance, s.trigger->contacts > 0 ? cases[i].distanceAfter : 10.0f, 1e-3f);
+        }
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        // The ball came to rest on the ground and stayed in that one contact.
+        EXPECT_EQ(scenes[i].trigger->contacts, 1);
+    }
+}
+
 TEST_F(PhysicsTest, FixedStepsRunOnScaledTime) {
     GameObject* ball = Object("Ball", {0, 5, 0});
     AddSphere(ball, 0.25f);
