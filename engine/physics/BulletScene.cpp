@@ -570,7 +570,9 @@ void BulletScene::SyncBody(BodyRec& body) {
             Pose(rb.movePosition_.value_or(t.position()), rb.moveRotation_.value_or(t.rotation()));
         btTransform toTarget = target * here.inverse();
         for (ColliderRec* rec : body.colliders) {
-            FreshenGeometry(*rec);
+            // From the transform's own pose: `geom` may already carry this move from an earlier sync.
+            rec->geom = rec->collider->WorldGeometry();
+            rec->geomStale = false;
             btTransform p = toTarget * Pose(rec->geom);
             rec->geom.SetPose(FromBt(p.getOrigin()), FromBt(p.getRotation()));
         }

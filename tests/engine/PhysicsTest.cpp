@@ -780,6 +780,23 @@ TEST_F(PhysicsTest, MovePositionCarriesAKinematicBodyAtTheNextStep) {
     EXPECT_NEAR(Physics::Raycast({0, 0, -5}, {0, 0, 1})->distance, 6.5f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, AMoveTargetIsAppliedOnceHoweverOftenTheSceneIsSyncedBeforeTheStep) {
+    GameObject* lift = Object("Lift", {0, 0, 0});
+    AddBox(lift, {1, 1, 1});
+    Frames(1);
+    Rigidbody* rb = AddBody(lift, true);
+    Frames(1);
+    rb->MovePosition({0, 0, 2});
+    // A sync puts the colliders where the move takes the body; syncing again must not move them further.
+    for (int i = 0; i < 3; ++i) {
+        Physics::SyncTransforms();
+        EXPECT_NEAR(Physics::Raycast({0, 0, -5}, {0, 0, 1})->distance, 6.5f, 1e-4f) << "sync " << i;
+    }
+    Frames(1);
+    EXPECT_TRUE(Near(lift->transform().position(), {0, 0, 2}));
+    EXPECT_NEAR(Physics::Raycast({0, 0, -5}, {0, 0, 1})->distance, 6.5f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, KinematicBodyMovedStepByStepPushesADynamicOne) {
     GameObject* paddle = Object("Paddle", {0, 0, 0});
     AddBox(paddle, {1, 1, 0.2f});
@@ -871,11 +888,21 @@ TEST_F(PhysicsTest, QueriesAfterContactCallbacksSeeWhatTheCallbacksChanged) {
     };
     const std::vector<Case> cases = {
         {"nothing", [](GameObject*, GameObject*) {}, 10.0f},
-        {"moved", [](GameObject*, GameObject* t) { t->transform().Translate({0, 2, 0}, engine::Space::World); },
+        {"moved",
+         [](GameObject*, GameObject* t) {
+             t->transform().Translate({0, 2, 0}, engine::Space::World);
+         },
          8.0f},
-        {"turned", [](GameObject*, GameObject* t) { t->transform().set_localEulerAngles({45, 0, 0}); },
+        {"turned",
+         [](GameObject*, GameObject* t) {
+             t->transform().set_localEulerAngles({45, 0, 0});
+         },
          10.0f - (std::sqrt(2.0f) - 1.0f) / 2},
-        {"parent scaled", [](GameObject* h, GameObject*) { h->transform().set_localScale({2, 2, 2}); }, 9.5f},
+        {"parent scaled",
+         [](GameObject* h, GameObject*) {
+             h->transform().set_localScale({2, 2, 2});
+         },
+         9.5f},
         {"reparented",
          [](GameObject*, GameObject* t) {
              GameObject* lifted = GameObject::Create("Lifted");
