@@ -172,11 +172,11 @@ struct NavWorld::Impl {
     std::vector<ObstacleSlot> obstacles;
     std::vector<AgentSlot> agents;
     std::vector<float> bakedKey;
-    bool baked = false;    // bakedKey describes the current mesh (or the failed attempt)
+    bool baked = false;             // bakedKey describes the current mesh (or the failed attempt)
     std::vector<float> bakedPoses;  // what bakedKey was derived from
     bool posesStandForKey = false;
     std::vector<float> probe, geometryProbe;  // kept to spare an allocation per look
-    uint64_t version = 1;  // changes whenever the crowd's state does
+    uint64_t version = 1;                     // changes whenever the crowd's state does
     float maxParkedRadius = 0;
     std::vector<float> straight = std::vector<float>(kMaxPath * 3);
     std::vector<unsigned char> straightFlags = std::vector<unsigned char>(kMaxPath);
@@ -185,11 +185,15 @@ struct NavWorld::Impl {
 
     // ---- Mesh ----
 
-    void GeometryKey(std::vector<float>& key) const {
+    // What the mesh is built from, each transform written by `append`: as its world matrix
+    // (the geometry key) or as the local poses up its chain (the pose key, much cheaper to
+    // gather; while it compares equal the geometry key does too).
+    template <typename AppendTransform>
+    void Key(std::vector<float>& key, AppendTransform append) const {
         key.clear();
         key.push_back(static_cast<float>(surfaces.size()));
         for (const NavSurface* s : surfaces) {
-            AppendMatrix(key, s->transform());
+            append(key, s->transform());
             AppendFloats(key, s->center);
             AppendFloats(key, s->size);
         }
@@ -197,36 +201,15 @@ struct NavWorld::Impl {
             const NavMeshObstacle& ob = *o.obstacle;
             if (!ob.carving) continue;
             key.push_back(ob.shape == NavMeshObstacle::Shape::Box ? 1.0f : 2.0f);
-            AppendMatrix(key, ob.transform());
+            append(key, ob.transform());
             AppendFloats(key, ob.center);
             AppendFloats(key, ob.size);
             key.push_back(ob.radius);
             key.push_back(ob.height);
         }
     }
-
-    // The geometry key's own inputs: the local poses up each transform's chain
-    // in place of its world matrix. While these compare equal the key does too,
-    // and they are much cheaper to gather than the matrices.
-    void PoseKey(std::vector<float>& key) const {
-        key.clear();
-        key.push_back(static_cast<float>(surfaces.size()));
-        for (const NavSurface* s : surfaces) {
-            AppendChain(key, s->transform());
-            AppendFloats(key, s->center);
-            AppendFloats(key, s->size);
-        }
-        for (const ObstacleSlot& o : obstacles) {
-            const NavMeshObstacle& ob = *o.obstacle;
-            if (!ob.carving) continue;
-            key.push_back(ob.shape == NavMeshObstacle::Shape::Box ? 1.0f : 2.0f);
-            AppendChain(key, ob.transform());
-            AppendFloats(key, ob.center);
-            AppendFloats(key, ob.size);
-            key.push_back(ob.radius);
-            key.push_back(ob.height);
-        }
-    }
+    void GeometryKey(std::vector<float>& key) const { Key(key, AppendMatrix); }
+    void PoseKey(std::vector<float>& key) const { Key(key, AppendChain); }
 
     NavBuildInput Input() const {
         NavBuildInput in;
@@ -280,8 +263,10 @@ struct NavWorld::Impl {
     void Bake() {
         GeometryKey(bakedKey);
         PoseKey(bakedPoses);
-        // A NaN never compares equal, so such a key asks for a build every time; the poses must not hide that.
-        posesStandForKey = std::none_of(bakedKey.begin(), bakedKey.end(), [](float v) { return std::isnan(v); });
+        // A NaN never compares equal, so such a key asks for a build every time; the poses must not hide
+        // that.
+        posesStandForKey =
+            std::none_of(bakedKey.begin(), bakedKey.end(), [](float v) { return std::isnan(v); });
         baked = true;
     }
 
