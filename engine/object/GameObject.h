@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/object/Component.h"
@@ -63,14 +64,14 @@ class GameObject : public Object {
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) return t;
+            if (auto* t = As<T>(c.get()); t && !c->pendingDestroy_) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->pendingDestroy_) out.push_back(t);
         return out;
     }
     template <typename T>
@@ -108,6 +109,16 @@ class GameObject : public Object {
     bool VisitSelfAndDescendants(bool includeInactive, F&& visit) const;
 
   private:
+    // The component as a T, or nullptr. A final T is told by its exact type, far cheaper than a
+    // dynamic_cast, which matters to the lookups the interface walk makes for every shown object.
+    template <typename T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
+
     friend class World;
     friend class Transform;
     friend class Component;

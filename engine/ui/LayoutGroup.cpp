@@ -17,7 +17,7 @@ std::vector<RectTransform*> LayoutGroup::RectChildren() const {
     for (int i = 0; i < t.childCount(); ++i) {
         GameObject& child = t.GetChild(i).gameObject();
         if (!child.activeSelf() || child.destroyPending()) continue;
-        if (auto* rt = RectTransform::On(child)) out.push_back(rt);
+        if (auto* rt = child.GetComponent<RectTransform>()) out.push_back(rt);
     }
     return out;
 }

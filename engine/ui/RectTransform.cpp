@@ -2,25 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/object/GameObject.h"
-#include "engine/object/World.h"
 #include "engine/resource/ComponentRegistry.h"
 #include "engine/ui/UiFields.h"
 
 namespace engine {
 
-RectTransform* RectTransform::On(const GameObject& go) {
-    for (const auto& c : go.components())
-        if (typeid(*c) == typeid(RectTransform) && !World::DestroyRequested(*c))
-            return static_cast<RectTransform*>(c.get());
-    return nullptr;
-}
-
 RectTransform& RectTransform::Of(GameObject& go) {
-    if (auto* rt = On(go)) return *rt;
+    if (auto* rt = go.GetComponent<RectTransform>()) return *rt;
     return *go.AddComponent<RectTransform>();
 }
 
@@ -28,7 +19,7 @@ namespace {
 
 RectTransform* ParentRectTransform(const Transform& t) {
     Transform* p = t.parent();
-    return p ? RectTransform::On(p->gameObject()) : nullptr;
+    return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
 }
 
 // Exact compare: any write to the Transform, however small, is a move.
@@ -138,7 +129,7 @@ void RectTransform::SyncAncestry() const {
 void RectTransform::PullChildren(const Rect& mine) const {
     Transform& t = transform();
     for (int i = 0; i < t.childCount(); ++i) {
-        if (auto* child = On(t.GetChild(i).gameObject())) {
+        if (auto* child = t.GetChild(i).gameObject().GetComponent<RectTransform>()) {
             child->PullIn(mine);
             child->PullChildren(child->RectIn(mine));
         }
@@ -150,7 +141,7 @@ void RectTransform::PlaceChildren(const Rect& mine) const {
     for (int i = 0; i < t.childCount(); ++i) {
         GameObject& go = t.GetChild(i).gameObject();
         if (!go.activeSelf()) continue;
-        if (auto* child = On(go)) {
+        if (auto* child = go.GetComponent<RectTransform>()) {
             child->SyncIn(mine);
             child->PlaceChildren(child->RectIn(mine));
         }

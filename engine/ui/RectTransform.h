@@ -26,10 +26,6 @@ class RectTransform final : public Component {
   public:
     // The object's rect transform, added when it has none.
     static RectTransform& Of(GameObject& go);
-    // The object's rect transform or nullptr: GetComponent<RectTransform>() by
-    // the exact type (the class is final), far cheaper than a dynamic_cast per
-    // component, as the interface walks look up every shown object twice a frame.
-    static RectTransform* On(const GameObject& go);
 
     Vector2 anchorMin() const { return anchorMin_; }
     void set_anchorMin(Vector2 v);

@@ -60,7 +60,7 @@ int SyncTree(Transform& t, const Rect& parentRect) {
     if (!go.activeSelf()) return 0;
     int placed = 0;
     Rect mine{};  // under a plain Transform the rectangle hangs from its origin
-    if (auto* rt = RectTransform::On(go)) {
+    if (auto* rt = go.GetComponent<RectTransform>()) {
         if (rt->SyncIn(parentRect) != RectTransform::Placement::Unchanged) ++placed;
         mine = rt->RectIn(parentRect);
     }
@@ -222,7 +222,7 @@ GameObject* UiSystem::PressTargetAt(Vector2 screen) {
 
 Vector2 UiSystem::ScreenCenterOf(GameObject& go) {
     Get().Refresh();
-    if (auto* rt = RectTransform::On(go)) return rt->WorldCenter();
+    if (auto* rt = go.GetComponent<RectTransform>()) return rt->WorldCenter();
     Vector3 p = go.transform().position();
     return Vector2(p.x, p.y);
 }
