@@ -235,6 +235,7 @@ void BulletScene::PoseStamp::Take(const Transform& t) {
 
 BulletScene::PoseStamp::Match BulletScene::PoseStamp::Compare(const Transform& t) const {
     if (count == 0) return Match::Other;
+    // Exact comparisons: an untouched value reads back bit for bit.
     auto same3 = [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
     bool moved = false;
     const Transform* p = &t;
@@ -251,20 +252,7 @@ BulletScene::PoseStamp::Match BulletScene::PoseStamp::Compare(const Transform& t
 }
 
 bool BulletScene::PoseStamp::Same(const Transform& t) const {
-    if (count == 0) return false;
-    // Exact comparisons: an untouched value reads back bit for bit.
-    auto same3 = [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
-    const Transform* p = &t;
-    for (int i = 0; i < count; ++i, p = p->parent()) {
-        const Link& l = links[i];
-        if (p != l.t) return false;
-        if (p->lastChange() == l.change) continue;
-        if (!same3(p->localPosition(), l.position) || !same3(p->localScale(), l.scale)) return false;
-        const Quaternion& q = p->localRotation();
-        if (q.x != l.rotation.x || q.y != l.rotation.y || q.z != l.rotation.z || q.w != l.rotation.w)
-            return false;
-    }
-    return p == nullptr;
+    return Compare(t) == Match::Same;
 }
 
 ColliderRec* ObjectRec::ColliderAt(int childIndex) const {
